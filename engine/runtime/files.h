@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file text reading and writing and the persistent data folder.
+
+#include <optional>
+#include <string>
+
+namespace tp {
+
+class Files {
+ public:
+  static bool exists(const std::string& path);
+  static bool isDirectory(const std::string& path);
+  // Throws std::runtime_error with the reason when the file cannot be read.
+  static std::string readText(const std::string& path);
+  // Joins a folder and a file name with exactly one separator.
+  static std::string join(const std::string& folder, const std::string& name);
+  // SDL's per-user folder for the game, created when missing; empty when SDL gives none.
+  static std::string defaultDataFolder();
+  // Checks that a folder exists and is writable; returns the reason when not.
+  static std::optional<std::string> checkWritableFolder(const std::string& path);
+};
+
+}  // namespace tp

@@ -1,0 +1,93 @@
+#include "engine/runtime/log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace tp {
+
+namespace {
+struct LogState {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  bool echo = true;
+  std::vector<LogLine> capture;
+};
+LogState& state() {
+  static LogState s;
+  return s;
+}
+const char* prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+    default: return "";
+  }
+}
+constexpr size_t kCaptureLimit = 100000;
+}  // namespace
+
+void Debug::write(LogLevel level, std::string_view text) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+  if (s.file) {
+    std::fprintf(s.file, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    std::fflush(s.file);
+  }
+  if (s.capture.size() >= kCaptureLimit) s.capture.erase(s.capture.begin(), s.capture.begin() + kCaptureLimit / 2);
+  s.capture.push_back({level, std::string(text)});
+}
+
+void Debug::log(std::string_view text) { write(LogLevel::Info, text); }
+void Debug::logWarning(std::string_view text) { write(LogLevel::Warning, text); }
+void Debug::logError(std::string_view text) { write(LogLevel::Error, text); }
+
+bool Debug::setLogFile(const std::string& path) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "w");
+  return s.file != nullptr;
+}
+
+void Debug::setEchoToStderr(bool on) {
+  std::lock_guard lock(state().mutex);
+  state().echo = on;
+}
+
+std::vector<LogLine> Debug::captured() {
+  std::lock_guard lock(state().mutex);
+  return state().capture;
+}
+
+std::vector<std::string> Debug::capturedTexts() {
+  std::lock_guard lock(state().mutex);
+  std::vector<std::string> out;
+  for (auto& l : state().capture) out.push_back(l.text);
+  return out;
+}
+
+bool Debug::hasLine(std::string_view text) {
+  std::lock_guard lock(state().mutex);
+  for (auto& l : state().capture) {
+    if (l.text == text) return true;
+  }
+  return false;
+}
+
+bool Debug::hasLineContaining(std::string_view part) {
+  std::lock_guard lock(state().mutex);
+  for (auto& l : state().capture) {
+    if (l.text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void Debug::clearCapture() {
+  std::lock_guard lock(state().mutex);
+  state().capture.clear();
+}
+
+}  // namespace tp

@@ -1,0 +1,37 @@
+#pragma once
+// The debug log: every line goes to stderr (unless muted), to the log file in
+// the data folder once one is set, and to a capture that tests read.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tp {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level = LogLevel::Info;
+  std::string text;
+};
+
+class Debug {
+ public:
+  static void log(std::string_view text);
+  static void logWarning(std::string_view text);
+  static void logError(std::string_view text);
+  static void write(LogLevel level, std::string_view text);
+
+  // Log file; an empty path closes it. Returns false when it cannot be opened.
+  static bool setLogFile(const std::string& path);
+  static void setEchoToStderr(bool on);
+
+  // Capture for tests.
+  static std::vector<LogLine> captured();
+  static std::vector<std::string> capturedTexts();
+  static bool hasLine(std::string_view text);
+  static bool hasLineContaining(std::string_view part);
+  static void clearCapture();
+};
+
+}  // namespace tp

@@ -1,0 +1,340 @@
+#pragma once
+// The runtime: owns every object of the loaded scenes, runs the frame, keeps
+// game time, routines, delayed calls, scenes and the engine's subsystems.
+//
+// One frame, in this order:
+//   1. time: unscaled delta = real frame time clamped to maximumDeltaTime;
+//      delta = that x timeScale; game time advances by delta
+//   2. physics steps of fixedDeltaTime while the accumulator holds one:
+//      FixedUpdate of all, then each subsystem's fixedStep (physics and its
+//      trigger callbacks). At time scale 0 none runs; a step that sets the
+//      time scale to 0 drops the frame's remaining steps
+//   3. input: a new press goes to the UI, else to the collider under it
+//   4. Start of newly active components, then Update; subsystems' afterUpdate
+//   5. routines, named delayed calls, delayed destroys whose time has come
+//   6. LateUpdate; subsystems' lateUpdate (tweens)
+//   7. end of frame: destroy what is due, then a requested scene load
+//   8. render (called by the app shell when there is a GL context)
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/input_state.h"
+#include "engine/runtime/component.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/routine.h"
+#include "engine/runtime/scene_registry.h"
+#include "engine/runtime/subsystem.h"
+
+namespace tp {
+
+struct TimeState {
+  double time = 0.0;            // game time since start
+  double unscaledTime = 0.0;    // real time since start, clamped per frame
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  float timeScale = 1.0f;
+  std::uint64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+struct RuntimeOptions {
+  std::uint64_t seed = 0x7715u;
+  std::string dataDir;  // persistent data folder; empty means none
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime game code talks to: the most recently created live one.
+  static Runtime& current();
+  static Runtime* currentOrNull();
+
+  // Runs steps 1 to 7 of a frame with the given real frame time.
+  void frame(float realDeltaSeconds);
+  // Step 8: every subsystem's render in rising order.
+  void render();
+
+  // --- objects
+  GameObject* createObject(std::string name);
+  GameObject* createPrefab(std::string name);
+  GameObject* instantiate(const GameObject& original, Transform* parent, const glm::vec3* position,
+                          const glm::quat* rotation);
+  void destroy(GameObject* object, float delaySeconds = 0.0f);
+  void destroy(Component* component);
+  void dontDestroyOnLoad(GameObject* object);
+  // Live components on active objects of the loaded scenes, in creation order.
+  template <class T>
+  std::vector<T*> findObjectsOfType() const;
+  template <class T>
+  T* findObjectOfType() const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // --- time
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  const detail::RoutineClock& routineClock() const { return clock_; }
+
+  // --- scenes
+  SceneRegistry& scenes() { return registry_; }
+  // Loads at the end of the frame. Unknown names are logged and ignored.
+  void loadScene(const std::string& name);
+  void loadScene(int buildIndex);
+  // Loads at once (start-up, tests). Returns false for an unknown name.
+  bool loadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_.name; }
+  int activeSceneBuildIndex() const { return activeScene_.buildIndex; }
+  bool buildingScene() const { return building_; }
+
+  // --- services
+  InputState& input() { return input_; }
+  RandomSource& random() { return random_; }
+  const std::string& persistentDataPath() const { return options_.dataDir; }
+  void setPersistentDataPath(std::string dir) { options_.dataDir = std::move(dir); }
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Size of the drawn surface in pixels.
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  void setScreenSize(int w, int h) {
+    screenW_ = w;
+    screenH_ = h;
+  }
+
+  template <class S>
+  S& system();
+  template <class S>
+  S* findSystem() const;
+
+  // --- used by GameObject and Component
+  RoutineId startRoutine(Component* owner, Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopRoutinesOf(const Component* owner);
+  void invoke(Component* owner, const std::string& name, float seconds, std::function<void()> call);
+  bool isInvoking(const Component* owner, const std::string* name) const;
+  void cancelInvoke(const Component* owner, const std::string* name);
+  void componentAdded(Component* c);
+  void activityChanged(GameObject* root, bool nowActive);
+  void enabledChanged(Component* c);
+  // Runs a callback, logging an exception with the object's and component's names.
+  void guarded(Component* c, const char* what, const std::function<void()>& call);
+
+ private:
+  struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    int handle = 0;
+  };
+  struct RoutineEntry {
+    RoutineId id = 0;
+    Component* owner = nullptr;
+    Ref<Component> ownerRef;
+    detail::RoutineHandle handle;
+    bool stopped = false;
+    bool running = false;
+  };
+  struct InvokeEntry {
+    Ref<Component> owner;
+    std::string name;
+    double due = 0.0;
+    std::function<void()> call;
+    bool cancelled = false;
+    std::uint64_t order = 0;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double due = 0.0;
+  };
+  struct PointerPress {
+    Ref<GameObject> target;
+    glm::vec2 pressPosition{0.0f};
+    glm::vec2 last{0.0f};
+    bool active = false;
+  };
+
+  static constexpr int kPrefabScene = 0;
+  static constexpr int kKeptScene = 1;
+
+  bool liveScene(int handle) const { return handle != kPrefabScene; }
+  bool receivesCallbacks(const Component* c) const;
+  void awakeAndEnable(Component* c);
+  void runFixedSteps();
+  void routePointer();
+  void runStartAndUpdate();
+  void runTimedWork();
+  void runLateUpdate();
+  void endOfFrame();
+  void markDestroyDue(GameObject* object);
+  void removeDueObjects();
+  void removeObjectNow(GameObject* object);
+  void cleanupRoutines();
+  void doSceneLoad(const SceneRequest& request);
+  void awakeScene(int handle);
+  std::vector<Subsystem*> orderedSystems() const;
+  GameObject* cloneHierarchy(const GameObject& original, GameObject* parentCopy, detail::CloneContext& ctx,
+                             std::vector<GameObject*>& created);
+
+  RuntimeOptions options_;
+  TimeState time_;
+  detail::RoutineClock clock_;
+  double accumulator_ = 0.0;
+  InputState input_;
+  RandomSource random_;
+  SceneRegistry registry_;
+  SceneInfo activeScene_;
+  int nextSceneHandle_ = 2;
+  bool building_ = false;
+  int buildingHandle_ = 0;
+  bool hasPendingLoad_ = false;
+  SceneRequest pendingLoad_;
+  bool quitRequested_ = false;
+  int screenW_ = 540;
+  int screenH_ = 960;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null once removed
+  bool anyDestroyDue_ = false;
+  std::vector<RoutineEntry> routines_;
+  RoutineId nextRoutineId_ = 1;
+  std::vector<InvokeEntry> invokes_;
+  std::uint64_t nextInvokeOrder_ = 0;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  PointerPress press_;
+
+  std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> systems_;
+  std::vector<Subsystem*> systemOrder_;
+
+  Runtime* previous_ = nullptr;
+};
+
+// ---- game-facing free functions, on the current runtime
+
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
+// Copies the component's object and returns the copy's matching component.
+template <class T>
+T* Instantiate(const T* original, Transform* parent = nullptr) {
+  const int index = original->gameObject()->componentIndex(original);
+  GameObject* copy = Instantiate(original->gameObject(), parent);
+  return dynamic_cast<T*>(copy->components()[static_cast<size_t>(index)].get());
+}
+template <class T>
+T* Instantiate(const T* original, const glm::vec3& position, const glm::quat& rotation,
+               Transform* parent = nullptr) {
+  const int index = original->gameObject()->componentIndex(original);
+  GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
+  return dynamic_cast<T*>(copy->components()[static_cast<size_t>(index)].get());
+}
+void Destroy(GameObject* object, float delaySeconds = 0.0f);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  return Runtime::current().findObjectsOfType<T>();
+}
+template <class T>
+T* FindObjectOfType() {
+  return Runtime::current().findObjectOfType<T>();
+}
+
+// Game clock of the current runtime.
+class Time {
+ public:
+  // Inside a physics step (trigger callbacks included) this reads fixedDeltaTime.
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float fixedDeltaTime();
+  static float timeScale();
+  static void setTimeScale(float scale);
+  static float time();
+  static float unscaledTime();
+  static float realtimeSinceStartup();
+  static std::uint64_t frameCount();
+};
+
+class SceneManager {
+ public:
+  static void LoadScene(const std::string& name);
+  static void LoadScene(int buildIndex);
+  static const std::string& activeSceneName();
+  static int activeSceneBuildIndex();
+};
+
+class Application {
+ public:
+  static const std::string& persistentDataPath();
+  static void quit();
+};
+
+class Input {
+ public:
+  static bool getKeyDown(Key key);
+  static glm::vec2 pointerPosition();
+  static bool pointerHeld();
+  static bool pointerPressedThisFrame();
+  static bool pointerReleasedThisFrame();
+};
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+};
+
+// ---- templates
+
+template <class T>
+std::vector<T*> Runtime::findObjectsOfType() const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (!c) continue;
+    GameObject* go = c->gameObject();
+    if (go->isPrefab() || go->isDestroying() || !go->activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* Runtime::findObjectOfType() const {
+  for (Component* c : components_) {
+    if (!c) continue;
+    GameObject* go = c->gameObject();
+    if (go->isPrefab() || go->isDestroying() || !go->activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class S>
+S& Runtime::system() {
+  auto it = systems_.find(std::type_index(typeid(S)));
+  if (it != systems_.end()) return static_cast<S&>(*it->second);
+  auto owned = std::make_unique<S>(*this);
+  S& ref = *owned;
+  systemOrder_.push_back(owned.get());
+  systems_.emplace(std::type_index(typeid(S)), std::move(owned));
+  return ref;
+}
+
+template <class S>
+S* Runtime::findSystem() const {
+  auto it = systems_.find(std::type_index(typeid(S)));
+  return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+}
+
+}  // namespace tp
