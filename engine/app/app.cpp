@@ -1,0 +1,175 @@
+#include "engine/app/app.h"
+
+#include <epoxy/gl.h>
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/app/gl_window.h"
+#include "engine/input/sdl_input.h"
+#include "engine/runtime/files.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+namespace {
+
+int fail(int status, const std::string& message) {
+  std::fprintf(stderr, "twinpost: %s\n", message.c_str());
+  return status;
+}
+
+std::string resolveDataFolder(const AppOptions& options, std::string& error) {
+  if (!options.dataDir.empty()) {
+    if (auto why = Files::checkWritableFolder(options.dataDir)) {
+      error = "cannot use --data-dir: " + *why;
+      return {};
+    }
+    return options.dataDir;
+  }
+  std::string folder = Files::defaultDataFolder();
+  if (folder.empty()) {
+    error = std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() +
+            " (use --data-dir DIR)";
+  }
+  return folder;
+}
+
+}  // namespace
+
+int runApp(const AppOptions& options, const AppHooks& hooks) {
+  if (options.headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
+  }
+
+  std::string dataError;
+  const std::string dataFolder = resolveDataFolder(options, dataError);
+  if (!dataError.empty()) {
+    SDL_Quit();
+    return fail(2, dataError);
+  }
+
+  RuntimeOptions ro;
+  ro.dataDir = dataFolder;
+  if (options.seedGiven) {
+    ro.seed = options.seed;
+  } else {
+    ro.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  int status = 0;
+  {
+    Runtime runtime(ro);
+    if (!Debug::setLogFile(Files::join(dataFolder, "twinpost.log"))) {
+      Debug::logWarning("Cannot write the log file in " + dataFolder);
+    }
+    if (hooks.setup) hooks.setup(runtime);
+
+    const std::string sceneName = options.scene.empty() ? hooks.defaultScene : options.scene;
+    if (!runtime.scenes().find(sceneName)) {
+      std::string known;
+      for (const std::string& n : runtime.scenes().knownNames()) known += "\n  " + n;
+      SDL_Quit();
+      return fail(2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
+    }
+
+    GlWindow window;
+    GlWindowDef def;
+    def.headless = options.headless;
+    if (auto why = window.open(def)) {
+      SDL_Quit();
+      if (!options.headless) {
+        return fail(2, *why + "\nThere seems to be no display; run with --headless to render offscreen.");
+      }
+      return fail(1, *why);
+    }
+    SdlInput sdlInput;
+    auto refreshSurface = [&] {
+      int ww = 0, wh = 0, dw = 0, dh = 0;
+      window.windowSize(ww, wh);
+      window.drawableSize(dw, dh);
+      sdlInput.setSurface(ww, wh, dw, dh);
+      runtime.setScreenSize(dw, dh);
+    };
+    refreshSurface();
+    if (hooks.graphicsReady) hooks.graphicsReady(runtime);
+    runtime.loadSceneNow(sceneName);
+    Debug::log("Scene " + sceneName + " loaded");
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double elapsed = 0.0;  // unscaled seconds, frames x frame time
+    long frames = 0;
+    bool shotTaken = false;
+    bool running = true;
+    while (running) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+          refreshSurface();
+        }
+        sdlInput.handle(e, runtime.input());
+      }
+      if (!running) break;
+
+      const auto now = Clock::now();
+      float dt = options.fixedDt;
+      if (dt <= 0.0f) dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+
+      runtime.frame(dt);
+      elapsed += dt;
+      ++frames;
+      if (hooks.afterFrame) hooks.afterFrame(runtime);
+
+      int w = 0, h = 0;
+      window.drawableSize(w, h);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, w, h);
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClearDepthf(1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      runtime.render();
+
+      const bool stopFrames = options.frames >= 0 && frames >= options.frames;
+      const bool stopSeconds = options.seconds >= 0.0 && elapsed + 1e-9 >= options.seconds;
+      const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds;
+      if (!options.screenshot.empty() && !shotTaken &&
+          ((options.at >= 0.0 && elapsed + 1e-9 >= options.at) || quitting)) {
+        glFinish();
+        if (auto why = saveScreenshot(options.screenshot, w, h)) {
+          Debug::logError("Screenshot failed: " + *why);
+          status = 1;
+        } else {
+          Debug::log("Screenshot " + options.screenshot + " at " + std::to_string(elapsed) + " s");
+        }
+        shotTaken = true;
+      }
+      window.swap();
+      if (quitting) running = false;
+
+      // Interactive runs with a fixed frame time keep to the clock; headless ones race.
+      if (!options.headless && options.fixedDt > 0.0f) {
+        const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
+        if (spent < options.fixedDt) {
+          std::this_thread::sleep_for(std::chrono::duration<float>(options.fixedDt - spent));
+        }
+      }
+    }
+    Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");
+    window.close();
+  }
+  Debug::setLogFile("");
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace tp

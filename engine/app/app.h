@@ -1,0 +1,39 @@
+#pragma once
+// The app shell: command-line settings in, a window (or offscreen surface),
+// the frame loop, screenshots, and a clean exit status out.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tp {
+
+class Runtime;
+
+struct AppOptions {
+  std::string scene;          // first scene; empty means the game's default
+  std::string dataDir;        // overrides the per-user data folder
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  bool headless = false;
+  long frames = -1;           // stop after this many frames
+  double seconds = -1.0;      // stop after this much unscaled time
+  std::string screenshot;     // PNG written at `at` seconds
+  double at = -1.0;
+  float fixedDt = 0.0f;       // fixed frame time; 0 means the real clock
+};
+
+struct AppHooks {
+  std::string defaultScene;
+  // Registers scenes and sets up engine services on the new runtime.
+  std::function<void(Runtime&)> setup;
+  // Runs once the window and GL context exist, before the first scene loads.
+  std::function<void(Runtime&)> graphicsReady;
+  // Runs after every frame (autoplay bots, soak checks).
+  std::function<void(Runtime&)> afterFrame;
+};
+
+// Exit statuses: 0 success, 1 runtime failure, 2 bad usage or environment.
+int runApp(const AppOptions& options, const AppHooks& hooks);
+
+}  // namespace tp

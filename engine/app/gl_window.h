@@ -1,0 +1,44 @@
+#pragma once
+// The window and its OpenGL ES 3.0 context. Headless runs use SDL's offscreen
+// video driver: real GL rendering into a hidden surface, no display needed.
+
+#include <optional>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+namespace tp {
+
+struct GlWindowDef {
+  std::string title = "TwinPost";
+  int width = 540;
+  int height = 960;
+  bool headless = false;
+  bool resizable = true;
+};
+
+class GlWindow {
+ public:
+  // Returns the reason on failure (no display, no GL ES 3.0 ...).
+  std::optional<std::string> open(const GlWindowDef& def);
+  void close();
+  ~GlWindow() { close(); }
+
+  bool isOpen() const { return context_ != nullptr; }
+  SDL_Window* window() const { return window_; }
+  void drawableSize(int& w, int& h) const;
+  void windowSize(int& w, int& h) const;
+  void swap();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool ownsVideo_ = false;
+  bool headless_ = false;
+};
+
+// Reads the current framebuffer and writes it as a PNG with rows top to bottom.
+// Returns the reason on failure.
+std::optional<std::string> saveScreenshot(const std::string& path, int width, int height);
+
+}  // namespace tp

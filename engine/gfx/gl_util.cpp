@@ -1,0 +1,134 @@
+#include "engine/gfx/gl_util.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace tp {
+
+namespace {
+GLuint compileStage(GLenum type, const std::string& source) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    glDeleteShader(s);
+    throw std::runtime_error(std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                             " shader failed to compile: " + log);
+  }
+  return s;
+}
+}  // namespace
+
+ShaderProgram::ShaderProgram(const std::string& vertexSource, const std::string& fragmentSource) {
+  GLuint vs = compileStage(GL_VERTEX_SHADER, vertexSource);
+  GLuint fs = 0;
+  try {
+    fs = compileStage(GL_FRAGMENT_SHADER, fragmentSource);
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
+    glGetProgramInfoLog(program_, len, nullptr, log.data());
+    glDeleteProgram(program_);
+    program_ = 0;
+    throw std::runtime_error("shader program failed to link: " + log);
+  }
+}
+
+ShaderProgram::ShaderProgram(ShaderProgram&& o) noexcept : program_(std::exchange(o.program_, 0)) {}
+
+ShaderProgram& ShaderProgram::operator=(ShaderProgram&& o) noexcept {
+  if (this != &o) {
+    if (program_) glDeleteProgram(program_);
+    program_ = std::exchange(o.program_, 0);
+  }
+  return *this;
+}
+
+ShaderProgram::~ShaderProgram() {
+  if (program_) glDeleteProgram(program_);
+}
+
+Texture2D::Texture2D(int width, int height, const std::uint8_t* rgba, bool smooth, bool mipmaps)
+    : width_(width), height_(height) {
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLint mag = smooth ? GL_LINEAR : GL_NEAREST;
+  const GLint min = mipmaps ? (smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+std::shared_ptr<Texture2D> Texture2D::fromFile(const std::string& path, bool smooth, bool mipmaps) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) throw std::runtime_error("cannot load picture " + path + ": " + IMG_GetError());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) throw std::runtime_error("cannot convert picture " + path + ": " + SDL_GetError());
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+  }
+  auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h, pixels.data(), smooth, mipmaps);
+  SDL_FreeSurface(rgba);
+  return tex;
+}
+
+Texture2D::Texture2D(Texture2D&& o) noexcept
+    : texture_(std::exchange(o.texture_, 0)), width_(o.width_), height_(o.height_) {}
+
+Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
+  if (this != &o) {
+    if (texture_) glDeleteTextures(1, &texture_);
+    texture_ = std::exchange(o.texture_, 0);
+    width_ = o.width_;
+    height_ = o.height_;
+  }
+  return *this;
+}
+
+Texture2D::~Texture2D() {
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+void Texture2D::bind(int unit) const {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, texture_);
+}
+
+void Texture2D::update(int x, int y, int w, int h, const std::uint8_t* rgba) {
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+}  // namespace tp
