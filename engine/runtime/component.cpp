@@ -54,8 +54,16 @@ std::string Component::typeName() const {
   char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string out = (status == 0 && demangled) ? demangled : mangled;
   std::free(demangled);
-  if (out.rfind("tp::", 0) == 0) out.erase(0, 4);
-  return out;
+  // Keep the class's own name: drop namespaces and enclosing scopes.
+  int depth = 0;
+  size_t cut = 0;
+  for (size_t i = 0; i + 1 < out.size(); ++i) {
+    const char ch = out[i];
+    if (ch == '<' || ch == '(') ++depth;
+    if (ch == '>' || ch == ')') --depth;
+    if (depth == 0 && ch == ':' && out[i + 1] == ':') cut = i + 2;
+  }
+  return out.substr(cut);
 }
 
 }  // namespace tp

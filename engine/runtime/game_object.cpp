@@ -19,17 +19,17 @@ GameObject* GameObject::create(std::string name) { return Runtime::current().cre
 
 GameObject* GameObject::createPrefab(std::string name) { return Runtime::current().createPrefab(std::move(name)); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_.get(); t; t = t->parent()) {
-    if (!t->gameObject()->activeSelf_) return false;
-  }
-  return true;
+void GameObject::refreshActivity() {
+  const Transform* p = transform_->parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+  for (Transform* c : transform_->children()) c->gameObject()->refreshActivity();
 }
 
 void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  refreshActivity();
   hierarchyActivityChanged(was);
 }
 

@@ -34,7 +34,7 @@ class GameObject final : public Object {
   const Transform& transform() const { return *transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   bool isPrefab() const { return prefab_; }
@@ -79,6 +79,8 @@ class GameObject final : public Object {
   void attachComponent(std::unique_ptr<Component> c, Component::Cloner cloner);
   // Called after anything that may change activeInHierarchy below this object.
   void hierarchyActivityChanged(bool wasActiveInHierarchy);
+  // Recomputes the cached activeInHierarchy of this object and its children.
+  void refreshActivity();
 
   template <class T>
   static std::unique_ptr<Component> cloneAs(const Component& c) {
@@ -94,6 +96,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool prefab_ = false;
   bool destroyDue_ = false;
   int scene_ = 0;

@@ -4,6 +4,9 @@
 
 namespace tp::detail {
 
+// Frame times are 32-bit floats; sums of them land a hair short of round values.
+constexpr double kTimeEpsilon = 1e-5;
+
 const RoutineClock& routineClock() { return Runtime::current().routineClock(); }
 
 Routine RoutinePromise::get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
@@ -31,10 +34,10 @@ bool stepRoutine(RoutineHandle h) {
   const RoutineClock& clock = routineClock();
   switch (p.wait.kind) {
     case WaitKind::GameTime:
-      if (clock.gameTime + 1e-9 < p.wait.until) return false;
+      if (clock.gameTime + kTimeEpsilon < p.wait.until) return false;
       break;
     case WaitKind::RealTime:
-      if (clock.realTime + 1e-9 < p.wait.until) return false;
+      if (clock.realTime + kTimeEpsilon < p.wait.until) return false;
       break;
     case WaitKind::Frame:
       if (clock.frame < p.wait.frame) return false;

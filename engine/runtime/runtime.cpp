@@ -99,6 +99,7 @@ void Runtime::awakeAndEnable(Component* c) {
   }
   if (c->enabled_ && !c->enabledCalled_ && !c->destroyDue_ && !go->destroyDue_ && go->activeInHierarchy()) {
     c->enabledCalled_ = true;
+    maybeUnstarted_ = true;
     guardedCall(c, "OnEnable", [c] { c->OnEnable(); });
   }
 }
@@ -140,6 +141,7 @@ void Runtime::enabledChanged(Component* c) {
   if (go->prefab_ || !c->awoken_ || !go->activeInHierarchy()) return;
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
+    maybeUnstarted_ = true;
     guardedCall(c, "OnEnable", [c] { c->OnEnable(); });
   } else if (!c->enabled_ && c->enabledCalled_) {
     c->enabledCalled_ = false;
@@ -207,6 +209,7 @@ GameObject* Runtime::instantiate(const GameObject& original, Transform* parent, 
     copy->transform_->parent_ = parent;
     parent->children_.push_back(copy->transform_.get());
   }
+  copy->refreshActivity();
   if (position) copy->transform_->setPosition(*position);
   if (rotation) copy->transform_->setRotation(*rotation);
   copy->transform_->touch();
@@ -443,7 +446,7 @@ void Runtime::runTimedWork() {
   // Named delayed calls whose time has come, earliest first.
   std::vector<size_t> due;
   for (size_t i = 0; i < invokes_.size(); ++i) {
-    if (!invokes_[i].cancelled && invokes_[i].due <= time_.time + 1e-9) due.push_back(i);
+    if (!invokes_[i].cancelled && invokes_[i].due <= time_.time + 1e-5) due.push_back(i);
   }
   std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
     if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
@@ -464,7 +467,7 @@ void Runtime::runTimedWork() {
 
   // Delayed destroys.
   for (DelayedDestroy& d : delayedDestroys_) {
-    if (d.due <= time_.time + 1e-9 && d.object) {
+    if (d.due <= time_.time + 1e-5 && d.object) {
       markDestroyDue(d.object.get());
       d.object = nullptr;
     }
@@ -548,11 +551,19 @@ void Runtime::routePointer() {
 
 void Runtime::runStartAndUpdate() {
   const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !receivesCallbacks(c)) continue;
-    c->started_ = true;
-    guardedCall(c, "Start", [c] { c->Start(); });
+  if (maybeUnstarted_) {
+    maybeUnstarted_ = false;
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (!c || c->started_) continue;
+      if (!receivesCallbacks(c)) {
+        maybeUnstarted_ = true;  // hidden or disabled for now; it starts when shown
+        continue;
+      }
+      c->started_ = true;
+      guardedCall(c, "Start", [c] { c->Start(); });
+    }
+    if (components_.size() != n) maybeUnstarted_ = true;
   }
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];

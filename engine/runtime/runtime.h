@@ -207,6 +207,7 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once removed
   bool anyDestroyDue_ = false;
+  bool maybeUnstarted_ = true;  // some component may still wait for its Start
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutineId_ = 1;
   std::vector<InvokeEntry> invokes_;

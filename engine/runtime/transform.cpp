@@ -127,6 +127,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                             ps.z != 0 ? worldScale.z / ps.z : 0);
   }
   touch();
+  owner_->refreshActivity();
   owner_->hierarchyActivityChanged(wasActive);
 }
 

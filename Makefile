@@ -1,0 +1,33 @@
+# The two set-up commands: `make play` runs the game, `make test` passes the tests.
+# Both install what they need first (scripts/install-deps), then configure and build.
+
+PRESET ?= release
+BUILD_DIR = build/$(PRESET)
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test deps build asan bench fuzz clean
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	@cmake --preset $(PRESET) > /dev/null
+	@cmake --build $(BUILD_DIR) -j$(JOBS)
+
+play: build
+	./$(BUILD_DIR)/app/twinpost $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+asan:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+fuzz: deps
+	@bash scripts/run-fuzz
+
+clean:
+	rm -rf build

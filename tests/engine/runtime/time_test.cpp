@@ -1,0 +1,127 @@
+// Game time, time scale, waits and delayed work.
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/runtime/spy.h"
+
+namespace tp::test {
+namespace {
+
+TEST(Time, StepThatStopsTimeDropsTheFramesRemainingSteps) {
+  Runtime rt;
+  struct Stopper final : Component {
+    int steps = 0;
+    void FixedUpdate() override {
+      if (++steps == 2) Time::setTimeScale(0.0f);
+    }
+  };
+  auto* s = GameObject::create("S")->addComponent<Stopper>();
+  rt.frame(0.02f);  // one step
+  rt.frame(0.1f);   // would be five steps; the first stops time
+  EXPECT_EQ(s->steps, 2);
+  Time::setTimeScale(1.0f);
+  rt.frame(0.02f);
+  EXPECT_EQ(s->steps, 3) << "the accumulator was emptied, so no backlog runs";
+}
+
+TEST(Time, FrameTimeIsClampedAndScaled) {
+  Runtime rt;
+  rt.frame(2.0f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
+  Time::setTimeScale(0.5f);
+  rt.frame(0.1f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+  EXPECT_NEAR(Time::time(), 1.0f / 3.0f + 0.05f, 1e-6);
+}
+
+TEST(Time, GameTimeWaitsStandStillAtTimeScaleZeroRealTimeWaitsGoOn) {
+  Runtime rt;
+  struct Waiter final : Component {
+    bool game = false, real = false;
+    Routine coGame() {
+      co_await WaitForSeconds{0.5f};
+      game = true;
+    }
+    Routine coReal() {
+      co_await WaitForSecondsRealtime{0.5f};
+      real = true;
+    }
+  };
+  auto* w = GameObject::create("W")->addComponent<Waiter>();
+  w->StartCoroutine(w->coGame());
+  w->StartCoroutine(w->coReal());
+  Time::setTimeScale(0.0f);
+  for (int i = 0; i < 60; ++i) rt.frame(1.0f / 60.0f);
+  EXPECT_FALSE(w->game);
+  EXPECT_TRUE(w->real);
+  Time::setTimeScale(1.0f);
+  for (int i = 0; i < 30; ++i) rt.frame(1.0f / 60.0f);
+  EXPECT_TRUE(w->game);
+}
+
+TEST(Time, DelayedDestroyAndInvokeFollowGameTime) {
+  Runtime rt;
+  Journal j;
+  auto* parent = GameObject::create("CommentArea");
+  auto* bubble = GameObject::create("Bubble");
+  bubble->transform().setParent(&parent->transform());
+  auto* other = GameObject::create("Other");
+  other->transform().setParent(&parent->transform());
+  bubble->addComponent<Spy>(&j, "bubble");
+  auto* caller = other->addComponent<Spy>(&j, "other");
+  caller->Invoke("DoubleClick", 1.0f, [&] { j.add("DoubleClick"); });
+  Destroy(bubble, 0.5f);
+  Ref<GameObject> bubbleRef = bubble;
+
+  Time::setTimeScale(0.0f);
+  for (int i = 0; i < 100; ++i) rt.frame(0.02f);
+  EXPECT_TRUE(bubbleRef);
+  EXPECT_TRUE(caller->IsInvoking("DoubleClick"));
+  Time::setTimeScale(1.0f);
+
+  for (int i = 0; i < 24; ++i) rt.frame(0.02f);
+  ASSERT_TRUE(bubbleRef) << "0.48 s of game time have passed";
+  EXPECT_EQ(bubble->transform().siblingIndex(), 0) << "a bubble that is fading keeps its place";
+  EXPECT_EQ(parent->transform().childCount(), 2);
+  rt.frame(0.02f);
+  EXPECT_FALSE(bubbleRef);
+  EXPECT_EQ(parent->transform().childCount(), 1);
+  EXPECT_EQ(j.count("bubble.OnDestroy"), 1);
+
+  for (int i = 0; i < 24; ++i) rt.frame(0.02f);
+  EXPECT_EQ(j.count("DoubleClick"), 0);
+  rt.frame(0.02f);
+  EXPECT_EQ(j.count("DoubleClick"), 1);
+  EXPECT_FALSE(caller->IsInvoking("DoubleClick"));
+}
+
+TEST(Time, CancelledInvokeNeverRuns) {
+  Runtime rt;
+  int calls = 0;
+  auto* c = GameObject::create("C")->addComponent<Spy>();
+  c->Invoke("Reset", 0.1f, [&] { ++calls; });
+  c->CancelInvoke("Reset");
+  for (int i = 0; i < 20; ++i) rt.frame(0.02f);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(c->IsInvoking());
+}
+
+TEST(Random, RangesKeepTheirBoundsAndASeedRepeats) {
+  RandomSource a(42), b(42);
+  for (int i = 0; i < 2000; ++i) {
+    const float f = a.range(-4.0f, 4.0f);
+    EXPECT_GE(f, -4.0f);
+    EXPECT_LE(f, 4.0f);
+    const int n = a.range(0, 3);
+    EXPECT_GE(n, 0);
+    EXPECT_LT(n, 3);
+    EXPECT_LE(glm::length(a.insideUnitSphere()), 1.0f);
+  }
+  for (int i = 0; i < 100; ++i) b.range(-4.0f, 4.0f), b.range(0, 3), b.insideUnitSphere();
+  RandomSource c(42), d(42);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(c.range(0, 1000000), d.range(0, 1000000));
+  EXPECT_EQ(RandomSource(1).range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace tp::test
