@@ -1,0 +1,42 @@
+#include "engine/gfx/blob_shadow.h"
+
+#include <algorithm>
+
+#include "engine/gfx/renderer.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+BlobShadow::~BlobShadow() {
+  if (slot_.renderer) slot_.renderer->remove(*this);
+}
+
+void BlobShadow::OnEnable() {
+  if (!slot_.renderer) {
+    slot_.renderer = &runtime().system<Renderer>();
+    slot_.renderer->add(*this);
+  }
+}
+
+void BlobShadow::OnDisable() {
+  if (slot_.renderer) slot_.renderer->remove(*this);
+  slot_.renderer = nullptr;
+}
+
+BlobShadow::Footprint BlobShadow::footprint() const {
+  const Transform& t = transform();
+  const glm::vec3 p = t.position() + offset;
+  const glm::vec3 s = t.lossyScale();
+  const float height = p.y - floorHeight;
+  Footprint f;
+  f.centre = {p.x, floorHeight, p.z};
+  if (height < -0.05f || fadeHeight <= 0.0f) return f;
+  const float rise = std::clamp(height / fadeHeight, 0.0f, 1.0f);
+  // Higher up, the shadow spreads a little and pales: light wraps around the object.
+  f.radius = radius * std::max(std::abs(s.x), std::abs(s.z)) * (1.0f + 0.35f * rise);
+  f.opacity = std::clamp(opacity, 0.0f, 1.0f) * (1.0f - rise) * (1.0f - rise);
+  return f;
+}
+
+}  // namespace tp

@@ -1,0 +1,73 @@
+#pragma once
+// Triangle meshes: vertex data kept on the CPU (bounds, tests, rebuilding) and
+// uploaded to GL buffers the first time the renderer draws them. A mesh can be
+// built before any GL context exists.
+//
+// Winding: cross(b - a, c - a) of every triangle points out of the surface.
+
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace tp {
+
+struct Vertex {
+  glm::vec3 position{0.0f};
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  glm::vec2 uv{0.0f};  // (0, 0) is the lower left corner of a picture
+};
+
+// An axis-aligned box.
+struct Bounds {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+
+  glm::vec3 centre() const { return (min + max) * 0.5f; }
+  glm::vec3 extents() const { return (max - min) * 0.5f; }
+  // The box around this box after the affine transform m.
+  Bounds transformed(const glm::mat4& m) const;
+};
+
+class Mesh {
+ public:
+  Mesh() = default;
+  Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+  ~Mesh();
+
+  // Replaces the data; the GL buffers follow on the next draw.
+  // Throws std::invalid_argument for an index outside the vertices or a count not a multiple of 3.
+  void setData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const Bounds& bounds() const { return bounds_; }
+  int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+  // Changes with every setData, so caches of derived values can tell.
+  std::uint32_t revision() const { return revision_; }
+
+  // --- used by the renderer, with a current GL context
+  // Uploads the data when it changed and binds the vertex array.
+  void bind();
+  GLsizei indexCount() const { return static_cast<GLsizei>(indices_.size()); }
+  GLenum indexType() const { return indexType_; }
+
+ private:
+  void upload();
+  void releaseGl();
+
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  Bounds bounds_;
+  std::uint32_t revision_ = 0;
+  std::uint32_t uploadedRevision_ = 0xffffffffu;
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  GLuint ibo_ = 0;
+  GLenum indexType_ = GL_UNSIGNED_SHORT;
+};
+
+}  // namespace tp

@@ -1,0 +1,769 @@
+#include "engine/gfx/renderer.h"
+
+// [SECTION] shaders
+// [SECTION] GL objects
+// [SECTION] registration
+// [SECTION] frame
+// [SECTION] passes
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <string>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/gfx/blob_shadow.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/gl_util.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/particle_emitter.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+// [SECTION] shaders
+
+namespace {
+
+// Lighting is done in linear light: colours arrive linearised, pictures are
+// linearised on sampling, and the result is encoded back for the sRGB screen.
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_viewProj;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+#ifdef DISSOLVE
+out vec3 v_localPos;
+#endif
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_worldPos = world.xyz;
+  v_normal = u_normalMatrix * a_normal;
+  // Pictures are stored top row first; mesh UVs have v growing upward.
+  v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
+#ifdef DISSOLVE
+  v_localPos = a_position;
+#endif
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+precision highp float;
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_colour;        // linear rgb, alpha
+uniform vec3 u_emission;      // linear
+uniform vec4 u_surface;       // unlit, specular, shininess, rim
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;      // towards the light
+uniform vec3 u_lightColour;   // linear, intensity applied
+uniform vec3 u_skyAmbient;    // linear, intensity applied
+uniform vec3 u_groundAmbient;
+uniform vec4 u_rim;           // linear colour times strength, power
+uniform float u_wrap;
+uniform vec4 u_fog;           // linear colour, on
+uniform vec2 u_fogRange;      // start, 1 / (end - start)
+#ifdef DISSOLVE
+in vec3 v_localPos;
+uniform float u_dissolve;
+uniform vec3 u_dissolveEdge;  // linear
+float hash(vec3 p) {
+  p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float valueNoise(vec3 x) {
+  vec3 i = floor(x);
+  vec3 f = fract(x);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x),
+                 mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+             mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
+                 mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+#endif
+out vec4 o_colour;
+
+void main() {
+  vec4 tex = texture(u_texture, v_uv);
+  vec3 albedo = u_colour.rgb * pow(tex.rgb, vec3(2.2));
+  float alpha = u_colour.a * tex.a;
+  vec3 emission = u_emission;
+#ifdef DISSOLVE
+  float n = valueNoise(v_localPos * 7.0) * 0.65 + valueNoise(v_localPos * 17.0) * 0.35;
+  // Scaled so that 0 keeps every fragment and 1 removes every one.
+  float burn = n - (u_dissolve * 1.1 - 0.05);
+  if (burn < 0.0) discard;
+  emission += u_dissolveEdge * (1.0 - smoothstep(0.0, 0.07, burn)) * 1.6;
+#endif
+  vec3 toCamera = u_cameraPos - v_worldPos;
+  float dist = length(toCamera);
+  vec3 colour;
+  if (u_surface.x > 0.5) {
+    colour = albedo + emission;
+  } else {
+    vec3 nrm = normalize(v_normal);
+    if (!gl_FrontFacing) nrm = -nrm;
+    vec3 v = toCamera / max(dist, 1e-4);
+    float ndl = dot(nrm, u_lightDir);
+    float diffuse = max((ndl + u_wrap) / (1.0 + u_wrap), 0.0);
+    vec3 ambient = mix(u_groundAmbient, u_skyAmbient, nrm.y * 0.5 + 0.5);
+    vec3 h = normalize(u_lightDir + v);
+    float spec = pow(max(dot(nrm, h), 0.0), u_surface.z) * u_surface.y * smoothstep(-0.1, 0.35, ndl);
+    float fresnel = pow(1.0 - max(dot(nrm, v), 0.0), u_rim.w);
+    // The rim takes some of the surface's own colour, so it reads as soft light, not a white outline.
+    vec3 rim = u_rim.rgb * mix(vec3(1.0), albedo, 0.4) * fresnel * u_surface.w;
+    colour = albedo * (ambient + u_lightColour * diffuse) + u_lightColour * spec + rim + emission;
+  }
+  if (u_fog.w > 0.5) {
+    colour = mix(colour, u_fog.rgb, clamp((dist - u_fogRange.x) * u_fogRange.y, 0.0, 1.0));
+  }
+  o_colour = vec4(pow(max(colour, vec3(0.0)), vec3(1.0 / 2.2)), alpha);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_local;  // x, y across the disc in -1..1, z opacity
+uniform mat4 u_viewProj;
+out vec3 v_local;
+void main() {
+  v_local = a_local;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+precision mediump float;
+in vec3 v_local;
+uniform vec3 u_shadowColour;
+out vec4 o_colour;
+void main() {
+  float r2 = dot(v_local.xy, v_local.xy);
+  // A gaussian that reaches exactly zero at the rim: soft, with no visible edge.
+  float falloff = max((exp(-2.6 * r2) - 0.0743) / 0.9257, 0.0);
+  o_colour = vec4(u_shadowColour, v_local.z * falloff);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;        // -0.5..0.5
+layout(location = 1) in vec4 a_centreSize;    // world centre, size
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  vec3 world = a_centreSize.xyz + (u_cameraRight * a_corner.x + u_cameraUp * a_corner.y) * a_centreSize.w;
+  v_uv = a_corner + 0.5;
+  v_colour = a_colour;
+  gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+  vec4 sprite = texture(u_texture, v_uv);
+  o_colour = vec4(v_colour.rgb * sprite.rgb, v_colour.a * sprite.a);
+}
+)";
+
+std::string versioned(const char* body, bool dissolve) {
+  std::string s = "#version 300 es\n";
+  if (dissolve) s += "#define DISSOLVE 1\n";
+  return s + body;
+}
+
+float toLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+glm::vec3 toLinear(glm::vec3 c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
+
+// A white disc whose alpha falls off softly from the centre: every particle's sprite.
+std::vector<std::uint8_t> softDotPixels(int size) {
+  std::vector<std::uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+      const float a = t * t * (3.0f - 2.0f * t);
+      px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+    }
+  }
+  return px;
+}
+
+struct ShadowVertex {
+  glm::vec3 position;
+  glm::vec3 local;
+};
+
+struct ParticleInstance {
+  glm::vec4 centreSize;
+  glm::vec4 colour;
+};
+
+bool inFrustum(const glm::vec4 (&planes)[6], const Bounds& b) {
+  const glm::vec3 c = b.centre();
+  const glm::vec3 e = b.extents();
+  for (const glm::vec4& p : planes) {
+    const glm::vec3 n(p);
+    if (glm::dot(n, c) + p.w + glm::dot(glm::abs(n), e) < 0.0f) return false;
+  }
+  return true;
+}
+
+void frustumPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+  const auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  planes[0] = row(3) + row(0);
+  planes[1] = row(3) - row(0);
+  planes[2] = row(3) + row(1);
+  planes[3] = row(3) - row(1);
+  planes[4] = row(3) + row(2);
+  planes[5] = row(3) - row(2);
+}
+
+bool onLayers(std::uint32_t mask, const GameObject* go) {
+  const int layer = go->layer();
+  return layer < 0 || layer > 31 || (mask & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+// [SECTION] GL objects
+
+struct Renderer::DrawItem {
+  std::uint64_t key = 0;
+  float depth = 0.0f;
+  MeshRenderer* mesh = nullptr;
+  ParticleEmitter* emitter = nullptr;
+};
+
+struct Renderer::Gl {
+  struct MeshProgram {
+    ShaderProgram program;
+    GLint viewProj = -1, model = -1, normalMatrix = -1, texture = -1, colour = -1, emission = -1, surface = -1,
+          cameraPos = -1, lightDir = -1, lightColour = -1, skyAmbient = -1, groundAmbient = -1, rim = -1,
+          wrap = -1, fog = -1, fogRange = -1, dissolve = -1, dissolveEdge = -1;
+    std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
+  };
+  MeshProgram mesh[2];  // plain, dissolving
+  ShaderProgram shadow;
+  GLint shadowViewProj = -1, shadowColour = -1;
+  ShaderProgram particle;
+  GLint particleViewProj = -1, particleRight = -1, particleUp = -1, particleTexture = -1;
+  std::unique_ptr<Texture2D> white;
+  std::unique_ptr<Texture2D> softDot;
+
+  GLuint shadowVao = 0, shadowVbo = 0;
+  size_t shadowCapacity = 0;  // vertices
+  std::vector<ShadowVertex> shadowVertices;
+  GLuint particleVao = 0, quadVbo = 0, instanceVbo = 0;
+  size_t instanceCapacity = 0;
+  std::vector<ParticleInstance> instances;
+
+  // Per camera pass.
+  std::uint64_t cameraStamp = 0;
+  glm::mat4 viewProj{1.0f};
+  glm::vec3 cameraPos{0.0f};
+  int program = -1;        // mesh variant in use, -1 none
+  GLuint texture = 0;
+  const Mesh* boundMesh = nullptr;
+  int culling = -1;        // -1 unknown, 0 off, 1 on
+
+  Gl() {
+    for (int v = 0; v < 2; ++v) {
+      MeshProgram& p = mesh[v];
+      p.program = ShaderProgram(versioned(kMeshVertex, v == 1), versioned(kMeshFragment, v == 1));
+      const ShaderProgram& s = p.program;
+      p.viewProj = s.uniform("u_viewProj");
+      p.model = s.uniform("u_model");
+      p.normalMatrix = s.uniform("u_normalMatrix");
+      p.texture = s.uniform("u_texture");
+      p.colour = s.uniform("u_colour");
+      p.emission = s.uniform("u_emission");
+      p.surface = s.uniform("u_surface");
+      p.cameraPos = s.uniform("u_cameraPos");
+      p.lightDir = s.uniform("u_lightDir");
+      p.lightColour = s.uniform("u_lightColour");
+      p.skyAmbient = s.uniform("u_skyAmbient");
+      p.groundAmbient = s.uniform("u_groundAmbient");
+      p.rim = s.uniform("u_rim");
+      p.wrap = s.uniform("u_wrap");
+      p.fog = s.uniform("u_fog");
+      p.fogRange = s.uniform("u_fogRange");
+      p.dissolve = s.uniform("u_dissolve");
+      p.dissolveEdge = s.uniform("u_dissolveEdge");
+      s.use();
+      glUniform1i(p.texture, 0);
+    }
+    shadow = ShaderProgram(versioned(kShadowVertex, false), versioned(kShadowFragment, false));
+    shadowViewProj = shadow.uniform("u_viewProj");
+    shadowColour = shadow.uniform("u_shadowColour");
+    particle = ShaderProgram(versioned(kParticleVertex, false), versioned(kParticleFragment, false));
+    particleViewProj = particle.uniform("u_viewProj");
+    particleRight = particle.uniform("u_cameraRight");
+    particleUp = particle.uniform("u_cameraUp");
+    particleTexture = particle.uniform("u_texture");
+    particle.use();
+    glUniform1i(particleTexture, 0);
+    glUseProgram(0);
+
+    const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+    white = std::make_unique<Texture2D>(1, 1, whitePixel, false, false);
+    const std::vector<std::uint8_t> dot = softDotPixels(64);
+    softDot = std::make_unique<Texture2D>(64, 64, dot.data(), true, true);
+
+    glGenVertexArrays(1, &shadowVao);
+    glGenBuffers(1, &shadowVbo);
+    glBindVertexArray(shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShadowVertex),
+                          reinterpret_cast<const void*>(offsetof(ShadowVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShadowVertex),
+                          reinterpret_cast<const void*>(offsetof(ShadowVertex, local)));
+
+    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &quadVbo);
+    glGenBuffers(1, &instanceVbo);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, centreSize)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, colour)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    shadowVertices.reserve(64 * 6);
+    instances.reserve(512);
+  }
+
+  ~Gl() {
+    glDeleteVertexArrays(1, &shadowVao);
+    glDeleteBuffers(1, &shadowVbo);
+    glDeleteVertexArrays(1, &particleVao);
+    glDeleteBuffers(1, &quadVbo);
+    glDeleteBuffers(1, &instanceVbo);
+  }
+
+  void bindTexture(GLuint id) {
+    if (id == texture) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    texture = id;
+  }
+  void setCulling(bool on) {
+    if (culling == static_cast<int>(on)) return;
+    if (on) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    culling = on ? 1 : 0;
+  }
+};
+
+Renderer::Renderer(Runtime& runtime) : runtime_(runtime) {}
+
+Renderer::~Renderer() {
+  // Without a current context the GL objects went with it: nothing to free.
+  if (gl_ && !SDL_GL_GetCurrentContext()) (void)gl_.release();
+}
+
+bool Renderer::ensureGl() {
+  if (gl_) return true;
+  if (glFailed_) return false;
+  if (!SDL_GL_GetCurrentContext()) return false;
+  try {
+    gl_ = std::make_unique<Gl>();
+  } catch (const std::exception& e) {
+    Debug::logError(std::string("The renderer cannot start, nothing 3D will be drawn: ") + e.what());
+    glFailed_ = true;
+    gl_.reset();
+    return false;
+  }
+  return true;
+}
+
+// [SECTION] registration
+
+namespace {
+template <class T>
+void addOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+// Order matters for cameras (the main camera is the first one enabled); others are unordered.
+template <class T>
+void removeKeepingOrder(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+template <class T>
+void removeUnordered(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+}  // namespace
+
+void Renderer::add(MeshRenderer& r) { addOnce(meshes_, &r); }
+void Renderer::remove(MeshRenderer& r) { removeUnordered(meshes_, &r); }
+void Renderer::add(Camera& c) { addOnce(cameras_, &c); }
+void Renderer::remove(Camera& c) { removeKeepingOrder(cameras_, &c); }
+void Renderer::add(BlobShadow& s) { addOnce(shadows_, &s); }
+void Renderer::remove(BlobShadow& s) { removeUnordered(shadows_, &s); }
+void Renderer::add(ParticleEmitter& e) { addOnce(emitters_, &e); }
+void Renderer::remove(ParticleEmitter& e) { removeUnordered(emitters_, &e); }
+
+Camera* Renderer::mainCamera() const {
+  for (Camera* c : cameras_) {
+    if (c->isMainCamera()) return c;
+  }
+  return nullptr;
+}
+
+// [SECTION] frame
+
+void Renderer::render() {
+  stats_ = {};
+  if (cameras_.empty() || !ensureGl()) return;
+  const int w = runtime_.screenWidth();
+  const int h = runtime_.screenHeight();
+  if (w <= 0 || h <= 0) return;
+
+  // Cameras in rising depth, ties in the order they were enabled (insertion sort: few, and no allocation).
+  cameraOrder_.assign(cameras_.begin(), cameras_.end());
+  for (size_t i = 1; i < cameraOrder_.size(); ++i) {
+    Camera* c = cameraOrder_[i];
+    size_t j = i;
+    for (; j > 0 && cameraOrder_[j - 1]->depth > c->depth; --j) cameraOrder_[j] = cameraOrder_[j - 1];
+    cameraOrder_[j] = c;
+  }
+  glFrontFace(GL_CW);  // our left-handed world shows outward faces clockwise
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (Camera* cam : cameraOrder_) renderCamera(*cam, w, h);
+  restoreState(w, h);
+}
+
+void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
+  const glm::vec4 pr = cam.pixelRect();
+  const int x0 = std::clamp(static_cast<int>(std::lround(pr.x)), 0, surfaceW);
+  const int y0 = std::clamp(static_cast<int>(std::lround(pr.y)), 0, surfaceH);
+  const int x1 = std::clamp(static_cast<int>(std::lround(pr.x + pr.z)), 0, surfaceW);
+  const int y1 = std::clamp(static_cast<int>(std::lround(pr.y + pr.w)), 0, surfaceH);
+  if (x1 <= x0 || y1 <= y0) return;
+  ++stats_.cameras;
+
+  if (cam.onPreCull) {
+    glViewport(0, 0, surfaceW, surfaceH);
+    glDisable(GL_SCISSOR_TEST);
+    cam.onPreCull(cam);
+  }
+  glViewport(x0, y0, x1 - x0, y1 - y0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (cam.clearFlags == CameraClearFlags::SolidColour) {
+    const glm::vec4& c = cam.backgroundColour;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam.clearFlags == CameraClearFlags::DepthOnly) {
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  Gl& gl = *gl_;
+  gl.viewProj = cam.projectionMatrix() * cam.viewMatrix();
+  const Transform& ct = cam.transform();
+  gl.cameraPos = ct.position();
+  const glm::quat q = ct.rotation();
+  const glm::vec3 forward = q * glm::vec3(0, 0, 1);
+  ++gl.cameraStamp;
+  gl.program = -1;
+  gl.texture = 0;
+  gl.boundMesh = nullptr;
+  gl.culling = -1;
+  glm::vec4 planes[6];
+  frustumPlanes(gl.viewProj, planes);
+
+  opaque_.clear();
+  blended_.clear();
+  const float farPlane = std::max(cam.farClipPlane, 1.0f);
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    MeshRenderer* r = meshes_[i];
+    if (!r->mesh || !r->material || r->mesh->indexCount() == 0) continue;
+    if (!onLayers(cam.cullingMask, r->gameObject())) continue;
+    const Bounds& b = r->worldBounds();
+    if (!inFrustum(planes, b)) {
+      ++stats_.meshesCulled;
+      continue;
+    }
+    const float d = glm::dot(b.centre() - gl.cameraPos, forward);
+    if (r->drawsBlended()) {
+      blended_.push_back({0, d, r, nullptr});
+      continue;
+    }
+    // Grouped by shader, culling and picture, then front to back so hidden
+    // fragments fail the depth test before they are shaded.
+    const Material& m = *r->material;
+    const std::uint64_t variant = r->dissolve > 0.0f ? 1 : 0;
+    const std::uint64_t cull = m.doubleSided ? 1 : 0;
+    const std::uint64_t tex = (m.texture ? m.texture->id() : 0) & 0x3fffu;
+    const auto depth16 = static_cast<std::uint64_t>(std::sqrt(std::clamp(d / farPlane, 0.0f, 1.0f)) * 65535.0f);
+    const std::uint64_t key = (variant << 63) | (cull << 62) | (tex << 48) | (depth16 << 32) | i;
+    opaque_.push_back({key, d, r, nullptr});
+  }
+  for (ParticleEmitter* e : emitters_) {
+    if (e->particleCount() == 0 || !onLayers(cam.cullingMask, e->gameObject())) continue;
+    const float d = glm::dot(e->transform().position() - gl.cameraPos, forward);
+    blended_.push_back({0, d, nullptr, e});
+  }
+
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+  std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.mesh != b.mesh ? std::less<>()(a.mesh, b.mesh) : std::less<>()(a.emitter, b.emitter);
+  });
+
+  glActiveTexture(GL_TEXTURE0);
+  drawOpaque(opaque_.data(), opaque_.size());
+  drawShadows(planes, cam.cullingMask);
+  const glm::vec3 right = q * glm::vec3(1, 0, 0);
+  const glm::vec3 up = q * glm::vec3(0, 1, 0);
+  drawBlended(blended_.data(), blended_.size(), right, up);
+}
+
+// [SECTION] passes
+
+void Renderer::useMeshProgram(int variant) {
+  Gl& gl = *gl_;
+  Gl::MeshProgram& p = gl.mesh[variant];
+  if (gl.program != variant) {
+    p.program.use();
+    gl.program = variant;
+  }
+  if (p.cameraStamp == gl.cameraStamp) return;
+  p.cameraStamp = gl.cameraStamp;
+  const Lighting& l = lighting_;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(gl.viewProj));
+  glUniform3fv(p.cameraPos, 1, glm::value_ptr(gl.cameraPos));
+  const glm::vec3 toLight = glm::length(l.direction) > 1e-6f ? -glm::normalize(l.direction) : glm::vec3(0, 1, 0);
+  glUniform3fv(p.lightDir, 1, glm::value_ptr(toLight));
+  const glm::vec3 light = toLinear(l.colour) * l.intensity;
+  glUniform3fv(p.lightColour, 1, glm::value_ptr(light));
+  const glm::vec3 sky = toLinear(l.skyAmbient) * l.ambientIntensity;
+  const glm::vec3 ground = toLinear(l.groundAmbient) * l.ambientIntensity;
+  glUniform3fv(p.skyAmbient, 1, glm::value_ptr(sky));
+  glUniform3fv(p.groundAmbient, 1, glm::value_ptr(ground));
+  const glm::vec3 rim = toLinear(l.rimColour) * l.rimStrength;
+  glUniform4f(p.rim, rim.r, rim.g, rim.b, std::max(l.rimPower, 0.1f));
+  glUniform1f(p.wrap, std::clamp(l.wrap, 0.0f, 1.0f));
+  const glm::vec3 fog = toLinear(l.fogColour);
+  const bool fogOn = l.fogEnd > l.fogStart;
+  glUniform4f(p.fog, fog.r, fog.g, fog.b, fogOn ? 1.0f : 0.0f);
+  glUniform2f(p.fogRange, l.fogStart, fogOn ? 1.0f / (l.fogEnd - l.fogStart) : 0.0f);
+}
+
+void Renderer::drawMeshItem(MeshRenderer& r) {
+  Gl& gl = *gl_;
+  const Material& m = *r.material;
+  const int variant = r.dissolve > 0.0f ? 1 : 0;
+  useMeshProgram(variant);
+  const Gl::MeshProgram& p = gl.mesh[variant];
+  gl.setCulling(!m.doubleSided);
+  gl.bindTexture(m.texture ? m.texture->id() : gl.white->id());
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(r.worldMatrix()));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(r.normalMatrix()));
+  const glm::vec3 colour = toLinear(glm::vec3(m.colour) * glm::vec3(r.tint));
+  const float alpha = r.drawsBlended() ? std::clamp(m.colour.a * r.tint.a, 0.0f, 1.0f) : 1.0f;
+  glUniform4f(p.colour, colour.r, colour.g, colour.b, alpha);
+  const glm::vec3 emission = toLinear(m.emission);
+  glUniform3fv(p.emission, 1, glm::value_ptr(emission));
+  glUniform4f(p.surface, m.unlit ? 1.0f : 0.0f, m.specular, std::max(m.shininess, 1.0f), m.rim);
+  if (variant == 1) {
+    glUniform1f(p.dissolve, std::clamp(r.dissolve, 0.0f, 1.0f));
+    const glm::vec3 edge = toLinear(r.dissolveEdgeColour);
+    glUniform3fv(p.dissolveEdge, 1, glm::value_ptr(edge));
+  }
+  Mesh* mesh = r.mesh.get();
+  if (mesh != gl.boundMesh) {
+    mesh->bind();
+    gl.boundMesh = mesh;
+  }
+  glDrawElements(GL_TRIANGLES, mesh->indexCount(), mesh->indexType(), nullptr);
+  ++stats_.drawCalls;
+  ++stats_.meshesDrawn;
+}
+
+void Renderer::drawOpaque(const DrawItem* items, size_t count) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  for (size_t i = 0; i < count; ++i) drawMeshItem(*items[i].mesh);
+}
+
+void Renderer::drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMask) {
+  Gl& gl = *gl_;
+  std::vector<ShadowVertex>& verts = gl.shadowVertices;
+  verts.clear();
+  for (BlobShadow* s : shadows_) {
+    if (!onLayers(cullingMask, s->gameObject())) continue;
+    const BlobShadow::Footprint f = s->footprint();
+    if (f.opacity <= 0.004f || f.radius <= 0.0f) continue;
+    const glm::vec3 c = f.centre + glm::vec3(0.0f, 0.004f, 0.0f);
+    const float r = f.radius;
+    if (!inFrustum(planes, Bounds{c - glm::vec3(r, 0.01f, r), c + glm::vec3(r, 0.01f, r)})) continue;
+    const ShadowVertex a{c + glm::vec3(-r, 0, -r), {-1, -1, f.opacity}};
+    const ShadowVertex b{c + glm::vec3(r, 0, -r), {1, -1, f.opacity}};
+    const ShadowVertex d{c + glm::vec3(r, 0, r), {1, 1, f.opacity}};
+    const ShadowVertex e{c + glm::vec3(-r, 0, r), {-1, 1, f.opacity}};
+    verts.insert(verts.end(), {a, b, d, a, d, e});
+    ++stats_.shadowsDrawn;
+  }
+  if (verts.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, gl.shadowVbo);
+  if (verts.size() > gl.shadowCapacity) {
+    gl.shadowCapacity = std::max(verts.size(), gl.shadowCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.shadowCapacity * sizeof(ShadowVertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts.size() * sizeof(ShadowVertex)), verts.data());
+  gl.shadow.use();
+  gl.program = -1;
+  glUniformMatrix4fv(gl.shadowViewProj, 1, GL_FALSE, glm::value_ptr(gl.viewProj));
+  glUniform3fv(gl.shadowColour, 1, glm::value_ptr(lighting_.shadowColour));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Pulled towards the camera so the disc never fights the floor it lies on.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  gl.setCulling(false);
+  glBindVertexArray(gl.shadowVao);
+  gl.boundMesh = nullptr;
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+  ++stats_.drawCalls;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawBlended(const DrawItem* items, size_t count, const glm::vec3& camRight, const glm::vec3& camUp) {
+  if (count == 0) return;
+  Gl& gl = *gl_;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  BlendMode current = BlendMode::Opaque;
+  const auto setBlend = [&](BlendMode mode) {
+    if (mode == current) return;
+    current = mode;
+    if (mode == BlendMode::Additive) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const DrawItem& item = items[i];
+    if (item.mesh) {
+      const BlendMode mode = item.mesh->material->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
+      setBlend(mode);
+      drawMeshItem(*item.mesh);
+    } else {
+      setBlend(item.emitter->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha);
+      drawParticles(*item.emitter, camRight, camUp);
+    }
+  }
+  (void)gl;
+}
+
+void Renderer::drawParticles(ParticleEmitter& e, const glm::vec3& camRight, const glm::vec3& camUp) {
+  Gl& gl = *gl_;
+  std::vector<ParticleInstance>& inst = gl.instances;
+  inst.clear();
+  for (const Particle& p : e.particles()) {
+    const glm::vec4 c = e.colourOf(p);
+    if (c.a <= 0.002f) continue;
+    inst.push_back({glm::vec4(p.position, e.sizeOf(p)), c});
+  }
+  if (inst.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, gl.instanceVbo);
+  if (inst.size() > gl.instanceCapacity) {
+    gl.instanceCapacity = std::max(inst.size(), gl.instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity * sizeof(ParticleInstance)), nullptr,
+                 GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(inst.size() * sizeof(ParticleInstance)), inst.data());
+  gl.particle.use();
+  gl.program = -1;
+  glUniformMatrix4fv(gl.particleViewProj, 1, GL_FALSE, glm::value_ptr(gl.viewProj));
+  glUniform3fv(gl.particleRight, 1, glm::value_ptr(camRight));
+  glUniform3fv(gl.particleUp, 1, glm::value_ptr(camUp));
+  gl.bindTexture(gl.softDot->id());
+  gl.setCulling(false);
+  glBindVertexArray(gl.particleVao);
+  gl.boundMesh = nullptr;
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(inst.size()));
+  ++stats_.drawCalls;
+  stats_.particlesDrawn += static_cast<int>(inst.size());
+}
+
+void Renderer::restoreState(int surfaceW, int surfaceH) {
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, surfaceW, surfaceH);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+}  // namespace tp

@@ -1,0 +1,123 @@
+#pragma once
+// The forward renderer: every frame, for each camera in depth order, clears its
+// viewport, then draws the opaque meshes (front to back, grouped by shader and
+// picture), the blob shadows, and the blended meshes and particle effects back
+// to front. GL objects are made on the first render, so a Renderer can exist
+// in runs and tests that never open a window.
+//
+// GL state left for later passes (the UI canvas): viewport = whole surface,
+// scissor off, depth test off, depth writes on, face culling off with
+// counter-clockwise front faces, blending on with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA),
+// no program, vertex array or buffer bound, texture unit 0 active.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/runtime/subsystem.h"
+
+namespace tp {
+
+class BlobShadow;
+class Camera;
+class MeshRenderer;
+class ParticleEmitter;
+class Runtime;
+
+// The scene's light: one directional light, a sky-to-ground ambient and a rim.
+// Colours are sRGB.
+struct Lighting {
+  glm::vec3 direction = glm::normalize(glm::vec3(0.5f, -1.0f, 0.3f));  // the way the light travels
+  glm::vec3 colour{1.0f, 0.96f, 0.90f};
+  float intensity = 1.0f;
+  // Wraps light around the terminator (0 hard Lambert, 1 fully wrapped).
+  float wrap = 0.3f;
+  glm::vec3 skyAmbient{0.72f, 0.80f, 0.95f};
+  glm::vec3 groundAmbient{0.55f, 0.46f, 0.44f};
+  float ambientIntensity = 0.42f;
+  glm::vec3 rimColour{1.0f, 0.97f, 0.92f};
+  float rimStrength = 0.35f;
+  float rimPower = 3.0f;
+  // Colour of blob shadows (multiplied by each shadow's opacity).
+  glm::vec3 shadowColour{0.16f, 0.14f, 0.26f};
+  // Distance fog towards fogColour between fogStart and fogEnd; off while fogEnd <= fogStart.
+  glm::vec3 fogColour{0.56f, 0.80f, 0.96f};
+  float fogStart = 0.0f;
+  float fogEnd = 0.0f;
+};
+
+// What the last render did, for tests, benchmarks and the debug panel.
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int meshesDrawn = 0;
+  int meshesCulled = 0;
+  int shadowsDrawn = 0;
+  int particlesDrawn = 0;
+};
+
+class Renderer final : public Subsystem {
+ public:
+  explicit Renderer(Runtime& runtime);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  int renderOrder() const override { return 0; }
+  void render() override;
+
+  Lighting& lighting() { return lighting_; }
+  const Lighting& lighting() const { return lighting_; }
+  const RenderStats& stats() const { return stats_; }
+  // False until the first render has made the GL objects, and after a failure to make them.
+  bool ready() const { return gl_ != nullptr; }
+
+  Camera* mainCamera() const;
+  // Enabled cameras in the order they were enabled.
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  size_t meshRendererCount() const { return meshes_.size(); }
+
+  // Called by the drawable components as they are enabled and disabled.
+  void add(MeshRenderer& r);
+  void remove(MeshRenderer& r);
+  void add(Camera& c);
+  void remove(Camera& c);
+  void add(BlobShadow& s);
+  void remove(BlobShadow& s);
+  void add(ParticleEmitter& e);
+  void remove(ParticleEmitter& e);
+
+ private:
+  struct Gl;
+  struct DrawItem;
+
+  bool ensureGl();
+  void renderCamera(Camera& cam, int surfaceW, int surfaceH);
+  void drawOpaque(const DrawItem* items, size_t count);
+  void drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMask);
+  void drawMeshItem(MeshRenderer& r);
+  void drawBlended(const DrawItem* items, size_t count, const glm::vec3& camRight, const glm::vec3& camUp);
+  void drawParticles(ParticleEmitter& e, const glm::vec3& camRight, const glm::vec3& camUp);
+  void useMeshProgram(int variant);
+  void restoreState(int surfaceW, int surfaceH);
+
+  Runtime& runtime_;
+  Lighting lighting_;
+  RenderStats stats_;
+  std::unique_ptr<Gl> gl_;
+  bool glFailed_ = false;
+
+  std::vector<MeshRenderer*> meshes_;
+  std::vector<Camera*> cameras_;
+  std::vector<BlobShadow*> shadows_;
+  std::vector<ParticleEmitter*> emitters_;
+
+  // Per-frame scratch, kept between frames so drawing allocates nothing once warm.
+  std::vector<Camera*> cameraOrder_;
+  std::vector<DrawItem> opaque_;
+  std::vector<DrawItem> blended_;
+};
+
+}  // namespace tp
