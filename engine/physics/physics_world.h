@@ -1,0 +1,108 @@
+#pragma once
+// PhysicsWorld: the runtime's 3D physics, on Bullet. Rigid bodies and box
+// colliders register here while enabled; each physics step pushes code-made
+// changes into the simulation, steps it, moves the objects of dynamic bodies,
+// then reports trigger enter and exit. It also casts rays and routes pointer
+// presses to the collider under the pointer.
+//
+// Triggers: a pair of overlapping colliders (exact box against box) counts when
+// one of them is a trigger and at least one has a rigid body; trigger against
+// trigger counts too. Enter and exit come from comparing each step's set of
+// such pairs with the last step's, so switching a collider to trigger, a body
+// to kinematic or changing a scale fires nothing by itself. A collider that is
+// disabled, deactivated or destroyed leaves the set without an event.
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/layers.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/runtime/subsystem.h"
+
+namespace tp {
+
+class Collider;
+class Component;
+class Rigidbody;
+class Runtime;
+
+class PhysicsWorld final : public Subsystem {
+ public:
+  // A ray from the main camera through a screen point (pixels, origin bottom
+  // left), or nothing when there is no camera to ask.
+  using ScreenRayProvider = std::function<std::optional<Ray>(glm::vec2 screenPoint)>;
+
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  glm::vec3 gravity() const;
+  void setGravity(const glm::vec3& g);
+
+  // The nearest collider the ray meets within maxDistance among the layers of
+  // the mask, triggers included. Rays reach at most 100 000 units; a ray that
+  // starts inside a collider does not hit that collider.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                    int layerMask = Layers::kDefaultRaycastLayers);
+  // Every collider the ray meets, nearest first.
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                     int layerMask = Layers::kDefaultRaycastLayers);
+
+  void setScreenRayProvider(ScreenRayProvider provider) { rayProvider_ = std::move(provider); }
+  std::optional<Ray> screenPointToRay(glm::vec2 screenPoint) const;
+
+  // Pushes transforms and settings changed by code into the simulation. Steps,
+  // ray casts and pointer picks do this themselves.
+  void syncTransforms();
+
+  // Colliders overlapping in the trigger sense after the last step.
+  size_t overlapCount() const { return overlaps_.size(); }
+  size_t bodyCount() const;
+
+  // --- Subsystem
+  void fixedStep(float dt) override;
+  int pointerPriority() const override { return 100; }
+  GameObject* pickPointer(glm::vec2 screenPoint) override;
+
+  // --- called by Collider and Rigidbody
+  void addCollider(Collider* c);
+  void removeCollider(Collider* c);
+  void addRigidbody(Rigidbody* rb);
+  void removeRigidbody(Rigidbody* rb);
+  // A registered component is being deleted without having been disabled
+  // (runtime teardown): drop its object's Bullet objects without touching it.
+  void componentGone(Component* c);
+
+ private:
+  struct State;
+  struct Overlap {
+    std::uint64_t keyA = 0;  // instance ids, keyA < keyB
+    std::uint64_t keyB = 0;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool operator<(const Overlap& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+    bool sameAs(const Overlap& o) const { return keyA == o.keyA && keyB == o.keyB; }
+  };
+
+  void findOverlaps(std::vector<Overlap>& out);
+  void dispatchTriggers(std::vector<Overlap> now);
+  void callTrigger(Collider* self, Collider* other, bool enter);
+  void dropOverlapsOf(const Collider* c);
+
+  Runtime& runtime_;
+  std::unique_ptr<State> s_;
+  std::vector<Overlap> overlaps_;  // sorted
+  ScreenRayProvider rayProvider_;
+  bool warnedNoCamera_ = false;
+};
+
+}  // namespace tp

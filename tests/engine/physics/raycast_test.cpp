@@ -1,0 +1,99 @@
+// Ray casts: nearest hit, layers and masks, triggers, length.
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace tp::test {
+namespace {
+
+using RaycastTest = PhysicsTest;
+
+TEST(Layers, NamesIndicesAndMasks) {
+  EXPECT_EQ(Layers::index("Default"), 0);
+  EXPECT_EQ(Layers::index("People"), Layers::kPeople);
+  EXPECT_EQ(Layers::index("Nobody"), -1);
+  EXPECT_EQ(Layers::name(Layers::kPeople), "People");
+  EXPECT_EQ(Layers::mask({"People"}), 1 << Layers::kPeople);
+  EXPECT_EQ(Layers::mask({"Default", "People"}), 1 | (1 << Layers::kPeople));
+  EXPECT_THROW(Layers::mask({"Peple"}), std::invalid_argument);
+}
+
+// The release ray of a dragged character passes over another character.
+TEST_F(RaycastTest, PeopleMaskedOutTheRayFindsTheFloorBehind) {
+  GameObject* ground = floor();
+  GameObject* person = body("Person", {0.0f, 1.0f, 0.0f}, {.isKinematic = true}, {1.0f, 2.0f, 1.0f});
+  person->setLayer(Layers::kPeople);
+  const Ray ray{{0.0f, 10.0f, -10.0f}, glm::normalize(glm::vec3(0.0f, -10.0f, 10.0f))};
+
+  auto hit = world.Raycast(ray, 1000.0f, ~Layers::mask({"People"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject(), ground);
+  EXPECT_NEAR(hit->point.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(hit->distance, std::sqrt(200.0f), 1e-2f);
+
+  hit = world.Raycast(ray, 1000.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject(), person);
+  EXPECT_NEAR(hit->point.z, -0.5f, 1e-3f) << "the person's near face";
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+  EXPECT_EQ(hit->rigidbody(), person->getComponent<Rigidbody>());
+}
+
+TEST_F(RaycastTest, TriggersAreHit) {
+  floor();
+  GameObject* zone = staticBox("Zone", {0.0f, 1.0f, 0.0f}, glm::vec3(2.0f), true);
+  auto hit = world.Raycast(down(0.0f, 0.0f));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject(), zone);
+  EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
+}
+
+TEST_F(RaycastTest, LengthMaskAndBadRays) {
+  floor();
+  struct Case {
+    const char* what;
+    Ray ray;
+    float length;
+    int mask;
+    bool hits;
+  };
+  const Case cases[] = {
+      {"within reach", down(0, 0, 10), 10.5f, Layers::kDefaultRaycastLayers, true},
+      {"too short", down(0, 0, 10), 9.5f, Layers::kDefaultRaycastLayers, false},
+      {"endless", down(0, 0, 10), PhysicsWorld::kInfinity, Layers::kDefaultRaycastLayers, true},
+      {"floor layer masked out", down(0, 0, 10), 100.0f, ~1, false},
+      {"beside the floor", down(30, 0, 10), 100.0f, Layers::kAllLayers, false},
+      {"pointing away", {{0, 10, 0}, {0, 1, 0}}, 100.0f, Layers::kAllLayers, false},
+      {"no direction", {{0, 10, 0}, {0, 0, 0}}, 100.0f, Layers::kAllLayers, false},
+      {"negative length", down(0, 0, 10), -1.0f, Layers::kAllLayers, false},
+      {"starting inside the floor", down(0, 0, -0.5f), 100.0f, Layers::kAllLayers, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(world.Raycast(c.ray, c.length, c.mask).has_value(), c.hits) << c.what;
+  }
+}
+
+TEST_F(RaycastTest, IgnoreRaycastLayerNeedsAnExplicitMask) {
+  floor();
+  GameObject* glass = staticBox("Glass", {0.0f, 1.0f, 0.0f}, glm::vec3(1.0f));
+  glass->setLayer(Layers::kIgnoreRaycast);
+  EXPECT_NE(world.Raycast(down(0, 0))->collider->gameObject(), glass);
+  EXPECT_EQ(world.Raycast(down(0, 0), 100.0f, Layers::kAllLayers)->collider->gameObject(), glass);
+}
+
+TEST_F(RaycastTest, RaycastAllListsNearestFirstAndTheFacadeUsesTheCurrentWorld) {
+  floor();
+  staticBox("Low", {0.0f, 1.0f, 0.0f}, glm::vec3(1.0f));
+  staticBox("High", {0.0f, 3.0f, 0.0f}, glm::vec3(1.0f));
+  auto hits = world.RaycastAll(down(0, 0));
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider->name(), "High");
+  EXPECT_EQ(hits[1].collider->name(), "Low");
+  EXPECT_EQ(hits[2].collider->name(), "Floor");
+  EXPECT_EQ(Physics::Raycast(down(0, 0))->collider->name(), "High");
+}
+
+}  // namespace
+}  // namespace tp::test
