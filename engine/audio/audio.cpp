@@ -1,0 +1,284 @@
+#include "engine/audio/audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+// [SECTION] backend state
+
+struct Audio::Backend {
+  AudioSettings settings;
+  AudioMode mode = AudioMode::Unopened;
+  bool sdlAudioStarted = false;
+  int frequency = 0;
+  // The source that owns each mixer channel; empty when the channel is free.
+  std::vector<Ref<AudioSource>> owners;
+  // Each clip decoded once into the device's format.
+  struct Decoded {
+    std::weak_ptr<AudioClip> clip;
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::unordered_map<const AudioClip*, Decoded> decoded;
+  // Decoded data of clips that died while a channel still played them.
+  std::vector<Mix_Chunk*> retired;
+
+  std::mutex captureMutex;
+  std::vector<std::int16_t> capture;
+  std::atomic<bool> capturing{false};
+};
+
+namespace {
+
+// SDL_mixer has one device per process; this is the backend that opened it.
+Audio::Backend* deviceOwner = nullptr;
+
+// About one minute of 16-bit stereo output; a test never needs more.
+constexpr size_t kCaptureLimit = 44100 * 2 * 60;
+
+int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Runs on SDL's audio thread after every mix.
+void postMix(void* user, Uint8* stream, int len) {
+  auto* bd = static_cast<Audio::Backend*>(user);
+  if (!bd->capturing.load()) return;
+  const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+  const size_t count = static_cast<size_t>(len) / sizeof(std::int16_t);
+  std::lock_guard lock(bd->captureMutex);
+  const size_t room = kCaptureLimit > bd->capture.size() ? kCaptureLimit - bd->capture.size() : 0;
+  bd->capture.insert(bd->capture.end(), samples, samples + std::min(count, room));
+}
+
+bool chunkPlaying(const Audio::Backend& bd, Mix_Chunk* chunk) {
+  for (size_t ch = 0; ch < bd.owners.size(); ++ch) {
+    if (Mix_Playing(static_cast<int>(ch)) && Mix_GetChunk(static_cast<int>(ch)) == chunk) return true;
+  }
+  return false;
+}
+
+void retire(Audio::Backend& bd, Mix_Chunk* chunk) {
+  if (chunkPlaying(bd, chunk)) {
+    bd.retired.push_back(chunk);
+  } else {
+    Mix_FreeChunk(chunk);
+  }
+}
+
+}  // namespace
+
+// [SECTION] opening and closing
+
+Audio::Audio(Runtime& runtime) : runtime_(runtime), bd_(std::make_unique<Backend>()) {}
+
+Audio::~Audio() {
+  if (bd_->mode == AudioMode::Device) {
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [key, d] : bd_->decoded) Mix_FreeChunk(d.chunk);
+    for (Mix_Chunk* c : bd_->retired) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    if (deviceOwner == bd_.get()) deviceOwner = nullptr;
+  }
+  if (bd_->sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::configure(const AudioSettings& settings) {
+  if (bd_->mode != AudioMode::Unopened) {
+    Debug::logWarning("Audio: settings given after the sound output was opened are ignored");
+    return;
+  }
+  bd_->settings = settings;
+}
+
+AudioMode Audio::open() {
+  Backend& bd = *bd_;
+  if (bd.mode != AudioMode::Unopened) return bd.mode;
+  auto goSilent = [&bd](const std::string& why) {
+    Debug::logWarning("Audio: no sound device (" + why + "); the game runs without sound");
+    bd.mode = AudioMode::Silent;
+    return bd.mode;
+  };
+  if (bd.settings.silent) {
+    bd.mode = AudioMode::Silent;
+    return bd.mode;
+  }
+  if (deviceOwner) return goSilent("another runtime of this process holds it");
+
+  const std::string& driver = bd.settings.driver;
+  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (started != 0) return goSilent(SDL_GetError());
+  bd.sdlAudioStarted = true;
+
+  if (Mix_OpenAudioDevice(bd.settings.frequency, AUDIO_S16SYS, 2, bd.settings.chunkSize, nullptr, 0) != 0) {
+    const std::string why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    bd.sdlAudioStarted = false;
+    return goSilent(why);
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  bd.frequency = frequency;
+  const int start = std::max(1, bd.settings.startChannels);
+  Mix_AllocateChannels(start);
+  bd.owners.assign(static_cast<size_t>(start), nullptr);
+  Mix_SetPostMix(&postMix, &bd);
+  deviceOwner = &bd;
+  bd.mode = AudioMode::Device;
+  return bd.mode;
+}
+
+AudioMode Audio::mode() const { return bd_->mode; }
+
+int Audio::channelCount() const { return static_cast<int>(bd_->owners.size()); }
+
+int Audio::playingCount() const {
+  int n = 0;
+  for (size_t ch = 0; ch < bd_->owners.size(); ++ch) {
+    if (bd_->owners[ch] && Mix_Playing(static_cast<int>(ch))) ++n;
+  }
+  return n;
+}
+
+double Audio::clock() const { return runtime_.time().unscaledTime; }
+
+int Audio::outputFrequency() const { return bd_->frequency; }
+
+// [SECTION] capture
+
+void Audio::startCapture() {
+  {
+    std::lock_guard lock(bd_->captureMutex);
+    bd_->capture.clear();
+  }
+  bd_->capturing = true;
+}
+
+std::vector<std::int16_t> Audio::takeCapture() {
+  std::lock_guard lock(bd_->captureMutex);
+  std::vector<std::int16_t> out;
+  out.swap(bd_->capture);
+  return out;
+}
+
+void Audio::stopCapture() { bd_->capturing = false; }
+
+// [SECTION] channels
+
+int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+  Backend& bd = *bd_;
+  if (bd.mode != AudioMode::Device || !clip) return -1;
+
+  Mix_Chunk* chunk = nullptr;
+  auto it = bd.decoded.find(clip.get());
+  if (it != bd.decoded.end() && it->second.clip.lock() == clip) {
+    chunk = it->second.chunk;
+  } else {
+    if (it != bd.decoded.end()) {
+      // A dead clip's entry at the same address.
+      retire(bd, it->second.chunk);
+      bd.decoded.erase(it);
+    }
+    const std::string& wav = clip->wavBytes();
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+      Debug::logWarning("Audio: cannot decode the clip " + clip->name() + ": " + Mix_GetError());
+      return -1;
+    }
+    bd.decoded[clip.get()] = {clip, chunk};
+  }
+
+  int channel = -1;
+  for (size_t ch = 0; ch < bd.owners.size(); ++ch) {
+    if (!bd.owners[ch]) {
+      channel = static_cast<int>(ch);
+      break;
+    }
+  }
+  if (channel < 0) {
+    // Every channel is busy: double the table.
+    const size_t old = bd.owners.size();
+    const size_t grown = std::max<size_t>(old * 2, old + 1);
+    Mix_AllocateChannels(static_cast<int>(grown));
+    bd.owners.resize(grown);
+    channel = static_cast<int>(old);
+  }
+  // A channel without a live owner may still sound (its source died without a stop).
+  Mix_HaltChannel(channel);
+  Mix_Volume(channel, mixVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Debug::logWarning("Audio: cannot play the clip " + clip->name() + ": " + Mix_GetError());
+    return -1;
+  }
+  bd.owners[static_cast<size_t>(channel)] = &source;
+  return channel;
+}
+
+void Audio::halt(int channel, const AudioSource& source) {
+  if (channel < 0 || static_cast<size_t>(channel) >= bd_->owners.size()) return;
+  Ref<AudioSource>& owner = bd_->owners[static_cast<size_t>(channel)];
+  if (owner.get() != &source) return;
+  Mix_HaltChannel(channel);
+  owner = nullptr;
+}
+
+bool Audio::channelPlaying(int channel, const AudioSource& source) const {
+  if (channel < 0 || static_cast<size_t>(channel) >= bd_->owners.size()) return false;
+  return bd_->owners[static_cast<size_t>(channel)].get() == &source && Mix_Playing(channel) != 0;
+}
+
+void Audio::setVolume(int channel, const AudioSource& source, float volume) {
+  if (!channelPlaying(channel, source)) return;
+  Mix_Volume(channel, mixVolume(volume));
+}
+
+void Audio::afterUpdate(float) {
+  Backend& bd = *bd_;
+  if (bd.mode != AudioMode::Device) return;
+  for (size_t i = 0; i < bd.owners.size(); ++i) {
+    const int ch = static_cast<int>(i);
+    AudioSource* owner = bd.owners[i].get();
+    if (!owner) {
+      if (Mix_Playing(ch)) Mix_HaltChannel(ch);
+      bd.owners[i] = nullptr;
+      continue;
+    }
+    if (!Mix_Playing(ch)) {
+      bd.owners[i] = nullptr;
+      continue;
+    }
+    if (owner->volume != owner->appliedVolume_) {
+      owner->appliedVolume_ = owner->volume;
+      Mix_Volume(ch, mixVolume(owner->volume));
+    }
+  }
+  for (auto it = bd.decoded.begin(); it != bd.decoded.end();) {
+    if (it->second.clip.expired()) {
+      retire(bd, it->second.chunk);
+      it = bd.decoded.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto keep = std::remove_if(bd.retired.begin(), bd.retired.end(), [&bd](Mix_Chunk* c) {
+    if (chunkPlaying(bd, c)) return false;
+    Mix_FreeChunk(c);
+    return true;
+  });
+  bd.retired.erase(keep, bd.retired.end());
+}
+
+}  // namespace tp

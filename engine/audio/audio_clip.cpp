@@ -1,0 +1,108 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "engine/runtime/files.h"
+
+namespace tp {
+
+namespace {
+
+void putLe(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+}
+
+std::string stemOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+std::string encodeWav16(const std::vector<float>& samples, int channels, int sampleRate) {
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::string out;
+  out.reserve(44 + dataBytes);
+  out += "RIFF";
+  putLe(out, 36 + dataBytes, 4);
+  out += "WAVEfmt ";
+  putLe(out, 16, 4);
+  putLe(out, 1, 2);  // PCM
+  putLe(out, static_cast<std::uint32_t>(channels), 2);
+  putLe(out, static_cast<std::uint32_t>(sampleRate), 4);
+  putLe(out, static_cast<std::uint32_t>(sampleRate * channels * 2), 4);
+  putLe(out, static_cast<std::uint32_t>(channels * 2), 2);
+  putLe(out, 16, 2);
+  out += "data";
+  putLe(out, dataBytes, 4);
+  for (float s : samples) {
+    const float c = std::clamp(s, -1.0f, 1.0f);
+    const auto v = static_cast<std::int16_t>(std::lround(c * 32767.0f));
+    putLe(out, static_cast<std::uint16_t>(v), 2);
+  }
+  return out;
+}
+
+AudioClip::AudioClip(Passkey, std::string name, std::string wav, int frequency, int channels, long frames)
+    : name_(std::move(name)),
+      wav_(std::move(wav)),
+      frequency_(frequency),
+      channels_(channels),
+      frames_(frames),
+      length_(frequency > 0 ? static_cast<float>(static_cast<double>(frames) / frequency) : 0.0f) {}
+
+std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, std::string wavBytes) {
+  // SDL decodes the header and the samples; the length comes from what it decoded.
+  SDL_RWops* rw = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
+  if (!rw) throw std::runtime_error("audio clip " + name + ": " + SDL_GetError());
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    throw std::runtime_error("audio clip " + name + " is not a WAV sound: " + SDL_GetError());
+  }
+  SDL_FreeWAV(buffer);
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  if (bytesPerFrame <= 0 || spec.freq <= 0) {
+    throw std::runtime_error("audio clip " + name + " has no usable sample format");
+  }
+  const long frames = static_cast<long>(length / static_cast<Uint32>(bytesPerFrame));
+  return std::make_shared<AudioClip>(Passkey{}, std::move(name), std::move(wavBytes), spec.freq, spec.channels,
+                                     frames);
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
+  std::string bytes;
+  try {
+    bytes = Files::readText(path);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("cannot read the sound ") + e.what());
+  }
+  try {
+    return fromWav(stemOf(path), std::move(bytes));
+  } catch (const std::exception& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, const std::vector<float>& samples,
+                                                  int channels, int sampleRate) {
+  if (channels != 1 && channels != 2) {
+    throw std::invalid_argument("audio clip " + name + ": channels must be 1 or 2, not " + std::to_string(channels));
+  }
+  if (sampleRate <= 0) throw std::invalid_argument("audio clip " + name + ": the sample rate must be positive");
+  const long frames = static_cast<long>(samples.size()) / channels;
+  std::vector<float> whole(samples.begin(), samples.begin() + frames * channels);
+  return std::make_shared<AudioClip>(Passkey{}, std::move(name), encodeWav16(whole, channels, sampleRate),
+                                     sampleRate, channels, frames);
+}
+
+}  // namespace tp

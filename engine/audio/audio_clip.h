@@ -1,0 +1,51 @@
+#pragma once
+// AudioClip: a sound held in memory as WAV data, with its name and length.
+// A clip is shared by every source that plays it; it never changes once made.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+class AudioClip {
+ public:
+  // Reads a WAV file. The clip's name is the file name without its folder and
+  // extension. Throws std::runtime_error naming the file and the reason.
+  static std::shared_ptr<AudioClip> load(const std::string& path);
+  // A clip from the bytes of a WAV file. Throws std::runtime_error when they are not one.
+  static std::shared_ptr<AudioClip> fromWav(std::string name, std::string wavBytes);
+  // A clip from samples in [-1, 1] (interleaved when channels is 2), kept as 16-bit PCM.
+  // Throws std::invalid_argument for a channel count other than 1 or 2 or a rate <= 0.
+  static std::shared_ptr<AudioClip> fromSamples(std::string name, const std::vector<float>& samples,
+                                                int channels, int sampleRate);
+
+  const std::string& name() const { return name_; }
+  // Seconds of sound.
+  float length() const { return length_; }
+  int frequency() const { return frequency_; }
+  int channels() const { return channels_; }
+  long frames() const { return frames_; }
+  // The whole WAV file; the mixer decodes it into its own format.
+  const std::string& wavBytes() const { return wav_; }
+
+  struct Passkey {
+   private:
+    Passkey() = default;
+    friend class AudioClip;
+  };
+  AudioClip(Passkey, std::string name, std::string wav, int frequency, int channels, long frames);
+
+ private:
+  std::string name_;
+  std::string wav_;
+  int frequency_ = 0;
+  int channels_ = 0;
+  long frames_ = 0;
+  float length_ = 0.0f;
+};
+
+// 16-bit PCM WAV bytes of the samples (clamped to [-1, 1], rounded to nearest).
+std::string encodeWav16(const std::vector<float>& samples, int channels, int sampleRate);
+
+}  // namespace tp

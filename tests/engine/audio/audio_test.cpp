@@ -1,0 +1,229 @@
+// Clips, sources and the mixer: lengths, what the mix really holds, channels
+// that grow, and the silent mode when there is no sound device.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+namespace {
+
+std::vector<float> sine(float seconds, int rate, float amplitude, int channels = 1) {
+  const int frames = static_cast<int>(std::lround(seconds * rate));
+  std::vector<float> out;
+  for (int i = 0; i < frames; ++i) {
+    const float v = amplitude * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / rate);
+    for (int c = 0; c < channels; ++c) out.push_back(v);
+  }
+  return out;
+}
+
+std::shared_ptr<AudioClip> tone(float seconds, float amplitude = 0.8f) {
+  return AudioClip::fromSamples("Tone", sine(seconds, 44100, amplitude), 1, 44100);
+}
+
+AudioSource* makeSource(const std::shared_ptr<AudioClip>& clip, const std::string& name = "Speaker") {
+  auto* s = GameObject::create(name)->addComponent<AudioSource>();
+  s->clip = clip;
+  return s;
+}
+
+int peak(const std::vector<std::int16_t>& samples) {
+  int p = 0;
+  for (std::int16_t s : samples) p = std::max(p, std::abs(static_cast<int>(s)));
+  return p;
+}
+
+// Runs frames of real time until the source has finished (or the time is up) and
+// returns everything the mixer put out meanwhile.
+std::vector<std::int16_t> playAndCapture(Runtime& rt, Audio& audio, AudioSource* source, double maxSeconds) {
+  audio.startCapture();
+  source->play();
+  std::vector<std::int16_t> all;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+  while (source->isPlaying() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rt.frame(0.02f);
+  }
+  // One more mix period so the clip's tail is in the capture.
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  all = audio.takeCapture();
+  audio.stopCapture();
+  return all;
+}
+
+// [SECTION] clips
+
+TEST(AudioClip, LengthIsFramesOverRate) {
+  struct Case {
+    int rate;
+    int channels;
+    size_t samples;
+    float seconds;
+  } cases[] = {
+      {22050, 1, 5512, 5512.0f / 22050.0f},
+      {44100, 2, 88200, 1.0f},
+      {44100, 2, 88201, 1.0f},  // a half frame at the end is dropped
+      {8000, 1, 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    auto clip = AudioClip::fromSamples("c", std::vector<float>(c.samples, 0.1f), c.channels, c.rate);
+    EXPECT_FLOAT_EQ(clip->length(), c.seconds) << c.rate << " Hz, " << c.samples << " samples";
+    EXPECT_EQ(clip->frequency(), c.rate);
+  }
+}
+
+TEST(AudioClip, LoadsAWavFileWithItsNameAndLength) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tp_audio_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "match_success.wav").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << encodeWav16(sine(2.5f, 22050, 0.5f, 2), 2, 22050);
+  }
+  auto clip = AudioClip::load(path);
+  EXPECT_EQ(clip->name(), "match_success");
+  EXPECT_NEAR(clip->length(), 2.5f, 1e-4);
+  EXPECT_EQ(clip->channels(), 2);
+
+  const std::string bad = (dir / "noise.wav").string();
+  { std::ofstream(bad) << "not a sound"; }
+  try {
+    AudioClip::load(bad);
+    ADD_FAILURE() << "a text file loaded as a clip";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(AudioClip::load((dir / "missing.wav").string()), std::runtime_error);
+  std::filesystem::remove_all(dir);
+}
+
+// [SECTION] the mixer on SDL's dummy driver
+
+class AudioDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    audio = &rt.system<Audio>();
+    AudioSettings s;
+    s.driver = "dummy";
+    s.chunkSize = 512;
+    audio->configure(s);
+    ASSERT_EQ(audio->open(), AudioMode::Device);
+  }
+  Runtime rt;
+  Audio* audio = nullptr;
+};
+
+TEST_F(AudioDevice, PlayedClipIsInTheMixAtItsVolumeAndThenStops) {
+  AudioSource* source = makeSource(tone(0.25f, 0.8f));
+
+  audio->startCapture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  const auto before = audio->takeCapture();
+  ASSERT_FALSE(before.empty()) << "the dummy driver mixes in real time";
+  EXPECT_EQ(peak(before), 0) << "nothing plays yet";
+
+  const auto loud = playAndCapture(rt, *audio, source, 3.0);
+  EXPECT_FALSE(source->isPlaying()) << "a finished source stops";
+  EXPECT_GT(peak(loud), static_cast<int>(0.7f * 32767));
+
+  source->volume = 0.25f;
+  const auto quiet = playAndCapture(rt, *audio, source, 3.0);
+  EXPECT_NEAR(static_cast<double>(peak(quiet)) / peak(loud), 0.25, 0.03);
+  EXPECT_EQ(audio->playingCount(), 0);
+}
+
+TEST_F(AudioDevice, ChannelsGrowForAnyNumberOfSources) {
+  auto clip = tone(5.0f, 0.01f);
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < 40; ++i) {
+    sources.push_back(makeSource(clip, "S" + std::to_string(i)));
+    sources.back()->play();
+  }
+  for (AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());
+  EXPECT_GE(audio->channelCount(), 40);
+  EXPECT_EQ(audio->playingCount(), 40);
+
+  for (int i = 0; i < 40; i += 2) Destroy(sources[static_cast<size_t>(i)]->gameObject());
+  sources[1]->stop();
+  rt.frame(0.02f);
+  EXPECT_EQ(audio->playingCount(), 19) << "destroyed and stopped sources free their channels";
+  EXPECT_TRUE(sources[3]->isPlaying());
+}
+
+TEST_F(AudioDevice, ClipsOutliveTheirSourcesAndSourcesTheirClips) {
+  AudioSource* source = makeSource(tone(0.5f));
+  source->play();
+  source->clip.reset();  // the channel keeps the decoded sound
+  rt.frame(0.02f);
+  EXPECT_TRUE(source->isPlaying());
+  source->stop();
+  rt.frame(0.02f);
+  EXPECT_FALSE(source->isPlaying());
+  source->play();  // no clip: a warning, nothing plays
+  EXPECT_FALSE(source->isPlaying());
+}
+
+// [SECTION] silent mode
+
+TEST(AudioSilent, MissingDeviceIsOneLogLineAndSourcesKeepTheClipsTime) {
+  Debug::clearCapture();
+  Runtime rt;
+  Audio& audio = rt.system<Audio>();
+  AudioSettings s;
+  s.driver = "no-such-driver";
+  audio.configure(s);
+
+  AudioSource* once = makeSource(tone(0.5f));
+  AudioSource* looped = makeSource(tone(0.1f));
+  looped->loop = true;
+  once->play();
+  looped->play();
+  EXPECT_EQ(audio.mode(), AudioMode::Silent);
+  int lines = 0;
+  for (const std::string& l : Debug::capturedTexts()) lines += l.find("no sound device") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+
+  Time::setTimeScale(0.0f);  // sound runs on real time, also while the game is paused
+  for (int i = 0; i < 20; ++i) rt.frame(0.02f);
+  EXPECT_TRUE(once->isPlaying()) << "0.4 s into a 0.5 s clip";
+  for (int i = 0; i < 6; ++i) rt.frame(0.02f);
+  EXPECT_FALSE(once->isPlaying()) << "0.52 s: the clip has ended";
+  EXPECT_TRUE(looped->isPlaying());
+  looped->stop();
+  EXPECT_FALSE(looped->isPlaying());
+}
+
+TEST(AudioSilent, SourcesStopWithTheirObjectAndPlayOnAwakeInScenes) {
+  Runtime rt;
+  AudioSettings s;
+  s.silent = true;
+  rt.system<Audio>().configure(s);
+  auto clip = tone(1.0f);
+  rt.scenes().add("Music", 0, [clip](Runtime&) {
+    auto* src = GameObject::create("Music")->addComponent<AudioSource>();
+    src->clip = clip;
+    src->playOnAwake = true;
+  });
+  ASSERT_TRUE(rt.loadSceneNow("Music"));
+  auto* src = FindObjectOfType<AudioSource>();
+  ASSERT_NE(src, nullptr);
+  EXPECT_TRUE(src->isPlaying());
+  src->gameObject()->setActive(false);
+  EXPECT_FALSE(src->isPlaying()) << "hiding the object stops it";
+  src->gameObject()->setActive(true);
+  EXPECT_TRUE(src->isPlaying()) << "shown again, it plays on awake again";
+}
+
+}  // namespace
+}  // namespace tp
