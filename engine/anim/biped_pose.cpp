@@ -114,8 +114,9 @@ void BipedPose::operator()(Animator& animator, float animTime, float dt) {
     const float wig2 = std::sin(kTau * def_.wiggleRate * animTime + 1.3f);
     lifted[kArmL].euler = {-def_.armRaise + 0.5f * def_.wiggle * wig, 0.0f, -def_.armSpread};
     lifted[kArmR].euler = {-def_.armRaise - 0.5f * def_.wiggle * wig, 0.0f, def_.armSpread};
-    lifted[kLegL].euler.x = -def_.legDangle + def_.wiggle * wig2;
-    lifted[kLegR].euler.x = -def_.legDangle - def_.wiggle * wig2;
+    // The legs part a little and kick in turn.
+    lifted[kLegL].euler = {-def_.legDangle + def_.wiggle * wig2, 0.0f, -0.5f * def_.legDangle};
+    lifted[kLegR].euler = {-def_.legDangle - def_.wiggle * wig2, 0.0f, 0.5f * def_.legDangle};
     lifted[kBody].euler.z = 0.6f * def_.wiggle * wig;
     lifted[kHead].euler.z = -0.5f * def_.wiggle * wig;
   }
