@@ -54,6 +54,7 @@ struct PhysicsActor {
   glm::vec3 scale{1.0f};
   BodySettings applied;
   bool built = false;
+  bool awake = false;  // the body was active when the step began
 };
 
 inline btCollisionObject* PhysicsPart::collisionObject() const {

@@ -440,12 +440,14 @@ void PhysicsWorld::syncTransforms() {
 
 void PhysicsWorld::fixedStep(float dt) {
   syncTransforms();
+  // A body that falls asleep in this step still moved in it.
+  for (auto& a : s_->actors) a->awake = a->body && a->body->isActive();
   s_->world.stepSimulation(dt, 0, dt);
 
   // Dynamic bodies move their objects.
   for (auto& a : s_->actors) {
     btRigidBody* body = a->body.get();
-    if (!body || a->applied.follows || !body->isActive()) continue;
+    if (!body || a->applied.follows || !a->awake) continue;
     const btTransform& t = body->getWorldTransform();
     const glm::quat rotation = glm::normalize(toGlm(t.getRotation()));
     const glm::vec3 center = a->parts.empty() ? glm::vec3(0.0f) : a->parts[0]->center;
