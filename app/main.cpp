@@ -8,6 +8,7 @@
 
 #include "engine/app/app.h"
 #include "engine/runtime/runtime.h"
+#include "scenes/gallery_scene.h"
 
 namespace tp {
 namespace {
@@ -37,6 +38,7 @@ void registerScenes(Runtime& rt) {
     r.system<DemoBackdrop>();
     GameObject::create("Backdrop")->addComponent<ColourCycle>();
   });
+  rt.scenes().add("Gallery", 4, buildGalleryScene);
 }
 
 }  // namespace

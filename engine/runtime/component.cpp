@@ -30,6 +30,8 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isPrefab();
 }
 
+bool Component::isDestroying() const { return destroyDue_ || (gameObject_ && gameObject_->isDestroying()); }
+
 RoutineId Component::StartCoroutine(Routine routine) { return runtime().startRoutine(this, std::move(routine)); }
 
 void Component::StopCoroutine(RoutineId id) { runtime().stopRoutine(id); }

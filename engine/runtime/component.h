@@ -51,6 +51,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // True once Destroy has come due for this component or its object.
+  bool isDestroying() const;
 
   // Lifecycle, called by the runtime.
   virtual void Awake() {}
