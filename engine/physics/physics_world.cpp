@@ -344,7 +344,6 @@ void PhysicsWorld::addRigidbody(Rigidbody* rb) {
   PhysicsActor& a = s_->obtain(rb->gameObject());
   if (a.rigidbody) {
     Debug::logError("Rigidbody on " + rb->name() + " is ignored: the object already has one");
-    if (a.parts.empty()) s_->erase(&a);
     return;
   }
   s_->unbuild(a);

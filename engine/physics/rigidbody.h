@@ -5,6 +5,8 @@
 //
 // The body's shape is the first enabled collider of the same object (further
 // colliders on that object follow the object without adding to the body).
+// Colliders on child objects are colliders of their own, without a body, that
+// follow their objects as the parent moves.
 // While a navigation agent owns the object's position, the body follows the
 // transform like a kinematic one, whatever isKinematic says.
 

@@ -176,11 +176,16 @@ TEST_F(BodyTest, ARigidbodyWithoutColliderStillFalls) {
   EXPECT_NEAR(go->transform().position().y, 5.0f - 0.5f * 9.81f * 1.0f, 0.2f);
 }
 
-TEST_F(BodyTest, ASecondRigidbodyOnAnObjectIsRefused) {
-  GameObject* go = body("Box", {0.0f, 3.0f, 0.0f});
+TEST_F(BodyTest, ASecondRigidbodyOnAnObjectIsRefusedAndLeavesTheFirstAlone) {
+  GameObject* go = GameObject::create("Ghost");
+  go->transform().setPosition({0.0f, 3.0f, 0.0f});
   go->addComponent<Rigidbody>();
+  auto* second = go->addComponent<Rigidbody>();
   EXPECT_TRUE(Debug::hasLineContaining("already has one"));
+  second->setEnabled(false);
   EXPECT_EQ(world.bodyCount(), 1u);
+  step(10);
+  EXPECT_LT(go->transform().position().y, 2.9f);
 }
 
 }  // namespace
