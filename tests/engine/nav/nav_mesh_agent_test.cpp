@@ -167,3 +167,64 @@ TEST_F(AgentTest, ACrowdGrowsPastItsFirstSizeAndCopiesGetTheirOwnSlots) {
 
 }  // namespace
 }  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+// The life of a character: walking, picked up (agent off, floating), carried
+// over a resize area, let go, and put back to walking by the area's trigger.
+TEST_F(AgentTest, ACharacterPickedUpAndDroppedIntoAResizeAreaWalksAgain) {
+  class ReSize final : public Component {
+   public:
+    void OnTriggerEnter(Collider& other) override {
+      ++landed;
+      GameObject* go = other.gameObject();
+      go->transform().setLocalScale(glm::vec3(1.0f));
+      go->getComponent<NavMeshAgent>()->setEnabled(true);
+      go->getComponent<BoxCollider>()->isTrigger = false;
+    }
+    int landed = 0;
+  };
+  GameObject* area = GameObject::create("ReSize");
+  area->transform().setPosition({3.0f, 0.5f, 0.0f});
+  area->addComponent<BoxCollider>(glm::vec3(2.0f, 1.0f, 2.0f), glm::vec3(0.0f), true);
+  auto* resize = area->addComponent<ReSize>();
+
+  GameObject* person = GameObject::create("Person");
+  person->transform().setPosition({-3.0f, 0.0f, 0.0f});
+  person->addComponent<BoxCollider>(glm::vec3(0.6f, 1.6f, 0.6f), glm::vec3(0.0f, 0.8f, 0.0f));
+  auto* rb = person->addComponent<Rigidbody>();
+  auto* a = person->addComponent<NavMeshAgent>();
+  a->SetDestination({-1.0f, 0.0f, 0.0f});
+  step(30);
+
+  // Press.
+  a->setEnabled(false);
+  person->transform().setLocalScale(glm::vec3(0.5f));
+  rb->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+  rb->useGravity = false;
+  // Drag, one frame at a time, up and over the area.
+  const glm::vec3 from = person->transform().position();
+  for (int i = 1; i <= 30; ++i) {
+    person->transform().setPosition(glm::mix(from, glm::vec3(3.0f, 2.0f, 0.0f), i / 30.0f));
+    step();
+  }
+  EXPECT_EQ(resize->landed, 0) << "carried above the area";
+  EXPECT_NEAR(person->transform().position().y, 2.0f, 1e-4f);
+  // Release.
+  rb->useGravity = true;
+  rb->isKinematic = false;
+  step(60);
+  EXPECT_EQ(resize->landed, 1);
+  EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_EQ(person->transform().lossyScale(), glm::vec3(1.0f));
+  EXPECT_NEAR(person->transform().position().x, 3.0f, 0.05f) << "it fell straight down";
+  EXPECT_NEAR(person->transform().position().y, 0.0f, 0.1f);
+  ASSERT_TRUE(a->SetDestination({6.0f, 0.0f, 0.0f}));
+  step(200);
+  EXPECT_LT(glm::distance(flat(person->transform().position()), glm::vec2(6.0f, 0.0f)), 0.1f);
+  EXPECT_EQ(resize->landed, 1) << "walking out fires no second enter";
+}
+
+}  // namespace
+}  // namespace tp::test
