@@ -68,8 +68,13 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& o) noexcept {
   return *this;
 }
 
+// Without a current context the context is gone and took its objects with it.
+namespace {
+bool contextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+}  // namespace
+
 ShaderProgram::~ShaderProgram() {
-  if (program_) glDeleteProgram(program_);
+  if (program_ && contextCurrent()) glDeleteProgram(program_);
 }
 
 Texture2D::Texture2D(int width, int height, const std::uint8_t* rgba, bool smooth, bool mipmaps)
@@ -117,7 +122,7 @@ Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
 }
 
 Texture2D::~Texture2D() {
-  if (texture_) glDeleteTextures(1, &texture_);
+  if (texture_ && contextCurrent()) glDeleteTextures(1, &texture_);
 }
 
 void Texture2D::bind(int unit) const {

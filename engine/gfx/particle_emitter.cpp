@@ -141,7 +141,8 @@ void ParticleEmitter::simulate(float dt) {
   }
   playTime_ += dt;
   emitDebt_ += std::max(rateOverTime, 0.0f) * emitTime;
-  while (emitDebt_ >= 1.0f) {
+  // The small allowance keeps whole rates whole despite float steps (10/s at 50 Hz is 10, not 9).
+  while (emitDebt_ >= 1.0f - 1e-4f) {
     emitDebt_ -= 1.0f;
     spawn();
   }

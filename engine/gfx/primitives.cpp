@@ -35,7 +35,20 @@ struct Builder {
       for (int c = 0; c < cols; ++c) quad(at(c, r), at(c, r + 1), at(c + 1, r + 1), at(c + 1, r));
     }
   }
-  std::shared_ptr<Mesh> finish() { return std::make_shared<Mesh>(std::move(vertices), std::move(indices)); }
+  // Drops triangles of no area (at poles, in flat bands of zero width): they
+  // draw nothing but cost the rasteriser as much as real ones.
+  std::shared_ptr<Mesh> finish() {
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      const glm::vec3& a = vertices[indices[t]].position;
+      const glm::vec3& b = vertices[indices[t + 1]].position;
+      const glm::vec3& c = vertices[indices[t + 2]].position;
+      if (glm::length(glm::cross(b - a, c - a)) <= 1e-9f) continue;
+      for (size_t k = 0; k < 3; ++k) indices[kept++] = indices[t + k];
+    }
+    indices.resize(kept);
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+  }
 };
 
 // The six faces of a box: outward normal, and the axes along which u and v grow
@@ -55,6 +68,9 @@ constexpr Face kFaces[6] = {
 // One ring of a surface of revolution around y at height y with radius r, the
 // normal's angle given by (ny, nr): vertices at u = 0..1 (the seam is doubled for UVs).
 void ring(Builder& b, int segments, float y, float r, float ny, float nr, float v) {
+  // cos(pi / 2) in floats is not quite 0: make poles exact points.
+  if (std::abs(r) < 1e-6f) r = 0.0f;
+  if (std::abs(nr) < 1e-6f) nr = 0.0f;
   for (int s = 0; s <= segments; ++s) {
     const float u = static_cast<float>(s) / static_cast<float>(segments);
     // u = 0 faces a camera looking along +z and grows to its right.
@@ -207,6 +223,28 @@ std::shared_ptr<Mesh> Primitives::plane(float width, float depth, int subdivisio
   }
   // Seen from above, +x is to the right and +z up.
   b.grid(0, subdivisions, subdivisions);
+  return b.finish();
+}
+
+std::shared_ptr<Mesh> Primitives::torus(float majorRadius, float minorRadius, int segments, int sides) {
+  segments = std::max(segments, 3);
+  sides = std::max(sides, 3);
+  Builder b;
+  // Rows go round the tube from the inside, under and up the outside; columns round the ring.
+  for (int r = 0; r <= sides; ++r) {
+    const float v = static_cast<float>(r) / static_cast<float>(sides);
+    const float t = v * 2.0f * kPi;
+    const float across = -std::cos(t);  // -1 on the inner edge
+    const float up = -std::sin(t);
+    for (int s = 0; s <= segments; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(segments);
+      const float a = u * 2.0f * kPi;
+      const glm::vec3 dir(std::sin(a), 0.0f, -std::cos(a));
+      const glm::vec3 n = glm::normalize(dir * across + glm::vec3(0, up, 0));
+      b.add(dir * majorRadius + n * minorRadius, n, {u, v});
+    }
+  }
+  b.grid(0, segments, sides);
   return b.finish();
 }
 

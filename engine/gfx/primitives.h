@@ -26,6 +26,9 @@ class Primitives {
   static std::shared_ptr<Mesh> plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
   // A flat disc in the xz plane facing +y (glow rings, markers).
   static std::shared_ptr<Mesh> disc(float radius = 0.5f, int segments = 32);
+  // A ring around y in the xz plane: the tube of radius minorRadius follows a circle of majorRadius.
+  static std::shared_ptr<Mesh> torus(float majorRadius = 0.5f, float minorRadius = 0.1f, int segments = 48,
+                                     int sides = 12);
 };
 
 }  // namespace tp

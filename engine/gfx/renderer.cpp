@@ -35,25 +35,32 @@ namespace {
 
 // Lighting is done in linear light: colours arrive linearised, pictures are
 // linearised on sampling, and the result is encoded back for the sRGB screen.
+// Gamma 2 (a square and a square root) stands in for the sRGB curve: close to
+// the eye and far cheaper than pow() on a software rasteriser.
+// Each mesh draw carries its placement and surface in one uniform block,
+// u_draw: model matrix columns 0-3, normal matrix columns 4-6, linear colour
+// with alpha 7, linear emission with the unlit flag 8, surface (specular,
+// shininess, rim, dissolve) 9, linear dissolve edge colour with the textured
+// flag 10. The software
+// rasteriser pays per interpolated value on every triangle, so the varyings are
+// packed into two vectors and everything constant over a draw stays uniform.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_viewProj;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-out vec3 v_worldPos;
-out vec3 v_normal;
-out vec2 v_uv;
+uniform vec4 u_draw[11];
+out vec4 v_positionU;  // world position, picture u
+out vec4 v_normalV;    // world normal, picture v
 #ifdef DISSOLVE
 out vec3 v_localPos;
 #endif
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  v_worldPos = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
+  vec4 world = mat4(u_draw[0], u_draw[1], u_draw[2], u_draw[3]) * vec4(a_position, 1.0);
+  vec3 normal = mat3(u_draw[4].xyz, u_draw[5].xyz, u_draw[6].xyz) * a_normal;
   // Pictures are stored top row first; mesh UVs have v growing upward.
-  v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
+  v_positionU = vec4(world.xyz, a_uv.x);
+  v_normalV = vec4(normal, 1.0 - a_uv.y);
 #ifdef DISSOLVE
   v_localPos = a_position;
 #endif
@@ -63,26 +70,21 @@ void main() {
 
 const char* const kMeshFragment = R"(
 precision highp float;
-in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
+in vec4 v_positionU;
+in vec4 v_normalV;
+uniform vec4 u_draw[11];
 uniform sampler2D u_texture;
-uniform vec4 u_colour;        // linear rgb, alpha
-uniform vec3 u_emission;      // linear
-uniform vec4 u_surface;       // unlit, specular, shininess, rim
 uniform vec3 u_cameraPos;
 uniform vec3 u_lightDir;      // towards the light
 uniform vec3 u_lightColour;   // linear, intensity applied
 uniform vec3 u_skyAmbient;    // linear, intensity applied
 uniform vec3 u_groundAmbient;
-uniform vec4 u_rim;           // linear colour times strength, power
+uniform vec3 u_rim;           // linear colour times strength
 uniform float u_wrap;
 uniform vec4 u_fog;           // linear colour, on
 uniform vec2 u_fogRange;      // start, 1 / (end - start)
 #ifdef DISSOLVE
 in vec3 v_localPos;
-uniform float u_dissolve;
-uniform vec3 u_dissolveEdge;  // linear
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
   p *= 17.0;
@@ -101,40 +103,47 @@ float valueNoise(vec3 x) {
 out vec4 o_colour;
 
 void main() {
-  vec4 tex = texture(u_texture, v_uv);
-  vec3 albedo = u_colour.rgb * pow(tex.rgb, vec3(2.2));
-  float alpha = u_colour.a * tex.a;
-  vec3 emission = u_emission;
+  vec4 colourAlpha = u_draw[7];
+  vec4 emissionUnlit = u_draw[8];
+  vec4 surface = u_draw[9];  // specular, shininess, rim, dissolve
+  vec3 worldPos = v_positionU.xyz;
+  // Most surfaces are plain colours: skip the picture fetch for them.
+  vec4 tex = vec4(1.0);
+  if (u_draw[10].w > 0.5) tex = texture(u_texture, vec2(v_positionU.w, v_normalV.w));
+  vec3 albedo = colourAlpha.rgb * tex.rgb * tex.rgb;
+  float alpha = colourAlpha.a * tex.a;
+  vec3 emission = emissionUnlit.rgb;
 #ifdef DISSOLVE
   float n = valueNoise(v_localPos * 7.0) * 0.65 + valueNoise(v_localPos * 17.0) * 0.35;
   // Scaled so that 0 keeps every fragment and 1 removes every one.
-  float burn = n - (u_dissolve * 1.1 - 0.05);
+  float burn = n - (surface.w * 1.1 - 0.05);
   if (burn < 0.0) discard;
-  emission += u_dissolveEdge * (1.0 - smoothstep(0.0, 0.07, burn)) * 1.6;
+  emission += u_draw[10].rgb * (1.0 - smoothstep(0.0, 0.07, burn)) * 1.6;
 #endif
-  vec3 toCamera = u_cameraPos - v_worldPos;
+  vec3 toCamera = u_cameraPos - worldPos;
   float dist = length(toCamera);
   vec3 colour;
-  if (u_surface.x > 0.5) {
+  if (emissionUnlit.w > 0.5) {
     colour = albedo + emission;
   } else {
-    vec3 nrm = normalize(v_normal);
+    vec3 nrm = normalize(v_normalV.xyz);
     if (!gl_FrontFacing) nrm = -nrm;
     vec3 v = toCamera / max(dist, 1e-4);
     float ndl = dot(nrm, u_lightDir);
     float diffuse = max((ndl + u_wrap) / (1.0 + u_wrap), 0.0);
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, nrm.y * 0.5 + 0.5);
     vec3 h = normalize(u_lightDir + v);
-    float spec = pow(max(dot(nrm, h), 0.0), u_surface.z) * u_surface.y * smoothstep(-0.1, 0.35, ndl);
-    float fresnel = pow(1.0 - max(dot(nrm, v), 0.0), u_rim.w);
+    float spec = pow(max(dot(nrm, h), 0.0), surface.y) * surface.x * smoothstep(-0.1, 0.35, ndl);
+    float facing = 1.0 - max(dot(nrm, v), 0.0);
+    float fresnel = facing * facing * facing;
     // The rim takes some of the surface's own colour, so it reads as soft light, not a white outline.
-    vec3 rim = u_rim.rgb * mix(vec3(1.0), albedo, 0.4) * fresnel * u_surface.w;
+    vec3 rim = u_rim.rgb * mix(vec3(1.0), albedo, 0.4) * fresnel * surface.z;
     colour = albedo * (ambient + u_lightColour * diffuse) + u_lightColour * spec + rim + emission;
   }
   if (u_fog.w > 0.5) {
     colour = mix(colour, u_fog.rgb, clamp((dist - u_fogRange.x) * u_fogRange.y, 0.0, 1.0));
   }
-  o_colour = vec4(pow(max(colour, vec3(0.0)), vec3(1.0 / 2.2)), alpha);
+  o_colour = vec4(sqrt(max(colour, vec3(0.0))), alpha);
 }
 )";
 
@@ -197,7 +206,7 @@ std::string versioned(const char* body, bool dissolve) {
   return s + body;
 }
 
-float toLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+float toLinear(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
 glm::vec3 toLinear(glm::vec3 c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
 
 // A white disc whose alpha falls off softly from the centre: every particle's sprite.
@@ -256,18 +265,35 @@ bool onLayers(std::uint32_t mask, const GameObject* go) {
 // [SECTION] GL objects
 
 struct Renderer::DrawItem {
-  std::uint64_t key = 0;
-  float depth = 0.0f;
-  MeshRenderer* mesh = nullptr;
+  float depth = 0.0f;             // along the view axis
+  MeshRenderer* mesh = nullptr;   // a mesh, or
   ParticleEmitter* emitter = nullptr;
+  // Batch state of a mesh: shader variant, back-face culling, picture.
+  int variant = 0;
+  bool cull = true;
+  GLuint texture = 0;
+  std::uint32_t block = 0;        // its u_draw values among the camera's
 };
+
+// A run of opaque items that share mesh and batch state, drawn one after another.
+struct Renderer::Batch {
+  std::uint32_t first = 0;  // into opaque_
+  std::uint32_t count = 0;
+  float frontDepth = 0.0f;
+};
+
+namespace {
+// The u_draw values of one mesh draw.
+struct DrawBlock {
+  glm::vec4 v[11];
+};
+}  // namespace
 
 struct Renderer::Gl {
   struct MeshProgram {
     ShaderProgram program;
-    GLint viewProj = -1, model = -1, normalMatrix = -1, texture = -1, colour = -1, emission = -1, surface = -1,
-          cameraPos = -1, lightDir = -1, lightColour = -1, skyAmbient = -1, groundAmbient = -1, rim = -1,
-          wrap = -1, fog = -1, fogRange = -1, dissolve = -1, dissolveEdge = -1;
+    GLint viewProj = -1, draw = -1, texture = -1, cameraPos = -1, lightDir = -1, lightColour = -1, skyAmbient = -1,
+          groundAmbient = -1, rim = -1, wrap = -1, fog = -1, fogRange = -1;
     std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
   };
   MeshProgram mesh[2];  // plain, dissolving
@@ -284,6 +310,7 @@ struct Renderer::Gl {
   GLuint particleVao = 0, quadVbo = 0, instanceVbo = 0;
   size_t instanceCapacity = 0;
   std::vector<ParticleInstance> instances;
+  std::vector<DrawBlock> drawBlocks;
 
   // Per camera pass.
   std::uint64_t cameraStamp = 0;
@@ -291,7 +318,6 @@ struct Renderer::Gl {
   glm::vec3 cameraPos{0.0f};
   int program = -1;        // mesh variant in use, -1 none
   GLuint texture = 0;
-  const Mesh* boundMesh = nullptr;
   int culling = -1;        // -1 unknown, 0 off, 1 on
 
   Gl() {
@@ -300,12 +326,8 @@ struct Renderer::Gl {
       p.program = ShaderProgram(versioned(kMeshVertex, v == 1), versioned(kMeshFragment, v == 1));
       const ShaderProgram& s = p.program;
       p.viewProj = s.uniform("u_viewProj");
-      p.model = s.uniform("u_model");
-      p.normalMatrix = s.uniform("u_normalMatrix");
+      p.draw = s.uniform("u_draw");
       p.texture = s.uniform("u_texture");
-      p.colour = s.uniform("u_colour");
-      p.emission = s.uniform("u_emission");
-      p.surface = s.uniform("u_surface");
       p.cameraPos = s.uniform("u_cameraPos");
       p.lightDir = s.uniform("u_lightDir");
       p.lightColour = s.uniform("u_lightColour");
@@ -315,8 +337,6 @@ struct Renderer::Gl {
       p.wrap = s.uniform("u_wrap");
       p.fog = s.uniform("u_fog");
       p.fogRange = s.uniform("u_fogRange");
-      p.dissolve = s.uniform("u_dissolve");
-      p.dissolveEdge = s.uniform("u_dissolveEdge");
       s.use();
       glUniform1i(p.texture, 0);
     }
@@ -371,6 +391,7 @@ struct Renderer::Gl {
 
     shadowVertices.reserve(64 * 6);
     instances.reserve(512);
+    drawBlocks.reserve(256);
   }
 
   ~Gl() {
@@ -517,16 +538,13 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
   ++gl.cameraStamp;
   gl.program = -1;
   gl.texture = 0;
-  gl.boundMesh = nullptr;
   gl.culling = -1;
   glm::vec4 planes[6];
   frustumPlanes(gl.viewProj, planes);
 
   opaque_.clear();
   blended_.clear();
-  const float farPlane = std::max(cam.farClipPlane, 1.0f);
-  for (size_t i = 0; i < meshes_.size(); ++i) {
-    MeshRenderer* r = meshes_[i];
+  for (MeshRenderer* r : meshes_) {
     if (!r->mesh || !r->material || r->mesh->indexCount() == 0) continue;
     if (!onLayers(cam.cullingMask, r->gameObject())) continue;
     const Bounds& b = r->worldBounds();
@@ -534,39 +552,86 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
       ++stats_.meshesCulled;
       continue;
     }
-    const float d = glm::dot(b.centre() - gl.cameraPos, forward);
-    if (r->drawsBlended()) {
-      blended_.push_back({0, d, r, nullptr});
-      continue;
-    }
-    // Grouped by shader, culling and picture, then front to back so hidden
-    // fragments fail the depth test before they are shaded.
     const Material& m = *r->material;
-    const std::uint64_t variant = r->dissolve > 0.0f ? 1 : 0;
-    const std::uint64_t cull = m.doubleSided ? 1 : 0;
-    const std::uint64_t tex = (m.texture ? m.texture->id() : 0) & 0x3fffu;
-    const auto depth16 = static_cast<std::uint64_t>(std::sqrt(std::clamp(d / farPlane, 0.0f, 1.0f)) * 65535.0f);
-    const std::uint64_t key = (variant << 63) | (cull << 62) | (tex << 48) | (depth16 << 32) | i;
-    opaque_.push_back({key, d, r, nullptr});
+    DrawItem item;
+    item.depth = glm::dot(b.centre() - gl.cameraPos, forward);
+    item.mesh = r;
+    item.variant = r->dissolve > 0.0f ? 1 : 0;
+    item.cull = !m.doubleSided;
+    item.texture = m.texture ? m.texture->id() : gl.white->id();
+    (r->drawsBlended() ? blended_ : opaque_).push_back(item);
   }
   for (ParticleEmitter* e : emitters_) {
     if (e->particleCount() == 0 || !onLayers(cam.cullingMask, e->gameObject())) continue;
-    const float d = glm::dot(e->transform().position() - gl.cameraPos, forward);
-    blended_.push_back({0, d, nullptr, e});
+    DrawItem item;
+    item.depth = glm::dot(e->transform().position() - gl.cameraPos, forward);
+    item.emitter = e;
+    blended_.push_back(item);
   }
 
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+  // Opaque: runs of one mesh and state become batches, front to back inside
+  // each; batches go front to back by their nearest member, so hidden
+  // fragments mostly fail the depth test before they are shaded.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.variant != b.variant) return a.variant < b.variant;
+    if (a.cull != b.cull) return a.cull;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.mesh->mesh != b.mesh->mesh) return std::less<>()(a.mesh->mesh.get(), b.mesh->mesh.get());
+    return a.depth < b.depth;
+  });
+  batches_.clear();
+  for (std::uint32_t i = 0; i < opaque_.size(); ++i) {
+    const DrawItem& it = opaque_[i];
+    if (!batches_.empty()) {
+      const DrawItem& head = opaque_[batches_.back().first];
+      if (head.variant == it.variant && head.cull == it.cull && head.texture == it.texture &&
+          head.mesh->mesh == it.mesh->mesh) {
+        ++batches_.back().count;
+        continue;
+      }
+    }
+    batches_.push_back({i, 1, it.depth});
+  }
+  std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    if (a.frontDepth != b.frontDepth) return a.frontDepth < b.frontDepth;
+    return a.first < b.first;
+  });
+  // Blended: back to front.
   std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.mesh != b.mesh ? std::less<>()(a.mesh, b.mesh) : std::less<>()(a.emitter, b.emitter);
   });
 
+  // The per-draw values of every mesh, ready before drawing starts.
+  std::vector<DrawBlock>& blocks = gl.drawBlocks;
+  blocks.clear();
+  const auto addBlock = [&](DrawItem& item) {
+    MeshRenderer& r = *item.mesh;
+    const Material& m = *r.material;
+    item.block = static_cast<std::uint32_t>(blocks.size());
+    DrawBlock b;
+    const glm::mat4& w = r.worldMatrix();
+    const glm::mat3& n = r.normalMatrix();
+    for (int c = 0; c < 4; ++c) b.v[c] = w[c];
+    for (int c = 0; c < 3; ++c) b.v[4 + c] = glm::vec4(n[c], 0.0f);
+    const float alpha = r.drawsBlended() ? std::clamp(m.colour.a * r.tint.a, 0.0f, 1.0f) : 1.0f;
+    b.v[7] = glm::vec4(toLinear(glm::vec3(m.colour) * glm::vec3(r.tint)), alpha);
+    b.v[8] = glm::vec4(toLinear(m.emission), m.unlit ? 1.0f : 0.0f);
+    b.v[9] = glm::vec4(m.specular, std::max(m.shininess, 1.0f), m.rim, std::clamp(r.dissolve, 0.0f, 1.0f));
+    b.v[10] = glm::vec4(toLinear(r.dissolveEdgeColour), m.texture ? 1.0f : 0.0f);
+    blocks.push_back(b);
+  };
+  for (DrawItem& item : opaque_) addBlock(item);
+  for (DrawItem& item : blended_) {
+    if (item.mesh) addBlock(item);
+  }
+
   glActiveTexture(GL_TEXTURE0);
-  drawOpaque(opaque_.data(), opaque_.size());
+  drawOpaque();
   drawShadows(planes, cam.cullingMask);
   const glm::vec3 right = q * glm::vec3(1, 0, 0);
   const glm::vec3 up = q * glm::vec3(0, 1, 0);
-  drawBlended(blended_.data(), blended_.size(), right, up);
+  drawBlended(right, up);
 }
 
 // [SECTION] passes
@@ -592,7 +657,7 @@ void Renderer::useMeshProgram(int variant) {
   glUniform3fv(p.skyAmbient, 1, glm::value_ptr(sky));
   glUniform3fv(p.groundAmbient, 1, glm::value_ptr(ground));
   const glm::vec3 rim = toLinear(l.rimColour) * l.rimStrength;
-  glUniform4f(p.rim, rim.r, rim.g, rim.b, std::max(l.rimPower, 0.1f));
+  glUniform3fv(p.rim, 1, glm::value_ptr(rim));
   glUniform1f(p.wrap, std::clamp(l.wrap, 0.0f, 1.0f));
   const glm::vec3 fog = toLinear(l.fogColour);
   const bool fogOn = l.fogEnd > l.fogStart;
@@ -600,44 +665,30 @@ void Renderer::useMeshProgram(int variant) {
   glUniform2f(p.fogRange, l.fogStart, fogOn ? 1.0f / (l.fogEnd - l.fogStart) : 0.0f);
 }
 
-void Renderer::drawMeshItem(MeshRenderer& r) {
+void Renderer::drawMeshes(const DrawItem* items, std::uint32_t count) {
   Gl& gl = *gl_;
-  const Material& m = *r.material;
-  const int variant = r.dissolve > 0.0f ? 1 : 0;
-  useMeshProgram(variant);
-  const Gl::MeshProgram& p = gl.mesh[variant];
-  gl.setCulling(!m.doubleSided);
-  gl.bindTexture(m.texture ? m.texture->id() : gl.white->id());
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(r.worldMatrix()));
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(r.normalMatrix()));
-  const glm::vec3 colour = toLinear(glm::vec3(m.colour) * glm::vec3(r.tint));
-  const float alpha = r.drawsBlended() ? std::clamp(m.colour.a * r.tint.a, 0.0f, 1.0f) : 1.0f;
-  glUniform4f(p.colour, colour.r, colour.g, colour.b, alpha);
-  const glm::vec3 emission = toLinear(m.emission);
-  glUniform3fv(p.emission, 1, glm::value_ptr(emission));
-  glUniform4f(p.surface, m.unlit ? 1.0f : 0.0f, m.specular, std::max(m.shininess, 1.0f), m.rim);
-  if (variant == 1) {
-    glUniform1f(p.dissolve, std::clamp(r.dissolve, 0.0f, 1.0f));
-    const glm::vec3 edge = toLinear(r.dissolveEdgeColour);
-    glUniform3fv(p.dissolveEdge, 1, glm::value_ptr(edge));
+  const DrawItem& head = items[0];
+  useMeshProgram(head.variant);
+  gl.setCulling(head.cull);
+  gl.bindTexture(head.texture);
+  Mesh* mesh = head.mesh->mesh.get();
+  mesh->bind();
+  const GLint drawLocation = gl.mesh[head.variant].draw;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    glUniform4fv(drawLocation, 11, glm::value_ptr(gl.drawBlocks[items[i].block].v[0]));
+    glDrawElements(GL_TRIANGLES, mesh->indexCount(), mesh->indexType(), nullptr);
   }
-  Mesh* mesh = r.mesh.get();
-  if (mesh != gl.boundMesh) {
-    mesh->bind();
-    gl.boundMesh = mesh;
-  }
-  glDrawElements(GL_TRIANGLES, mesh->indexCount(), mesh->indexType(), nullptr);
-  ++stats_.drawCalls;
-  ++stats_.meshesDrawn;
+  stats_.drawCalls += static_cast<int>(count);
+  stats_.meshesDrawn += static_cast<int>(count);
 }
 
-void Renderer::drawOpaque(const DrawItem* items, size_t count) {
+void Renderer::drawOpaque() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  for (size_t i = 0; i < count; ++i) drawMeshItem(*items[i].mesh);
+  for (const Batch& b : batches_) drawMeshes(&opaque_[b.first], b.count);
 }
 
 void Renderer::drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMask) {
@@ -680,15 +731,13 @@ void Renderer::drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMa
   glPolygonOffset(-1.0f, -4.0f);
   gl.setCulling(false);
   glBindVertexArray(gl.shadowVao);
-  gl.boundMesh = nullptr;
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
   ++stats_.drawCalls;
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawBlended(const DrawItem* items, size_t count, const glm::vec3& camRight, const glm::vec3& camUp) {
-  if (count == 0) return;
-  Gl& gl = *gl_;
+void Renderer::drawBlended(const glm::vec3& camRight, const glm::vec3& camUp) {
+  if (blended_.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);
@@ -703,18 +752,15 @@ void Renderer::drawBlended(const DrawItem* items, size_t count, const glm::vec3&
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
   };
-  for (size_t i = 0; i < count; ++i) {
-    const DrawItem& item = items[i];
+  for (const DrawItem& item : blended_) {
     if (item.mesh) {
-      const BlendMode mode = item.mesh->material->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
-      setBlend(mode);
-      drawMeshItem(*item.mesh);
+      setBlend(item.mesh->material->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha);
+      drawMeshes(&item, 1);
     } else {
       setBlend(item.emitter->blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha);
       drawParticles(*item.emitter, camRight, camUp);
     }
   }
-  (void)gl;
 }
 
 void Renderer::drawParticles(ParticleEmitter& e, const glm::vec3& camRight, const glm::vec3& camUp) {
@@ -742,7 +788,6 @@ void Renderer::drawParticles(ParticleEmitter& e, const glm::vec3& camRight, cons
   gl.bindTexture(gl.softDot->id());
   gl.setCulling(false);
   glBindVertexArray(gl.particleVao);
-  gl.boundMesh = nullptr;
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(inst.size()));
   ++stats_.drawCalls;
   stats_.particlesDrawn += static_cast<int>(inst.size());

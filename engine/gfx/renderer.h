@@ -1,7 +1,7 @@
 #pragma once
 // The forward renderer: every frame, for each camera in depth order, clears its
 // viewport, then draws the opaque meshes (front to back, grouped by shader and
-// picture), the blob shadows, and the blended meshes and particle effects back
+// picture and mesh), the blob shadows, and the blended meshes and particle effects back
 // to front. GL objects are made on the first render, so a Renderer can exist
 // in runs and tests that never open a window.
 //
@@ -38,8 +38,7 @@ struct Lighting {
   glm::vec3 groundAmbient{0.55f, 0.46f, 0.44f};
   float ambientIntensity = 0.42f;
   glm::vec3 rimColour{1.0f, 0.97f, 0.92f};
-  float rimStrength = 0.35f;
-  float rimPower = 3.0f;
+  float rimStrength = 0.35f;  // a soft light on the silhouettes
   // Colour of blob shadows (multiplied by each shadow's opacity).
   glm::vec3 shadowColour{0.16f, 0.14f, 0.26f};
   // Distance fog towards fogColour between fogStart and fogEnd; off while fogEnd <= fogStart.
@@ -92,13 +91,15 @@ class Renderer final : public Subsystem {
  private:
   struct Gl;
   struct DrawItem;
+  struct Batch;
 
   bool ensureGl();
   void renderCamera(Camera& cam, int surfaceW, int surfaceH);
-  void drawOpaque(const DrawItem* items, size_t count);
+  void drawOpaque();
   void drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMask);
-  void drawMeshItem(MeshRenderer& r);
-  void drawBlended(const DrawItem* items, size_t count, const glm::vec3& camRight, const glm::vec3& camUp);
+  // Draws a run of items that share one mesh and its batch state.
+  void drawMeshes(const DrawItem* items, std::uint32_t count);
+  void drawBlended(const glm::vec3& camRight, const glm::vec3& camUp);
   void drawParticles(ParticleEmitter& e, const glm::vec3& camRight, const glm::vec3& camUp);
   void useMeshProgram(int variant);
   void restoreState(int surfaceW, int surfaceH);
@@ -118,6 +119,7 @@ class Renderer final : public Subsystem {
   std::vector<Camera*> cameraOrder_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> blended_;
+  std::vector<Batch> batches_;
 };
 
 }  // namespace tp

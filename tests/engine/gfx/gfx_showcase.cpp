@@ -84,11 +84,11 @@ void buildScene(Runtime& rt) {
   part(nullptr, "Floor", Primitives::plane(30, 30, 1), floor, {0, 0, 0});
 
   // The glowing match zone.
-  auto glow = Material::unlitColour(rgbHex(0x5fd8ff, 0.28f), BlendMode::Alpha);
+  auto glow = Material::unlitColour(rgbHex(0x5fd8ff, 0.3f), BlendMode::Alpha);
   part(nullptr, "Zone", Primitives::disc(1.4f, 48), glow, {0, 0.01f, -3.2f});
-  auto ring = Material::lit(rgbHex(0x9feaff));
-  ring->emission = glm::vec3(0.25f, 0.45f, 0.5f);
-  part(nullptr, "ZoneRim", Primitives::cylinder(1.5f, 0.06f, 48), ring, {0, 0.03f, -3.2f});
+  auto ring = Material::lit(rgbHex(0x7fdcff));
+  ring->emission = rgbHex(0x3fa8d8);
+  part(nullptr, "ZoneRim", Primitives::torus(1.45f, 0.08f, 64, 10), ring, {0, 0.04f, -3.2f});
 
   const glm::vec4 bodies[] = {rgbHex(0xff8fab), rgbHex(0x7cc6fe), rgbHex(0xffd166), rgbHex(0x9be3a3),
                               rgbHex(0xc3a6ff), rgbHex(0xff9f68)};

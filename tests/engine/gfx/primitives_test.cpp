@@ -1,1 +1,118 @@
+// Procedural meshes: outward winding (the renderer culls back faces), outward
+// unit normals, UVs inside the picture and the sizes asked for.
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/primitives.h"
+
+namespace tp {
+namespace {
+
+struct Shape {
+  std::string name;
+  std::function<std::shared_ptr<Mesh>()> make;
+  glm::vec3 min, max;
+};
+
+class PrimitiveShapes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(PrimitiveShapes, TrianglesFaceOutwardWithUnitNormalsAndPictureUvs) {
+  const Shape& shape = GetParam();
+  const std::shared_ptr<Mesh> mesh = shape.make();
+  ASSERT_GT(mesh->triangleCount(), 0);
+  const auto& v = mesh->vertices();
+  const auto& idx = mesh->indices();
+  const glm::vec3 centre = mesh->bounds().centre();
+  int faces = 0;
+  for (size_t t = 0; t < idx.size(); t += 3) {
+    const Vertex& a = v[idx[t]];
+    const Vertex& b = v[idx[t + 1]];
+    const Vertex& c = v[idx[t + 2]];
+    const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+    EXPECT_GT(glm::length(n), 1e-9f) << shape.name << " keeps a triangle of no area";
+    ++faces;
+    const glm::vec3 smooth = a.normal + b.normal + c.normal;
+    ASSERT_GT(glm::dot(n, smooth), 0.0f) << shape.name << " triangle " << t / 3 << " is wound inward";
+    // Every shape but the ring is convex: outward means away from its centre.
+    const glm::vec3 mid = (a.position + b.position + c.position) / 3.0f;
+    if (shape.name != "torus") {
+      ASSERT_GE(glm::dot(n, mid - centre), -1e-5f) << shape.name << " triangle " << t / 3 << " faces the centre";
+    }
+  }
+  EXPECT_GT(faces, 0);
+  for (const Vertex& x : v) {
+    ASSERT_NEAR(glm::length(x.normal), 1.0f, 1e-4f) << shape.name;
+    ASSERT_GE(x.uv.x, -1e-5f);
+    ASSERT_LE(x.uv.x, 1.0f + 1e-5f);
+    ASSERT_GE(x.uv.y, -1e-5f);
+    ASSERT_LE(x.uv.y, 1.0f + 1e-5f);
+  }
+  const Bounds& bounds = mesh->bounds();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(bounds.min[i], shape.min[i], 1e-3f) << shape.name << " axis " << i;
+    EXPECT_NEAR(bounds.max[i], shape.max[i], 1e-3f) << shape.name << " axis " << i;
+  }
+}
+
+const glm::vec3 kHalf(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Gfx, PrimitiveShapes,
+    ::testing::Values(
+        Shape{"box", [] { return Primitives::box({2, 1, 0.5f}); }, {-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}},
+        Shape{"roundedBox", [] { return Primitives::roundedBox({1, 2, 1}, 0.2f, 4); }, {-0.5f, -1, -0.5f},
+              {0.5f, 1, 0.5f}},
+        Shape{"roundedBoxAllRound", [] { return Primitives::roundedBox(glm::vec3(1), 0.9f, 3); }, -kHalf, kHalf},
+        Shape{"sphere", [] { return Primitives::sphere(0.5f, 24, 16); }, -kHalf, kHalf},
+        Shape{"capsule", [] { return Primitives::capsule(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        Shape{"cylinder", [] { return Primitives::cylinder(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        Shape{"plane", [] { return Primitives::plane(10, 6, 3); }, {-5, 0, -3}, {5, 0, 3}},
+        Shape{"disc", [] { return Primitives::disc(1.0f, 32); }, {-1, 0, -1}, {1, 0, 1}},
+        Shape{"torus", [] { return Primitives::torus(1.0f, 0.25f, 32, 12); }, {-1.25f, -0.25f, -1.25f},
+              {1.25f, 0.25f, 1.25f}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Primitives, PlaneFacesUpAndBoxSidesFaceTheirAxes) {
+  const auto plane = Primitives::plane();
+  for (const Vertex& v : plane->vertices()) EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
+  // Each of the box's 24 corners carries its face's normal.
+  const auto box = Primitives::box();
+  ASSERT_EQ(box->vertices().size(), 24u);
+  ASSERT_EQ(box->triangleCount(), 12);
+  for (const Vertex& v : box->vertices()) {
+    EXPECT_FLOAT_EQ(glm::dot(v.normal, v.position), 0.5f) << "normal along the face's axis";
+  }
+}
+
+TEST(Mesh, RejectsBrokenIndexLists) {
+  std::vector<Vertex> three(3);
+  EXPECT_THROW(Mesh(three, {0, 1}), std::invalid_argument);
+  EXPECT_THROW(Mesh(three, {0, 1, 3}), std::invalid_argument);
+  Mesh ok(three, {0, 1, 2});
+  const std::uint32_t before = ok.revision();
+  ok.setData(three, {2, 1, 0});
+  EXPECT_NE(ok.revision(), before) << "a change is visible to caches";
+}
+
+TEST(Bounds, TransformedBoxEnclosesTheTurnedAndMovedBox) {
+  const Bounds unit{-glm::vec3(0.5f), glm::vec3(0.5f)};
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), {3, 0, 0});
+  m = glm::rotate(m, glm::radians(45.0f), {0, 1, 0});
+  m = glm::scale(m, {2, 1, 1});
+  const Bounds b = unit.transformed(m);
+  // The 2 x 1 footprint turned 45 degrees spans (2 + 1) / sqrt 2 in x and z.
+  const float half = 1.5f / std::sqrt(2.0f);
+  EXPECT_NEAR(b.min.x, 3.0f - half, 1e-5f);
+  EXPECT_NEAR(b.max.x, 3.0f + half, 1e-5f);
+  EXPECT_NEAR(b.max.z, half, 1e-5f);
+  EXPECT_NEAR(b.max.y, 0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tp

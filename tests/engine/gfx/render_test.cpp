@@ -1,1 +1,214 @@
+// Offscreen render tests: real GL (Mesa renders without a GPU), pixels read back.
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "engine/app/gl_window.h"
+#include "engine/gfx/blob_shadow.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/particle_emitter.h"
+#include "engine/gfx/primitives.h"
+#include "engine/gfx/renderer.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+namespace {
+
+const glm::vec4 kSky{0.56f, 0.80f, 0.96f, 1.0f};
+
+struct Pixel {
+  int r = 0, g = 0, b = 0;
+};
+std::ostream& operator<<(std::ostream& os, const Pixel& p) {
+  return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+bool near(Pixel p, glm::vec4 c, int tolerance = 2) {
+  const auto close = [&](int v, float f) { return std::abs(v - static_cast<int>(f * 255.0f + 0.5f)) <= tolerance; };
+  return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  // Opens the offscreen surface; the runtime's screen is its size.
+  void open(int w, int h) {
+    GlWindowDef def;
+    def.headless = true;
+    def.width = w;
+    def.height = h;
+    const auto why = window.open(def);
+    ASSERT_FALSE(why.has_value()) << *why;
+    window.drawableSize(w_, h_);
+    ASSERT_EQ(w_, w);
+    ASSERT_EQ(h_, h);
+    rt.setScreenSize(w_, h_);
+  }
+  // One frame as the app shell draws it: the whole surface black, then every pass.
+  void draw() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w_, h_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    rt.render();
+    glFinish();
+  }
+  Pixel at(int x, int y) const {
+    std::uint8_t px[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return {px[0], px[1], px[2]};
+  }
+  Camera* camera(glm::vec3 position, glm::vec3 euler) {
+    GameObject* go = rt.createObject("Main Camera");
+    go->setTag("MainCamera");
+    go->transform().setPosition(position);
+    go->transform().setEulerAngles(euler);
+    Camera* cam = go->addComponent<Camera>();
+    cam->backgroundColour = kSky;
+    return cam;
+  }
+  MeshRenderer* object(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                       glm::vec3 position) {
+    GameObject* go = rt.createObject(name);
+    go->transform().setPosition(position);
+    return go->addComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+  }
+
+  GlWindow window;  // declared first: the context outlives the runtime's GL objects
+  Runtime rt;
+  int w_ = 0;
+  int h_ = 0;
+};
+
+TEST_F(RenderTest, LitBoxOverPlaneShowsTheBoxAtTheCentreAndSkyInTheCorner) {
+  open(270, 480);
+  // 3 up and 5 back, looking at the origin.
+  camera({0, 3, -5}, {30.96f, 0, 0});
+  object("Floor", Primitives::plane(), Material::lit({0.6f, 0.6f, 0.6f, 1}), {0, 0, 0});
+  MeshRenderer* box = object("Box", Primitives::box(), Material::lit({0.9f, 0.15f, 0.15f, 1}), {0, 0.5f, 0});
+  draw();
+
+  const Pixel centre = at(135, 240);
+  EXPECT_GT(centre.r, 120) << centre;
+  EXPECT_LT(centre.g, centre.r / 2) << centre;
+  EXPECT_LT(centre.b, centre.r / 2) << centre;
+  EXPECT_TRUE(near(at(0, 479), kSky)) << "top left corner " << at(0, 479);
+  // The floor seen from above: a grey, not the sky.
+  const Pixel floor = at(135, 8);
+  EXPECT_NEAR(floor.r, floor.g, 12) << floor;
+  EXPECT_LT(floor.b, 200) << floor;
+  EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 2);
+
+  // The state the UI pass finds.
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+
+  // Fully dissolved, the box is gone.
+  box->dissolve = 1.0f;
+  draw();
+  EXPECT_FALSE(near(at(135, 240), {0.9f, 0.15f, 0.15f, 1}, 40)) << at(135, 240);
+  box->dissolve = 0.0f;
+
+  // A hidden object is not drawn; one behind the camera is culled before drawing.
+  box->gameObject()->setActive(false);
+  object("Behind", Primitives::box(), Material::lit({1, 1, 1, 1}), {0, 3, -10});
+  draw();
+  EXPECT_FALSE(near(at(135, 240), {0.9f, 0.15f, 0.15f, 1}, 40)) << at(135, 240);
+  EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
+  EXPECT_EQ(rt.system<Renderer>().stats().meshesCulled, 1);
+}
+
+struct BandCase {
+  const char* name;
+  int w, h;
+  ViewportRect rect;
+  int x0, y0, x1, y1;  // drawn pixels: [x0, x1) x [y0, y1)
+};
+
+class ViewportBands : public RenderTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(ViewportBands, OutsideTheViewportStaysBlack) {
+  const BandCase& c = GetParam();
+  open(c.w, c.h);
+  camera({0, 0, 0}, {0, 0, 0})->rect = c.rect;
+  draw();
+  const glm::vec4 black{0, 0, 0, 1};
+  const int midX = (c.x0 + c.x1) / 2;
+  const int midY = (c.y0 + c.y1) / 2;
+  struct Probe {
+    int x, y;
+    glm::vec4 expected;
+  };
+  const Probe probes[] = {
+      {c.x0, midY, kSky},      {c.x1 - 1, midY, kSky},  {midX, c.y0, kSky},      {midX, c.y1 - 1, kSky},
+      {c.x0 - 1, midY, black}, {c.x1, midY, black},     {midX, c.y0 - 1, black}, {midX, c.y1, black},
+  };
+  for (const Probe& p : probes) {
+    if (p.x < 0 || p.y < 0 || p.x >= c.w || p.y >= c.h) continue;
+    EXPECT_TRUE(near(at(p.x, p.y), p.expected)) << "pixel " << p.x << ", " << p.y << " is " << at(p.x, p.y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gfx, ViewportBands,
+    ::testing::Values(
+        // A 3:4 screen: the 9:16 picture 0.75 wide with 48-pixel bands left and right.
+        BandCase{"BandsLeftAndRight", 384, 512, {0.125f, 0.0f, 0.75f, 1.0f}, 48, 0, 336, 512},
+        // A tall screen: bands above and below.
+        BandCase{"BandsAboveAndBelow", 270, 600, {0.0f, 0.1f, 1.0f, 0.8f}, 0, 60, 270, 540}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, BlendedSurfacesDrawBackToFront) {
+  open(64, 64);
+  camera({0, 5, 0}, {90, 0, 0});  // straight down
+  // Registered near first: drawing in list order would put the far one on top.
+  object("Near", Primitives::plane(2, 2), Material::unlitColour({1, 0, 0, 0.5f}, BlendMode::Alpha), {0, 1, 0});
+  object("Far", Primitives::plane(2, 2), Material::unlitColour({0, 0, 1, 0.5f}, BlendMode::Alpha), {0, 0.5f, 0});
+  draw();
+  const Pixel p = at(32, 32);
+  EXPECT_GT(p.r, p.b) << "red over blue over sky " << p;
+}
+
+TEST_F(RenderTest, BlobShadowDarkensTheFloorUnderItsObject) {
+  open(96, 96);
+  camera({0, 6, 0}, {90, 0, 0});
+  object("Floor", Primitives::plane(), Material::lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0});
+  GameObject* person = rt.createObject("Person");
+  person->transform().setPosition({0, 0.5f, 0});
+  person->addComponent<BlobShadow>()->radius = 1.0f;
+  draw();
+  const Pixel under = at(48, 48);
+  const Pixel away = at(5, 5);
+  EXPECT_LT(under.r + under.g + under.b + 60, away.r + away.g + away.b) << under << " vs " << away;
+  EXPECT_EQ(rt.system<Renderer>().stats().shadowsDrawn, 1);
+}
+
+TEST_F(RenderTest, ParticlesShowAsSoftSprites) {
+  open(64, 64);
+  camera({0, 0, -5}, {0, 0, 0});
+  GameObject* go = rt.createObject("Sparkles");
+  auto* fx = go->addComponent<ParticleEmitter>();
+  fx->stop();
+  fx->startSpeed = 0.0f;
+  fx->startSize = 2.0f;
+  fx->randomness = 0.0f;
+  fx->startColour = {1, 1, 1, 1};
+  fx->blend = BlendMode::Additive;
+  fx->emit(1);
+  draw();
+  const Pixel centre = at(32, 32);
+  const Pixel edge = at(2, 2);
+  EXPECT_GT(centre.r, 240) << centre;
+  EXPECT_TRUE(near(edge, kSky)) << "the sprite fades out before its square's corner " << edge;
+  EXPECT_EQ(rt.system<Renderer>().stats().particlesDrawn, 1);
+}
+
+}  // namespace
+}  // namespace tp
