@@ -1,0 +1,45 @@
+#pragma once
+// GameData: the player's whole progress and settings, one record saved as
+// QBPlayerSave.json. A default-made record is the fresh record of a new player.
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/record_text.h"
+
+namespace tp {
+
+struct GameData {
+  bool BGMSound = true;
+  bool EffectSound = true;
+  // Followers won in the post being played; merged into TotalScore later.
+  std::int32_t FollowerScore = 0;
+  // Posts made so far; the next stage is "StageScene{Posts}".
+  std::int32_t Posts = 0;
+  std::int32_t TotalScore = 0;
+  std::string UserName = "UserName";
+  std::int32_t profileImageID = 0;
+  // One entry per post; only the debug panel writes it.
+  std::vector<std::int32_t> StageData;
+  // Likes won by each finished post, in post order.
+  std::vector<std::int32_t> LikeScore;
+
+  bool operator==(const GameData&) const = default;
+
+  // The members in the order of the save file.
+  static constexpr auto members() {
+    return std::make_tuple(recordMember("BGMSound", &GameData::BGMSound),
+                           recordMember("EffectSound", &GameData::EffectSound),
+                           recordMember("FollowerScore", &GameData::FollowerScore),
+                           recordMember("Posts", &GameData::Posts),
+                           recordMember("TotalScore", &GameData::TotalScore),
+                           recordMember("UserName", &GameData::UserName),
+                           recordMember("profileImageID", &GameData::profileImageID),
+                           recordMember("StageData", &GameData::StageData),
+                           recordMember("LikeScore", &GameData::LikeScore));
+  }
+};
+
+}  // namespace tp

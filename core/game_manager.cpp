@@ -1,0 +1,44 @@
+#include "core/game_manager.h"
+
+namespace tp {
+
+Ref<GameManager> GameManager::instance;
+
+GameManager* GameManager::Instance() {
+  if (!instance || instance->gameObject()->isDestroying()) instance = FindObjectOfType<GameManager>();
+  return instance.get();
+}
+
+void GameManager::Awake() {
+  // The first manager stays for the whole run; one that comes with a later
+  // scene removes itself and never starts.
+  if (FindObjectsOfType<GameManager>().size() == 1) {
+    DontDestroyOnLoad(gameObject());
+  } else {
+    Destroy(gameObject());
+  }
+}
+
+void GameManager::Start() {
+  if (!DataManager) DataManager = gameObject()->getComponent<DataMgr>();
+  if (!DataManager) {
+    Debug::logError("GameManager on " + name() + " has no DataManager; the player record is not loaded");
+    if (!gameData) gameData = std::make_shared<GameData>();
+    return;
+  }
+  gameData = DataManager->DataLoadText(PlayerSave, gameData);
+}
+
+void GameManager::Update() {
+  if (Input::getKeyDown(Key::Escape)) {
+    ++clickCount;
+    if (!IsInvoking("DoubleClick")) Invoke("DoubleClick", 1.0f, [this] { DoubleClick(); });
+  } else if (clickCount == 2) {
+    CancelInvoke("DoubleClick");
+    Application::quit();
+  }
+}
+
+void GameManager::DoubleClick() { clickCount = 0; }
+
+}  // namespace tp

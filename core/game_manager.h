@@ -1,0 +1,52 @@
+#pragma once
+// GameManager: the one application-wide object. It survives scene loads, owns
+// the live player record, the save component with the save's name, and the
+// picture and stage catalogues. Escape (the phone's back key) twice within one
+// second of game time quits the application.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/data_mgr.h"
+#include "core/game_data.h"
+#include "core/image_data.h"
+#include "core/stage_data.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+class GameManager : public Component {
+ public:
+  // The live manager: the cached one, or the first live one in the loaded
+  // scenes when the cache is empty or destroyed. nullptr when there is none.
+  static GameManager* Instance();
+
+  Ref<DataMgr> DataManager;
+  std::string PlayerSave = "QBPlayerSave";
+  // Carried, never read or written: no file of this name is made.
+  std::string StageSave = "QBStageSave";
+  std::shared_ptr<ImageData> profileImageData;
+  std::shared_ptr<ImageData> postImageData;
+  std::shared_ptr<ImageData> commentImageData;
+  std::shared_ptr<StageData> stageData;
+  // The live player record; set when the manager starts and never empty after.
+  std::shared_ptr<GameData> gameData;
+  Ref<GameObject> introUI;
+
+  // Forgets the Escape presses of the last second. Runs as a delayed call only.
+  void DoubleClick();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  static Ref<GameManager> instance;
+
+  bool isIntro = false;
+  float timer = 0.0f;
+  std::int32_t clickCount = 0;
+};
+
+}  // namespace tp

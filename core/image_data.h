@@ -1,0 +1,31 @@
+#pragma once
+// ImageData: a catalogue of pictures (profile, post or comment pictures), read
+// only, indexed from 0. Pictures are files the asset baker made.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+// A picture of a catalogue: its file under the build's asset folder.
+struct Picture {
+  std::string path;
+  bool operator==(const Picture&) const = default;
+};
+
+class ImageData {
+ public:
+  std::vector<Picture> images;
+
+  // The picture at `imageID`. An index outside the list throws std::out_of_range;
+  // it is never clamped or wrapped.
+  const Picture& GetImage(int imageID) const;
+
+  // The pictures of one list of the asset baker's manifest.json ("profile_pictures",
+  // "post_pictures", "comment_pictures"), with paths under `assetFolder`. Throws
+  // std::runtime_error naming the file and what is wrong with it.
+  static std::shared_ptr<ImageData> fromManifest(const std::string& assetFolder, const std::string& list);
+};
+
+}  // namespace tp

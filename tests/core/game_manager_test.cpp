@@ -1,0 +1,213 @@
+// The game manager: one for the whole run, the record loaded when it starts,
+// Escape twice within a second of game time quits, and the catalogues.
+
+#include "core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/core_fixture.h"
+
+namespace tp::test {
+namespace {
+
+// Names an object of a scene, so a test can find it.
+struct Marker final : Component {};
+
+std::vector<std::string> markers() {
+  std::vector<std::string> out;
+  for (Marker* m : FindObjectsOfType<Marker>()) out.push_back(m->name());
+  return out;
+}
+
+// Scene data of every scene here: the manager first, its save component on the
+// same object, then a marker object of the scene.
+void buildWithManager(const std::string& marker) {
+  GameObject* go = GameObject::create("GameManager");
+  auto* data = go->addComponent<DataMgr>();
+  auto* gm = go->addComponent<GameManager>();
+  gm->DataManager = data;
+  gm->profileImageData = std::make_shared<ImageData>();
+  gm->profileImageData->images = {{"profile/profile_00.png"}};
+  gm->stageData = std::make_shared<StageData>();
+  gm->stageData->Stage = {50};
+  GameObject::create(marker)->addComponent<Marker>();
+}
+
+class Manager : public ::testing::Test {
+ protected:
+  Manager() : rt(optionsFor(folder)) {
+    rt.scenes().add("MainScene", 1, [](Runtime&) { buildWithManager("MainMarker"); });
+    rt.scenes().add("StageScene0", 5, [](Runtime&) { buildWithManager("StageMarker"); });
+  }
+  void start(const std::string& scene) {
+    ASSERT_TRUE(rt.loadSceneNow(scene));
+    rt.frame(0.02f);
+  }
+  QuietLog quiet;
+  SaveFolder folder;
+  Runtime rt;
+};
+
+TEST_F(Manager, LoadsTheRecordWhenItStarts) {
+  GameData saved;
+  saved.Posts = 4;
+  saved.UserName = "kim";
+  folder.write("QBPlayerSave.json", recordToText(saved));
+  start("MainScene");
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_TRUE(gm->gameData);
+  EXPECT_EQ(*gm->gameData, saved);
+  EXPECT_FALSE(folder.has("QBStageSave.json"));
+}
+
+TEST_F(Manager, ARecordIsLiveEvenWhenTheLoadFails) {
+  std::filesystem::create_directory(folder.file("QBPlayerSave.json"));
+  start("MainScene");
+  ASSERT_TRUE(GameManager::Instance()->gameData);
+  EXPECT_EQ(*GameManager::Instance()->gameData, GameData{});
+}
+
+TEST_F(Manager, SurvivesSceneLoadsAndTheNewcomerRemovesItself) {
+  start("MainScene");
+  GameManager* first = GameManager::Instance();
+  std::shared_ptr<GameData> live = first->gameData;
+  live->FollowerScore = 90;  // not saved
+
+  SceneManager::LoadScene("StageScene0");
+  rt.frame(0.02f);  // the load happens at the end of this frame
+  rt.frame(0.02f);
+  EXPECT_EQ(GameManager::Instance(), first);
+  EXPECT_EQ(FindObjectsOfType<GameManager>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<DataMgr>().size(), 1u) << "the newcomer's object went with it";
+  EXPECT_EQ(first->gameData, live) << "the newcomer never started, so nothing reloaded the record";
+  EXPECT_EQ(live->FollowerScore, 90);
+  EXPECT_EQ(markers(), std::vector<std::string>{"StageMarker"}) << "everything else of the old scene is gone";
+}
+
+TEST_F(Manager, InstanceFindsTheManagerAgainOnceTheCachedOneIsGone) {
+  start("MainScene");
+  Ref<GameManager> first = GameManager::Instance();
+  Destroy(first->gameObject());
+  EXPECT_EQ(GameManager::Instance(), nullptr) << "a manager being destroyed is not handed out";
+  rt.frame(0.02f);
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+  start("StageScene0");
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_FALSE(first) << "the first one is gone for good";
+  EXPECT_EQ(GameManager::Instance(), FindObjectOfType<GameManager>());
+}
+
+// [SECTION] Escape twice quits
+
+void pressEscape(Runtime& rt) {
+  rt.input().pressKey(Key::Escape);
+  rt.frame(0.02f);
+  rt.input().releaseKey(Key::Escape);
+}
+
+void idle(Runtime& rt, double seconds) {
+  const int frames = static_cast<int>(std::lround(seconds / 0.02));
+  for (int i = 0; i < frames; ++i) rt.frame(0.02f);
+}
+
+TEST_F(Manager, EscapeTwiceWithinOneSecondOfGameTimeQuits) {
+  struct Case {
+    const char* what;
+    std::vector<double> gaps;  // seconds between one press and the next
+    float timeScale;
+    bool quits;
+  };
+  const Case cases[] = {
+      {"0.5 s apart", {0.5}, 1.0f, true},
+      {"0.98 s apart", {0.98}, 1.0f, true},
+      {"1.02 s apart", {1.02}, 1.0f, false},
+      {"1.5 s apart", {1.5}, 1.0f, false},
+      {"three presses in three frames", {0.02, 0.02}, 1.0f, false},
+      {"three presses, then the reset, then two", {0.02, 0.02, 1.5, 0.5}, 1.0f, true},
+      {"paused: 5 s apart", {5.0}, 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime run(optionsFor(folder));
+    run.scenes().add("MainScene", 1, [](Runtime&) { buildWithManager("MainMarker"); });
+    run.loadSceneNow("MainScene");
+    run.frame(0.02f);
+    Time::setTimeScale(c.timeScale);
+    pressEscape(run);
+    for (double gap : c.gaps) {
+      idle(run, gap - 0.02);  // the press frame is the last 0.02 s of the gap
+      pressEscape(run);
+    }
+    idle(run, 0.1);
+    EXPECT_EQ(run.quitRequested(), c.quits);
+  }
+}
+
+TEST_F(Manager, QuitComesInTheFrameAfterTheSecondPress) {
+  start("MainScene");
+  pressEscape(rt);
+  idle(rt, 0.2);
+  pressEscape(rt);
+  EXPECT_FALSE(rt.quitRequested());
+  rt.frame(0.02f);
+  EXPECT_TRUE(rt.quitRequested());
+}
+
+// [SECTION] catalogues
+
+TEST(Catalogues, AnIndexOutsideIsAnErrorNeverClampedOrWrapped) {
+  ImageData pictures;
+  pictures.images = {{"profile/profile_00.png"}};
+  EXPECT_EQ(pictures.GetImage(0).path, "profile/profile_00.png");
+  StageData stages;
+  stages.Stage = {50, 160};
+  EXPECT_EQ(stages.GetStage(1), 160);
+  for (int bad : {1, -1, 1000}) {
+    EXPECT_THROW(pictures.GetImage(bad), std::out_of_range) << bad;
+  }
+  for (int bad : {2, -1}) EXPECT_THROW(stages.GetStage(bad), std::out_of_range) << bad;
+  try {
+    pictures.GetImage(3);
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "GetImage: picture 3 is outside the catalogue of 1 pictures");
+  }
+}
+
+TEST_F(Manager, ABadIndexAbandonsTheCallersStepAndIsLogged) {
+  struct Reader final : Component {
+    bool finished = false;
+    void Start() override {
+      GameManager* gm = GameManager::Instance();
+      gm->profileImageData->GetImage(gm->gameData->profileImageID);
+      finished = true;
+    }
+  };
+  GameData saved;
+  saved.profileImageID = 5;
+  folder.write("QBPlayerSave.json", recordToText(saved));
+  start("MainScene");
+  auto* reader = GameObject::create("TopPanel")->addComponent<Reader>();
+  rt.frame(0.02f);
+  EXPECT_FALSE(reader->finished);
+  EXPECT_TRUE(Debug::hasLineContaining("picture 5 is outside the catalogue of 1 pictures")) << dumpLog();
+}
+
+TEST(Catalogues, PicturesComeFromTheBakersManifest) {
+  QuietLog quiet;
+  SaveFolder assets;
+  assets.write("manifest.json", R"({"version": 1,
+    "profile_pictures": [{"file": "profile/profile_00.png", "width": 256},
+                         {"file": "profile/profile_01.png", "width": 256}],
+    "sfx": "not a list"})");
+  auto profiles = ImageData::fromManifest(assets.path(), "profile_pictures");
+  ASSERT_EQ(profiles->images.size(), 2u);
+  EXPECT_EQ(profiles->GetImage(1).path, assets.path() + "/profile/profile_01.png");
+  EXPECT_THROW(ImageData::fromManifest(assets.path(), "post_pictures"), std::runtime_error);
+  EXPECT_THROW(ImageData::fromManifest(assets.path(), "sfx"), std::runtime_error);
+  assets.write("manifest.json", "{");
+  EXPECT_THROW(ImageData::fromManifest(assets.path(), "profile_pictures"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tp::test
