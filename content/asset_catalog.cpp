@@ -1,0 +1,71 @@
+#include "content/asset_catalog.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace tp::content {
+
+namespace {
+
+std::string numbered(std::string_view folder, std::string_view stem, int index) {
+  char digits[16] = {};
+  std::snprintf(digits, sizeof digits, "%02d", index);
+  std::string path;
+  path.append(folder).append("/").append(stem).append("_").append(digits).append(".png");
+  return path;
+}
+
+void requireIndex(int index, int count, const char* what) {
+  if (index < 0 || index >= count) {
+    throw std::out_of_range(std::string(what) + " index " + std::to_string(index) + " outside 0.." +
+                            std::to_string(count - 1));
+  }
+}
+
+// File stems of the effect clips, in SoundName order.
+constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectStems = {
+    "match_success",  "match_fail", "stage_clear", "stage_fail",
+    "follower_count", "like_count", "boost_post"};
+
+} // namespace
+
+std::string profilePicturePath(int index) {
+  requireIndex(index, kProfilePictureCount, "profile picture");
+  return numbered("profile", "profile", index);
+}
+
+std::string postPicturePath(int index) {
+  requireIndex(index, kBakedPostPictureCount, "baked post picture");
+  return numbered("post", "post", index);
+}
+
+std::string commentPicturePath(int index) {
+  requireIndex(index, kCommentPictureCount, "comment picture");
+  return numbered("comment", "comment", index);
+}
+
+std::string soundEffectPath(int soundName) {
+  requireIndex(soundName, kSoundEffectCount, "sound effect");
+  return std::string("sfx/").append(kSoundEffectStems[soundName]).append(".wav");
+}
+
+std::string voicePath(int index) {
+  requireIndex(index, kVoiceCount, "voice");
+  std::string path = numbered("voice", "voice", index);
+  path.replace(path.size() - 4, 4, ".wav");
+  return path;
+}
+
+std::string uiSpritePath(std::string_view name) {
+  return std::string("ui/").append(name).append(".png");
+}
+
+std::string assetDir() {
+#ifdef TP_ASSET_DIR
+  return TP_ASSET_DIR;
+#else
+  return "assets";
+#endif
+}
+
+} // namespace tp::content

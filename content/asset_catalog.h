@@ -1,0 +1,55 @@
+#pragma once
+
+// Names, counts and sizes of every baked asset. The asset baker writes the files under
+// these names and the game looks them up with the same helpers, so the two never drift.
+// Every path is relative to the asset folder (assetDir()).
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tp::content {
+
+// [SECTION] Catalogue sizes
+inline constexpr int kProfilePictureCount = 12;   // the picker shows up to nine slots
+inline constexpr int kBakedPostPictureCount = 30; // posts past these are composed from layers
+inline constexpr int kCommentPictureCount = 16;
+inline constexpr int kVoiceCount = 8;
+inline constexpr int kSoundEffectCount = 7; // one clip per SoundName
+
+// [SECTION] Picture sizes in pixels
+inline constexpr int kProfilePictureSize = 256;
+inline constexpr int kPostPictureSize = 512;
+inline constexpr int kCommentPictureWidth = 600;
+inline constexpr int kCommentPictureHeight = 160;
+inline constexpr int kAppIconSize = 512;
+
+// [SECTION] Sound format
+inline constexpr int kSampleRate = 44100;
+
+// [SECTION] Paths
+inline constexpr std::string_view kManifestPath = "manifest.json";
+inline constexpr std::string_view kButtonClickPath = "sfx/button_click.wav";
+inline constexpr std::string_view kIntroSoundPath = "sfx/intro.wav";
+inline constexpr std::string_view kMainMusicPath = "music/main_theme.wav";
+inline constexpr std::string_view kStageMusicPath = "music/stage_theme.wav";
+
+// Effect clip names in the order of SoundName (MatchSuccess 0 .. BoostPost 6).
+inline constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectNames = {
+    "MatchSuccess",  "MatchFail", "StageClear", "StageFail",
+    "FollowerSound", "LikeSound", "BoostPost"};
+
+std::string profilePicturePath(int index);
+// Only for index < kBakedPostPictureCount; later posts come from composePostPicture().
+std::string postPicturePath(int index);
+std::string commentPicturePath(int index);
+// Effect clip of SoundName value `soundName`, e.g. "sfx/match_success.wav".
+std::string soundEffectPath(int soundName);
+std::string voicePath(int index);
+// A UI sprite by its manifest name, e.g. uiSpritePath("icon_pause") is "ui/icon_pause.png".
+std::string uiSpritePath(std::string_view name);
+
+// The asset folder of this build; TP_ASSET_DIR when the build defines it, else "assets".
+std::string assetDir();
+
+} // namespace tp::content
