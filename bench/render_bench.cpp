@@ -25,12 +25,12 @@ namespace {
 using namespace tp;
 
 // A character as the game builds one: body, head, two eyes and a hat, each its
-// own mesh, tessellated for a phone screen.
+// own mesh at the shapes' usual tessellation (levels of detail thin them out).
 struct CharacterParts {
-  std::shared_ptr<Mesh> body = Primitives::capsule(0.32f, 0.9f, 16, 3);
-  std::shared_ptr<Mesh> head = Primitives::sphere(0.5f, 16, 10);
-  std::shared_ptr<Mesh> eye = Primitives::sphere(0.5f, 8, 6);
-  std::shared_ptr<Mesh> hat = Primitives::cylinder(0.5f, 1.0f, 16);
+  std::shared_ptr<Mesh> body = Primitives::capsule(0.32f, 0.9f);
+  std::shared_ptr<Mesh> head = Primitives::sphere(0.5f);
+  std::shared_ptr<Mesh> eye = Primitives::sphere(0.5f, 10, 8);
+  std::shared_ptr<Mesh> hat = Primitives::cylinder(0.5f, 1.0f);
 };
 
 GameObject* part(Runtime& rt, GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
@@ -115,6 +115,7 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["meshesDrawn"] = renderer.stats().meshesDrawn;
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["shadows"] = renderer.stats().shadowsDrawn;
+  state.counters["triangles"] = renderer.stats().triangles;
 }
 
 BENCHMARK(BM_RenderFrame)

@@ -48,6 +48,20 @@ void Mesh::setData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indi
   ++revision_;
 }
 
+void Mesh::addLod(std::shared_ptr<Mesh> coarser, float belowPixels) {
+  if (!coarser || coarser.get() == this) return;
+  auto at = lods_.begin();
+  while (at != lods_.end() && at->belowPixels < belowPixels) ++at;
+  lods_.insert(at, Lod{std::move(coarser), belowPixels});
+}
+
+Mesh& Mesh::lodFor(float radiusPixels) {
+  for (const Lod& lod : lods_) {
+    if (radiusPixels < lod.belowPixels) return *lod.mesh;
+  }
+  return *this;
+}
+
 void Mesh::bind() {
   if (uploadedRevision_ != revision_) upload();
   glBindVertexArray(vao_);

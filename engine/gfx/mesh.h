@@ -6,6 +6,7 @@
 // Winding: cross(b - a, c - a) of every triangle points out of the surface.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -49,6 +50,14 @@ class Mesh {
   // Changes with every setData, so caches of derived values can tell.
   std::uint32_t revision() const { return revision_; }
 
+  // Levels of detail: a coarser stand-in drawn while the mesh's bounding
+  // radius (the length of its bounds' extents) covers fewer than
+  // belowPixels pixels on screen. The procedural shapes come with theirs.
+  void addLod(std::shared_ptr<Mesh> coarser, float belowPixels);
+  // The mesh to draw at a projected bounding radius: the coarsest whose limit is above it, else this one.
+  Mesh& lodFor(float radiusPixels);
+  size_t lodCount() const { return lods_.size(); }
+
   // --- used by the renderer, with a current GL context
   // Uploads the data when it changed and binds the vertex array.
   void bind();
@@ -59,6 +68,11 @@ class Mesh {
   void upload();
   void releaseGl();
 
+  struct Lod {
+    std::shared_ptr<Mesh> mesh;
+    float belowPixels = 0.0f;
+  };
+  std::vector<Lod> lods_;  // rising limits: the coarsest first
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;

@@ -104,13 +104,7 @@ void cap(Builder& b, int segments, float y, float radius, bool top) {
   }
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> Primitives::box(glm::vec3 size) {
-  return roundedBox(size, 0.0f, 1);
-}
-
-std::shared_ptr<Mesh> Primitives::roundedBox(glm::vec3 size, float radius, int segments) {
+std::shared_ptr<Mesh> buildRoundedBox(glm::vec3 size, float radius, int segments) {
   const glm::vec3 half = glm::max(size * 0.5f, glm::vec3(0.0f));
   radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
   segments = std::max(segments, 1);
@@ -164,7 +158,7 @@ std::shared_ptr<Mesh> Primitives::roundedBox(glm::vec3 size, float radius, int s
   return b.finish();
 }
 
-std::shared_ptr<Mesh> Primitives::sphere(float radius, int segments, int rings) {
+std::shared_ptr<Mesh> buildSphere(float radius, int segments, int rings) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 2);
   Builder b;
@@ -177,7 +171,7 @@ std::shared_ptr<Mesh> Primitives::sphere(float radius, int segments, int rings) 
   return b.finish();
 }
 
-std::shared_ptr<Mesh> Primitives::capsule(float radius, float height, int segments, int capRings) {
+std::shared_ptr<Mesh> buildCapsule(float radius, float height, int segments, int capRings) {
   segments = std::max(segments, 3);
   capRings = std::max(capRings, 1);
   height = std::max(height, 2.0f * radius);
@@ -199,7 +193,7 @@ std::shared_ptr<Mesh> Primitives::capsule(float radius, float height, int segmen
   return b.finish();
 }
 
-std::shared_ptr<Mesh> Primitives::cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> buildCylinder(float radius, float height, int segments) {
   segments = std::max(segments, 3);
   const float h = height * 0.5f;
   Builder b;
@@ -211,22 +205,7 @@ std::shared_ptr<Mesh> Primitives::cylinder(float radius, float height, int segme
   return b.finish();
 }
 
-std::shared_ptr<Mesh> Primitives::plane(float width, float depth, int subdivisions) {
-  subdivisions = std::max(subdivisions, 1);
-  Builder b;
-  for (int r = 0; r <= subdivisions; ++r) {
-    const float v = static_cast<float>(r) / static_cast<float>(subdivisions);
-    for (int c = 0; c <= subdivisions; ++c) {
-      const float u = static_cast<float>(c) / static_cast<float>(subdivisions);
-      b.add({(u - 0.5f) * width, 0.0f, (v - 0.5f) * depth}, {0, 1, 0}, {u, v});
-    }
-  }
-  // Seen from above, +x is to the right and +z up.
-  b.grid(0, subdivisions, subdivisions);
-  return b.finish();
-}
-
-std::shared_ptr<Mesh> Primitives::torus(float majorRadius, float minorRadius, int segments, int sides) {
+std::shared_ptr<Mesh> buildTorus(float majorRadius, float minorRadius, int segments, int sides) {
   segments = std::max(segments, 3);
   sides = std::max(sides, 3);
   Builder b;
@@ -245,6 +224,102 @@ std::shared_ptr<Mesh> Primitives::torus(float majorRadius, float minorRadius, in
     }
   }
   b.grid(0, segments, sides);
+  return b.finish();
+}
+
+// Under a pixel of faceting a curve still looks round (its edge is a pixel
+// staircase anyway): a circle of radius r drawn with n sides strays
+// r (1 - cos(pi / n)) from true.
+constexpr float kMaxFacetPixels = 0.75f;
+
+// The projected bounding radius in pixels below which n sides around a curve
+// of curveRadius stay within that.
+float facetLimit(int sides, float curveRadius, float boundRadius) {
+  const float stray = 1.0f - std::cos(kPi / static_cast<float>(sides));
+  return kMaxFacetPixels / stray * (boundRadius / curveRadius);
+}
+
+float boundRadius(const Mesh& m) { return glm::length(m.bounds().extents()); }
+
+// Coarser side counts for round shapes, finest first.
+constexpr int kSidesLadder[] = {32, 24, 16, 12, 8};
+
+// Adds to `full` (made with `sides` around a curve of curveRadius) the coarser
+// versions make(n) for the ladder's counts below `sides`.
+template <class Make>
+std::shared_ptr<Mesh> withLods(std::shared_ptr<Mesh> full, int sides, float curveRadius, Make make) {
+  const float bound = boundRadius(*full);
+  if (curveRadius <= 0.0f || bound <= 0.0f) return full;
+  for (int n : kSidesLadder) {
+    if (n < sides) full->addLod(make(n), facetLimit(n, curveRadius, bound));
+  }
+  return full;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Primitives::box(glm::vec3 size) { return buildRoundedBox(size, 0.0f, 1); }
+
+std::shared_ptr<Mesh> Primitives::roundedBox(glm::vec3 size, float radius, int segments) {
+  segments = std::max(segments, 1);
+  auto full = buildRoundedBox(size, radius, segments);
+  const float r = std::clamp(radius, 0.0f, std::min({size.x, size.y, size.z}) * 0.5f);
+  const float bound = boundRadius(*full);
+  if (r <= 0.0f || bound <= 0.0f) return full;
+  // A rounded edge is a quarter circle: 4 x segments sides around.
+  for (int n = segments - 1; n >= 1; --n) {
+    full->addLod(buildRoundedBox(size, radius, n), facetLimit(4 * n, r, bound));
+  }
+  return full;
+}
+
+std::shared_ptr<Mesh> Primitives::sphere(float radius, int segments, int rings) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 2);
+  return withLods(buildSphere(radius, segments, rings), segments, radius,
+                  [&](int n) { return buildSphere(radius, n, std::max(4, rings * n / segments)); });
+}
+
+std::shared_ptr<Mesh> Primitives::capsule(float radius, float height, int segments, int capRings) {
+  segments = std::max(segments, 3);
+  capRings = std::max(capRings, 1);
+  return withLods(buildCapsule(radius, height, segments, capRings), segments, radius,
+                  [&](int n) { return buildCapsule(radius, height, n, std::max(2, capRings * n / segments)); });
+}
+
+std::shared_ptr<Mesh> Primitives::cylinder(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  return withLods(buildCylinder(radius, height, segments), segments, radius,
+                  [&](int n) { return buildCylinder(radius, height, n); });
+}
+
+std::shared_ptr<Mesh> Primitives::torus(float majorRadius, float minorRadius, int segments, int sides) {
+  segments = std::max(segments, 3);
+  sides = std::max(sides, 3);
+  auto full = buildTorus(majorRadius, minorRadius, segments, sides);
+  const float bound = boundRadius(*full);
+  if (majorRadius <= 0.0f || minorRadius <= 0.0f || bound <= 0.0f) return full;
+  for (int n : kSidesLadder) {
+    if (n >= segments) continue;
+    const int t = std::max(6, sides * n / segments);
+    const float limit = std::min(facetLimit(n, majorRadius, bound), facetLimit(t, minorRadius, bound));
+    full->addLod(buildTorus(majorRadius, minorRadius, n, t), limit);
+  }
+  return full;
+}
+
+std::shared_ptr<Mesh> Primitives::plane(float width, float depth, int subdivisions) {
+  subdivisions = std::max(subdivisions, 1);
+  Builder b;
+  for (int r = 0; r <= subdivisions; ++r) {
+    const float v = static_cast<float>(r) / static_cast<float>(subdivisions);
+    for (int c = 0; c <= subdivisions; ++c) {
+      const float u = static_cast<float>(c) / static_cast<float>(subdivisions);
+      b.add({(u - 0.5f) * width, 0.0f, (v - 0.5f) * depth}, {0, 1, 0}, {u, v});
+    }
+  }
+  // Seen from above, +x is to the right and +z up.
+  b.grid(0, subdivisions, subdivisions);
   return b.finish();
 }
 

@@ -37,13 +37,14 @@ namespace {
 // linearised on sampling, and the result is encoded back for the sRGB screen.
 // Gamma 2 (a square and a square root) stands in for the sRGB curve: close to
 // the eye and far cheaper than pow() on a software rasteriser.
-// Each mesh draw carries its placement and surface in one uniform block,
+//
+// Each mesh draw carries its placement and surface in one uniform array,
 // u_draw: model matrix columns 0-3, normal matrix columns 4-6, linear colour
 // with alpha 7, linear emission with the unlit flag 8, surface (specular,
 // shininess, rim, dissolve) 9, linear dissolve edge colour with the textured
-// flag 10. The software
-// rasteriser pays per interpolated value on every triangle, so the varyings are
-// packed into two vectors and everything constant over a draw stays uniform.
+// flag 10. The software rasteriser pays for every interpolated value on every
+// triangle, so the varyings are packed into two vectors and everything that is
+// constant over a draw stays uniform.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -268,6 +269,7 @@ struct Renderer::DrawItem {
   float depth = 0.0f;             // along the view axis
   MeshRenderer* mesh = nullptr;   // a mesh, or
   ParticleEmitter* emitter = nullptr;
+  Mesh* drawMesh = nullptr;       // the renderer's mesh or the level of detail chosen for its size
   // Batch state of a mesh: shader variant, back-face culling, picture.
   int variant = 0;
   bool cull = true;
@@ -541,6 +543,9 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
   gl.culling = -1;
   glm::vec4 planes[6];
   frustumPlanes(gl.viewProj, planes);
+  // Pixels covered by one world unit at distance 1, for choosing levels of detail.
+  const float pixelsPerUnit =
+      static_cast<float>(y1 - y0) / (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
 
   opaque_.clear();
   blended_.clear();
@@ -556,6 +561,8 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     DrawItem item;
     item.depth = glm::dot(b.centre() - gl.cameraPos, forward);
     item.mesh = r;
+    const float radiusPixels = glm::length(b.extents()) * pixelsPerUnit / std::max(item.depth, 1e-3f);
+    item.drawMesh = &r->mesh->lodFor(radiusPixels);
     item.variant = r->dissolve > 0.0f ? 1 : 0;
     item.cull = !m.doubleSided;
     item.texture = m.texture ? m.texture->id() : gl.white->id();
@@ -576,7 +583,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     if (a.variant != b.variant) return a.variant < b.variant;
     if (a.cull != b.cull) return a.cull;
     if (a.texture != b.texture) return a.texture < b.texture;
-    if (a.mesh->mesh != b.mesh->mesh) return std::less<>()(a.mesh->mesh.get(), b.mesh->mesh.get());
+    if (a.drawMesh != b.drawMesh) return std::less<>()(a.drawMesh, b.drawMesh);
     return a.depth < b.depth;
   });
   batches_.clear();
@@ -585,7 +592,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     if (!batches_.empty()) {
       const DrawItem& head = opaque_[batches_.back().first];
       if (head.variant == it.variant && head.cull == it.cull && head.texture == it.texture &&
-          head.mesh->mesh == it.mesh->mesh) {
+          head.drawMesh == it.drawMesh) {
         ++batches_.back().count;
         continue;
       }
@@ -671,7 +678,7 @@ void Renderer::drawMeshes(const DrawItem* items, std::uint32_t count) {
   useMeshProgram(head.variant);
   gl.setCulling(head.cull);
   gl.bindTexture(head.texture);
-  Mesh* mesh = head.mesh->mesh.get();
+  Mesh* mesh = head.drawMesh;
   mesh->bind();
   const GLint drawLocation = gl.mesh[head.variant].draw;
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -680,6 +687,7 @@ void Renderer::drawMeshes(const DrawItem* items, std::uint32_t count) {
   }
   stats_.drawCalls += static_cast<int>(count);
   stats_.meshesDrawn += static_cast<int>(count);
+  stats_.triangles += static_cast<int>(count) * mesh->triangleCount();
 }
 
 void Renderer::drawOpaque() {

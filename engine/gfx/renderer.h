@@ -53,6 +53,7 @@ struct RenderStats {
   int drawCalls = 0;
   int meshesDrawn = 0;
   int meshesCulled = 0;
+  int triangles = 0;  // of meshes, at the levels of detail drawn
   int shadowsDrawn = 0;
   int particlesDrawn = 0;
 };

@@ -90,6 +90,30 @@ TEST(Primitives, PlaneFacesUpAndBoxSidesFaceTheirAxes) {
   }
 }
 
+TEST(Primitives, RoundShapesComeWithCoarserLevelsForSmallSizes) {
+  const auto sphere = Primitives::sphere(0.5f, 24, 16);
+  ASSERT_EQ(sphere->lodCount(), 3u) << "16, 12 and 8 sides";
+  // Big on screen: the full mesh. Smaller and smaller: fewer triangles each step, down to 8 sides.
+  EXPECT_EQ(&sphere->lodFor(500.0f), sphere.get());
+  int last = sphere->triangleCount();
+  float radius = 500.0f;
+  int steps = 0;
+  for (; radius > 0.5f; radius *= 0.8f) {
+    const int tris = sphere->lodFor(radius).triangleCount();
+    ASSERT_LE(tris, last) << "at " << radius << " pixels";
+    steps += tris < last;
+    last = tris;
+  }
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(last, Primitives::sphere(0.5f, 8, 5)->triangleCount());
+  // The coarsest is still the same shape and size.
+  const Bounds& coarse = sphere->lodFor(1.0f).bounds();
+  EXPECT_NEAR(coarse.max.y, 0.5f, 1e-5f);
+  // A shape already at the floor of the ladder has nothing coarser.
+  EXPECT_EQ(Primitives::sphere(0.5f, 8, 6)->lodCount(), 0u);
+  EXPECT_EQ(Primitives::box()->lodCount(), 0u);
+}
+
 TEST(Mesh, RejectsBrokenIndexLists) {
   std::vector<Vertex> three(3);
   EXPECT_THROW(Mesh(three, {0, 1}), std::invalid_argument);

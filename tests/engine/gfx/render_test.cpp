@@ -165,6 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"BandsAboveAndBelow", 270, 600, {0.0f, 0.1f, 1.0f, 0.8f}, 0, 60, 270, 540}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RenderTest, FarObjectsDrawCoarserLevelsOfDetail) {
+  open(270, 480);
+  camera({0, 0, 0}, {0, 0, 0});
+  MeshRenderer* ball = object("Ball", Primitives::sphere(0.5f, 32, 20), Material::lit({1, 1, 1, 1}), {0, 0, 2});
+  draw();
+  const int near = rt.system<Renderer>().stats().triangles;
+  EXPECT_EQ(near, ball->mesh->triangleCount());
+  ball->transform().setPosition({0, 0, 60});
+  draw();
+  EXPECT_LT(rt.system<Renderer>().stats().triangles, near / 4);
+  EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
+}
+
 TEST_F(RenderTest, BlendedSurfacesDrawBackToFront) {
   open(64, 64);
   camera({0, 5, 0}, {90, 0, 0});  // straight down
