@@ -1,0 +1,38 @@
+#pragma once
+// SpriteCache: the UI's sprites of one runtime. A file is loaded once and
+// shared by every image that shows it; the sprites made by code (plain white,
+// rounded rectangles) are made once too.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/ui/sprite.h"
+
+namespace tp {
+
+class SpriteCache {
+ public:
+  // Corner border of the made rounded sprites, in texture pixels.
+  static constexpr int kRoundBorder = 64;
+
+  // The sprite of a PNG file; the same object for the same path.
+  std::shared_ptr<Sprite> load(const std::string& path);
+  // A small white sprite for plain rectangles.
+  std::shared_ptr<Sprite> white();
+  // A white rounded rectangle whose border (kRoundBorder texels) is all corner:
+  // the outer `softFraction` of it fades out softly (0 gives a crisp,
+  // antialiased edge; 1 a fully soft rim for shadows and glows).
+  std::shared_ptr<Sprite> rounded(float softFraction);
+
+  size_t fileCount() const { return files_.size(); }
+  void clear();
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<Sprite>> files_;
+  std::map<int, std::shared_ptr<Sprite>> rounded_;
+  std::shared_ptr<Sprite> white_;
+};
+
+}  // namespace tp

@@ -1,0 +1,139 @@
+#include "engine/ui/ui_batch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace tp {
+
+namespace {
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  outColor = texture(uTexture, vUv) * vColor;
+}
+)";
+}  // namespace
+
+std::uint32_t packPremultiplied(const glm::vec4& color) {
+  const glm::vec4 c = glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
+  const auto byte = [](float v) { return static_cast<std::uint32_t>(v * 255.0f + 0.5f); };
+  return byte(c.r * c.a) | (byte(c.g * c.a) << 8) | (byte(c.b * c.a) << 16) | (byte(c.a) << 24);
+}
+
+UiBatch::UiBatch() : program_(kVertex, kFragment) {
+  screenLoc_ = program_.uniform("uScreen");
+  program_.use();
+  glUniform1i(program_.uniform("uTexture"), 0);
+  glUseProgram(0);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                        reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  vertices_.reserve(4096);
+}
+
+UiBatch::~UiBatch() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void UiBatch::begin(int screenWidth, int screenHeight) {
+  screen_ = {std::max(screenWidth, 1), std::max(screenHeight, 1)};
+  drawCalls_ = 0;
+  triangles_ = 0;
+  texture_ = nullptr;
+  clip_.reset();
+  vertices_.clear();
+  glViewport(0, 0, screen_.x, screen_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  glUniform2f(screenLoc_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void UiBatch::end() {
+  flush();
+  glDisable(GL_SCISSOR_TEST);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+}
+
+void UiBatch::setTexture(const Texture2D* texture) {
+  if (texture == texture_) return;
+  flush();
+  texture_ = texture;
+}
+
+void UiBatch::setClip(const std::optional<UiClip>& clip) {
+  if (clip == clip_) return;
+  flush();
+  clip_ = clip;
+  if (clip_) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip_->x, clip_->y, std::max(clip_->width, 0), std::max(clip_->height, 0));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
+void UiBatch::quad(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], std::uint32_t color) {
+  const UiVertex v[4] = {{p[0], uv[0], color}, {p[1], uv[1], color}, {p[2], uv[2], color}, {p[3], uv[3], color}};
+  vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+void UiBatch::triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+  vertices_.insert(vertices_.end(), {a, b, c});
+}
+
+void UiBatch::flush() {
+  if (vertices_.empty() || !texture_) {
+    vertices_.clear();
+    return;
+  }
+  texture_->bind(0);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++drawCalls_;
+  triangles_ += static_cast<int>(vertices_.size() / 3);
+  vertices_.clear();
+}
+
+}  // namespace tp

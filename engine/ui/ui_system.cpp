@@ -1,0 +1,296 @@
+#include "engine/ui/ui_system.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_batch.h"
+
+namespace tp {
+
+// [SECTION] parts of an element
+
+namespace {
+
+// The UI components of one object, sorted out in one pass over its components.
+struct Parts {
+  Graphic* graphics[4] = {nullptr, nullptr, nullptr, nullptr};
+  int graphicCount = 0;
+  Button* button = nullptr;
+  InputField* field = nullptr;
+  bool clips = false;
+};
+
+Parts partsOf(const GameObject& go) {
+  Parts parts;
+  for (const auto& owned : go.components()) {
+    Component* c = owned.get();
+    if (!c->enabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      if (parts.graphicCount < 4) parts.graphics[parts.graphicCount++] = g;
+    } else if (auto* b = dynamic_cast<Button*>(c)) {
+      parts.button = b;
+    } else if (auto* f = dynamic_cast<InputField*>(c)) {
+      parts.field = f;
+      parts.clips = true;
+    } else if (dynamic_cast<ScrollRect*>(c) || dynamic_cast<RectMask*>(c)) {
+      parts.clips = true;
+    }
+  }
+  return parts;
+}
+
+UiClip toClip(const UiRect& screen) {
+  const int x0 = static_cast<int>(std::lround(screen.x));
+  const int y0 = static_cast<int>(std::lround(screen.y));
+  const int x1 = static_cast<int>(std::lround(screen.xMax()));
+  const int y1 = static_cast<int>(std::lround(screen.yMax()));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+UiRect screenRectOf(const UiDrawContext& ctx, const UiRect& canvasRect) {
+  const glm::vec2 a = ctx.toScreen(canvasRect.min());
+  const glm::vec2 b = ctx.toScreen(canvasRect.max());
+  return UiRect::fromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
+}  // namespace
+
+struct UiSystem::Gl {
+  explicit Gl(FontLibrary& fonts) : atlas(fonts) {}
+  UiBatch batch;
+  GlyphAtlas atlas;
+};
+
+// [SECTION] set-up
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+  clipboardReader = [] {
+    std::string out;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return out;
+    if (char* text = SDL_GetClipboardText()) {
+      out = text;
+      SDL_free(text);
+    }
+    return out;
+  };
+}
+
+UiSystem::~UiSystem() = default;
+
+FontLibrary& UiSystem::fonts() {
+  if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
+  return *fonts_;
+}
+
+GlyphAtlas& UiSystem::glyphAtlas() {
+  if (!gl_) throw std::logic_error("the glyph atlas exists only while the UI draws");
+  return gl_->atlas;
+}
+
+bool UiSystem::ensureGl() {
+  if (gl_) return true;
+  if (glFailed_) return false;
+  try {
+    gl_ = std::make_unique<Gl>(fonts());
+  } catch (const std::exception& e) {
+    Debug::logError(std::string("The UI cannot draw: ") + e.what());
+    glFailed_ = true;
+  }
+  return gl_ != nullptr;
+}
+
+void UiSystem::add(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::remove(Canvas& canvas) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+std::vector<Canvas*> UiSystem::canvasesInOrder() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_) {
+    // A canvas belongs on a root object; one further down is part of its parent's drawing.
+    if (!c->transform().parent() && !c->gameObject()->isDestroying()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+// [SECTION] focus
+
+InputField* UiSystem::focusedField() const { return focused_.get(); }
+
+void UiSystem::setFocus(InputField* field) {
+  InputField* previous = focused_.get();
+  focused_ = field;
+  if (previous && previous != field) previous->deactivate();
+}
+
+void UiSystem::releaseFocus(InputField* field) {
+  if (focused_.get() == field) focused_ = nullptr;
+}
+
+// [SECTION] pointer
+
+GameObject* UiSystem::hitObject(GameObject& object, const UiPlacement& where, glm::vec2 point,
+                                const std::optional<UiRect>& clip) const {
+  const Parts parts = partsOf(object);
+  std::optional<UiRect> childClip = clip;
+  if (parts.clips) childClip = clip ? clip->intersect(where.world()) : where.world();
+  if (!childClip || childClip->contains(point)) {
+    LayoutGroup::arrangeChildrenOf(object, where.local);
+    const std::vector<Transform*> children = object.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      GameObject& child = *(*it)->gameObject();
+      if (!child.activeSelf() || child.isDestroying()) continue;
+      if (GameObject* hit = hitObject(child, RectTransform::placeChild(where, child), point, childClip)) return hit;
+    }
+  }
+  if (clip && !clip->contains(point)) return nullptr;
+  for (int i = parts.graphicCount - 1; i >= 0; --i) {
+    const Graphic* g = parts.graphics[i];
+    if (g->raycastTarget && g->hitTest(where, point)) return &object;
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::handlerFor(GameObject* hit) {
+  for (Transform* t = &hit->transform(); t; t = t->parent()) {
+    for (const auto& owned : t->gameObject()->components()) {
+      if (dynamic_cast<PointerHandler*>(owned.get()) && owned->isActiveAndEnabled()) return t->gameObject();
+    }
+  }
+  return hit;  // taken all the same: the UI covers the world here
+}
+
+GameObject* UiSystem::elementAt(glm::vec2 screenPoint) const {
+  const std::vector<Canvas*> order = canvasesInOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Canvas* canvas = *it;
+    const CanvasMapping m = canvas->mapping();
+    const glm::vec2 p = m.toCanvas(screenPoint);
+    const UiPlacement root = RectTransform::rootPlacement(*canvas->gameObject());
+    if (GameObject* hit = hitObject(*canvas->gameObject(), root, p, root.world())) return hit;
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::raycast(glm::vec2 screenPoint) const {
+  GameObject* hit = elementAt(screenPoint);
+  return hit ? handlerFor(hit) : nullptr;
+}
+
+GameObject* UiSystem::pickPointer(glm::vec2 screenPoint) {
+  GameObject* target = raycast(screenPoint);
+  if (InputField* field = focused_.get()) {
+    GameObject* own = field->gameObject();
+    const bool onField = target && (target == own || target->transform().isChildOf(&own->transform()));
+    if (!onField) field->deactivate();
+  }
+  return target;
+}
+
+glm::vec2 UiSystem::screenPointOf(const GameObject& element) const {
+  const Transform* root = &element.transform();
+  while (root->parent()) root = root->parent();
+  const Canvas* canvas = root->gameObject()->getComponent<Canvas>();
+  const CanvasMapping m = canvas ? canvas->mapping()
+                                 : Canvas::mappingFor(Canvas::kReferenceSize, runtime_.screenWidth(),
+                                                      runtime_.screenHeight());
+  return m.toScreen(RectTransform::placementOf(element).world().centre());
+}
+
+// [SECTION] drawing
+
+void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const UiDrawContext& parentCtx,
+                          const std::optional<UiRect>& clip, const CanvasMapping& mapping) {
+  const Parts parts = partsOf(object);
+  UiDrawContext ctx = parentCtx;
+  if (parts.button) {
+    ctx.tint *= parts.button->visualTint();
+    ctx.desaturate = std::max(ctx.desaturate, parts.button->visualDesaturate());
+    const float k = parts.button->visualScale();
+    if (k != 1.0f) {  // press feedback shrinks the button around its centre
+      const glm::vec2 c = where.world().centre();
+      ctx.offset += ctx.scale * c * (1.0f - k);
+      ctx.scale *= k;
+    }
+  }
+  UiBatch& batch = gl_->batch;
+  if (parts.graphicCount > 0) {
+    batch.setClip(clip ? std::optional<UiClip>(toClip(*clip)) : std::nullopt);
+    for (int i = 0; i < parts.graphicCount; ++i) {
+      if (ctx.tint.a <= 0.0f) break;
+      parts.graphics[i]->draw(ctx, where);
+      ++stats_.graphics;
+    }
+  }
+  std::optional<UiRect> childClip = clip;
+  if (parts.clips) {
+    const UiRect own = screenRectOf(ctx, where.world());
+    childClip = clip ? clip->intersect(own) : own;
+  }
+  if (childClip && childClip->empty()) return;
+  LayoutGroup::arrangeChildrenOf(object, where.local);
+  const std::vector<Transform*> children = object.transform().children();
+  for (Transform* t : children) {
+    GameObject& child = *t->gameObject();
+    if (!child.activeSelf() || child.isDestroying()) continue;
+    drawObject(child, RectTransform::placeChild(where, child), ctx, childClip, mapping);
+  }
+  if (parts.field) {
+    batch.setClip(childClip ? std::optional<UiClip>(toClip(*childClip)) : std::nullopt);
+    parts.field->drawCaret(ctx);
+  }
+}
+
+void UiSystem::render() {
+  stats_ = {};
+  const std::vector<Canvas*> order = canvasesInOrder();
+  if (order.empty() || !ensureGl()) return;
+  const int rendered = gl_->atlas.rendered();
+  UiBatch& batch = gl_->batch;
+  batch.begin(runtime_.screenWidth(), runtime_.screenHeight());
+  for (Canvas* canvas : order) {
+    GameObject& root = *canvas->gameObject();
+    if (!root.activeInHierarchy()) continue;
+    const CanvasMapping m = canvas->mapping();
+    UiDrawContext ctx{batch, *this};
+    ctx.offset = m.centre;
+    ctx.scale = glm::vec2(m.scale);
+    ctx.pixelScale = m.scale;
+    ctx.time = runtime_.time().unscaledTime;
+    const UiPlacement placement = RectTransform::rootPlacement(root);
+    // Nothing of a canvas draws outside its 9:16 area.
+    const UiRect area = screenRectOf(ctx, placement.world());
+    try {
+      drawObject(root, placement, ctx, area, m);
+    } catch (const std::exception& e) {
+      Debug::logError("Drawing the canvas " + root.name() + " failed: " + e.what());
+    }
+    ++stats_.canvases;
+  }
+  batch.end();
+  stats_.drawCalls = batch.drawCalls();
+  stats_.triangles = batch.triangles();
+  stats_.glyphsRendered = gl_->atlas.rendered() - rendered;
+}
+
+}  // namespace tp

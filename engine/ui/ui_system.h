@@ -1,0 +1,117 @@
+#pragma once
+// UiSystem: the UI of one runtime. It draws every canvas after the 3D world
+// (renderOrder 100) and takes pointer presses before the 3D world does
+// (pointerPriority 0): a press goes to the top-most visible raycast target
+// under the pointer, or rather to its nearest object (itself or an ancestor)
+// with an enabled pointer handler; a press on UI without a handler is taken
+// all the same, so it never reaches the characters behind the panel.
+// It also holds what the UI shares: fonts, the glyph atlas, sprites, and the
+// input field that has the keyboard.
+//
+// Drawing walks each canvas depth first in sibling order: a parent before its
+// children, later siblings on top. Inactive objects and disabled graphics are
+// neither drawn nor pressed; a ScrollRect, a RectMask and an InputField clip
+// their children to their own rectangle.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/runtime/object.h"
+#include "engine/runtime/subsystem.h"
+#include "engine/ui/sprite_cache.h"
+#include "engine/ui/ui_types.h"
+
+namespace tp {
+
+class Canvas;
+class FontLibrary;
+class GameObject;
+class GlyphAtlas;
+class InputField;
+class Runtime;
+class UiBatch;
+struct CanvasMapping;
+struct UiClip;
+struct UiDrawContext;
+struct UiPlacement;
+
+// What the last render drew, for tests and benchmarks.
+struct UiRenderStats {
+  int canvases = 0;
+  int graphics = 0;
+  int drawCalls = 0;
+  int triangles = 0;
+  int glyphsRendered = 0;  // new glyphs put into the atlas during the last render
+};
+
+class UiSystem final : public Subsystem {
+ public:
+  explicit UiSystem(Runtime& runtime);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  int pointerPriority() const override { return 0; }
+  // The press target (see above); a press that lands anywhere but the focused
+  // input field ends its editing.
+  GameObject* pickPointer(glm::vec2 screenPoint) override;
+  int renderOrder() const override { return 100; }
+  void render() override;
+
+  // The object a press at this screen point would go to, or null; changes nothing.
+  GameObject* raycast(glm::vec2 screenPoint) const;
+  // The top-most raycast target's own object under the point, or null.
+  GameObject* elementAt(glm::vec2 screenPoint) const;
+  // The screen point at the centre of an element: where tests and the
+  // autoplay bot press it.
+  glm::vec2 screenPointOf(const GameObject& element) const;
+
+  // Enabled canvases in drawing order.
+  std::vector<Canvas*> canvasesInOrder() const;
+  void add(Canvas& canvas);
+  void remove(Canvas& canvas);
+
+  FontLibrary& fonts();
+  SpriteCache& sprites() { return sprites_; }
+  // Needs GL: only valid during render.
+  GlyphAtlas& glyphAtlas();
+
+  InputField* focusedField() const;
+  // Gives the keyboard to `field` (null for none), ending the previous field's editing.
+  void setFocus(InputField* field);
+  // Called by a field whose editing ended.
+  void releaseFocus(InputField* field);
+
+  // Reads the clipboard for paste; SDL's clipboard unless a test replaces it.
+  std::function<std::string()> clipboardReader;
+
+  const UiRenderStats& stats() const { return stats_; }
+  // False until the first render made the GL objects, and after a failure to make them.
+  bool glReady() const { return gl_ != nullptr; }
+
+ private:
+  struct Gl;
+  struct Visit;
+  bool ensureGl();
+  void drawObject(GameObject& object, const UiPlacement& where, const UiDrawContext& parentCtx,
+                  const std::optional<UiRect>& clip, const CanvasMapping& mapping);
+  GameObject* hitObject(GameObject& object, const UiPlacement& where, glm::vec2 point,
+                        const std::optional<UiRect>& clip) const;
+  static GameObject* handlerFor(GameObject* hit);
+
+  Runtime& runtime_;
+  std::vector<Canvas*> canvases_;  // in the order they were enabled
+  std::unique_ptr<FontLibrary> fonts_;
+  SpriteCache sprites_;
+  std::unique_ptr<Gl> gl_;
+  bool glFailed_ = false;
+  Ref<InputField> focused_;
+  UiRenderStats stats_;
+};
+
+}  // namespace tp

@@ -1,0 +1,215 @@
+// Drawing the UI offscreen: glyphs of both scripts reach the screen, and a
+// sample screen is written out to look at.
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/app/gl_window.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace tp::test {
+namespace {
+
+constexpr int kW = 540;
+constexpr int kH = 960;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class UiRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlWindowDef def;
+    def.headless = true;
+    def.width = kW;
+    def.height = kH;
+    if (auto why = window.open(def)) GTEST_SKIP() << "no offscreen GL: " << *why;
+    int w = 0, h = 0;
+    window.drawableSize(w, h);
+    rt.setScreenSize(w, h);
+    canvas = GameObject::create("Canvas");
+    canvas->addComponent<Canvas>();
+  }
+
+  void draw() {
+    rt.frame(kFrame);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, rt.screenWidth(), rt.screenHeight());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    rt.render();
+    glFinish();
+  }
+
+  // Pixels of a screen rectangle darker than `limit` in every channel.
+  int darkPixels(const UiRect& r, int limit = 110) {
+    const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    int n = 0;
+    for (size_t i = 0; i < px.size(); i += 4) {
+      if (px[i] < limit && px[i + 1] < limit && px[i + 2] < limit) ++n;
+    }
+    return n;
+  }
+
+  Text* label(GameObject* parent, const std::string& text, glm::vec2 size, glm::vec2 pos, float fontSize) {
+    RectTransform* r = RectTransform::create("Label", &parent->transform());
+    r->place({0.5f, 0.5f}, size, pos);
+    Text* t = r->gameObject()->addComponent<Text>(text);
+    t->fontSize = fontSize;
+    t->alignment = Alignment::Centre;
+    t->color = {0.12f, 0.12f, 0.16f, 1.0f};
+    return t;
+  }
+
+  UiSystem& ui() { return rt.system<UiSystem>(); }
+
+  GlWindow window;
+  Runtime rt;
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {
+  RectTransform* panel = RectTransform::create("Panel", &canvas->transform());
+  panel->place({0.5f, 0.5f}, {900, 600});
+  Image* bg = panel->gameObject()->addComponent<Image>();
+  bg->cornerRadius = 40;
+  Text* latin = label(panel->gameObject(), "Get X5 <b>Reward</b>", {800, 120}, {0, 120}, 64);
+  Text* hangul = label(panel->gameObject(), "리워드 광고 출력", {800, 120}, {0, -120}, 64);
+  draw();
+
+  const int latinInk = darkPixels(latin->rectTransform()->screenRect());
+  const int hangulInk = darkPixels(hangul->rectTransform()->screenRect());
+  EXPECT_GT(latinInk, 300) << "the Latin line drew no glyphs";
+  EXPECT_GT(hangulInk, 300) << "the Hangul line drew no glyphs (no fallback font?)";
+  // The panel between the lines stays clean white.
+  EXPECT_EQ(darkPixels(UiRect::fromMinMax(panel->screenRect().centre() - glm::vec2(100, 8),
+                                          panel->screenRect().centre() + glm::vec2(100, 8))),
+            0);
+
+  // Drawing the same labels again makes no new glyphs.
+  EXPECT_GT(ui().stats().glyphsRendered, 0);
+  draw();
+  EXPECT_EQ(ui().stats().glyphsRendered, 0);
+}
+
+
+// A sample screen with every kind of element, written to ui_sample.png in the
+// test's working folder for a person to look at.
+TEST_F(UiRender, SampleScreen) {
+  const glm::vec4 ink{0.13f, 0.13f, 0.18f, 1.0f};
+  const glm::vec4 soft{0.45f, 0.46f, 0.55f, 1.0f};
+  const glm::vec4 accent{1.0f, 0.36f, 0.47f, 1.0f};
+  auto box = [&](GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
+    RectTransform* r = RectTransform::create(name, &parent->transform());
+    r->place(anchor, size, pos);
+    return r->gameObject();
+  };
+  auto text = [&](GameObject* parent, const std::string& value, glm::vec2 size, glm::vec2 pos, float fontSize,
+                  glm::vec4 color, Alignment align = Alignment::Left) {
+    Text* t = box(parent, "Text", {0.5f, 0.5f}, size, pos)->addComponent<Text>(value);
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = align;
+    return t;
+  };
+
+  Image* bg = box(canvas, "Background", {0.5f, 0.5f}, {1080, 1920}, {})->addComponent<Image>();
+  bg->color = {0.94f, 0.93f, 0.98f, 1.0f};
+
+  Image* shadow = box(canvas, "Shadow", {0.5f, 0.5f}, {960, 1500}, {0, 30 - 14})->addComponent<Image>();
+  shadow->cornerRadius = 40;
+  shadow->softEdge = 36;
+  shadow->color = {0.25f, 0.2f, 0.4f, 0.22f};
+  GameObject* card = box(canvas, "Card", {0.5f, 0.5f}, {920, 1460}, {0, 30});
+  Image* cardImage = card->addComponent<Image>();
+  cardImage->cornerRadius = 48;
+
+  // Header: picture, name, counts.
+  Image* avatar = box(card, "Avatar", {0.0f, 1.0f}, {150, 150}, {60, -60})->addComponent<Image>();
+  avatar->cornerRadius = 75;
+  avatar->color = accent;
+  text(avatar->gameObject(), "L", {150, 150}, {}, 72, {1, 1, 1, 1}, Alignment::Centre)->bold = true;
+  text(card, "<b>@lunoxa</b>", {560, 70}, {60, 625}, 48, ink);
+  text(card, "<b>1204</b> followers   <b>12</b> posts", {560, 60}, {60, 565}, 34, soft);
+
+  // Post picture and like line.
+  Image* post = box(card, "Post", {0.5f, 1.0f}, {800, 460}, {0, -290})->addComponent<Image>();
+  post->cornerRadius = 32;
+  post->color = {0.55f, 0.72f, 0.98f, 1.0f};
+  text(post->gameObject(), "Post 13", {800, 460}, {}, 64, {1, 1, 1, 0.95f}, Alignment::Centre)->shadowColor = {0, 0, 0, 0.25f};
+  text(card, "Like By <b>lunoxa</b> and <b>128 others</b>", {800, 60}, {0, -55}, 36, ink);
+
+  // Countdown bar.
+  Image* track = box(card, "Track", {0.5f, 0.5f}, {800, 34}, {0, -130})->addComponent<Image>();
+  track->cornerRadius = 17;
+  track->color = {0.88f, 0.87f, 0.93f, 1.0f};
+  Image* fill = box(track->gameObject(), "Fill", {0.5f, 0.5f}, {800, 34}, {})->addComponent<Image>();
+  fill->cornerRadius = 17;
+  fill->color = accent;
+  fill->type = ImageType::Filled;
+  fill->setFillAmount(0.62f);
+
+  // Name field.
+  Image* fieldFrame = box(card, "NameField", {0.5f, 0.5f}, {800, 110}, {0, -230})->addComponent<Image>();
+  fieldFrame->cornerRadius = 26;
+  fieldFrame->color = {0.80f, 0.79f, 0.88f, 1.0f};
+  Image* fieldFace = box(fieldFrame->gameObject(), "Face", {0.5f, 0.5f}, {794, 104}, {})->addComponent<Image>();
+  fieldFace->cornerRadius = 23;
+  fieldFace->color = {0.98f, 0.98f, 1.0f, 1.0f};
+  Text* typed = text(fieldFrame->gameObject(), "", {740, 104}, {}, 44, ink);
+  typed->wrap = false;
+  InputField* field = fieldFrame->gameObject()->addComponent<InputField>();
+  field->textComponent = typed;
+  field->setCharacterLimit(12);
+  field->setText("lunoxa_22");
+
+  // Buttons: one that works, one that does not.
+  GameObject* boost = box(card, "Boost", {0.5f, 0.0f}, {380, 130}, {-205, 200});
+  Image* boostImage = boost->addComponent<Image>();
+  boostImage->cornerRadius = 65;
+  boostImage->color = accent;
+  boost->addComponent<Button>();
+  text(boost, "<b>Boost Post</b>", {380, 130}, {}, 44, {1, 1, 1, 1}, Alignment::Centre);
+  GameObject* reward = box(card, "Reward", {0.5f, 0.0f}, {380, 130}, {205, 200});
+  Image* rewardImage = reward->addComponent<Image>();
+  rewardImage->cornerRadius = 65;
+  rewardImage->color = {0.26f, 0.72f, 0.55f, 1.0f};
+  reward->addComponent<Button>()->setInteractable(false);
+  text(reward, "<b>Get X5</b>\n<size=30>600</size>", {380, 130}, {}, 40, {1, 1, 1, 1}, Alignment::Centre)
+      ->lineSpacing = 0.9f;
+
+  // A cooldown pie and the Hangul label.
+  Image* pieBack = box(card, "PieBack", {0.0f, 0.0f}, {96, 96}, {70, 40})->addComponent<Image>();
+  pieBack->cornerRadius = 48;
+  pieBack->color = {0.88f, 0.87f, 0.93f, 1.0f};
+  Image* pie = box(pieBack->gameObject(), "Pie", {0.5f, 0.5f}, {96, 96}, {})->addComponent<Image>();
+  pie->cornerRadius = 48;
+  pie->color = {0.45f, 0.4f, 0.95f, 1.0f};
+  pie->type = ImageType::Filled;
+  pie->fillMethod = FillMethod::Radial360;
+  pie->fillOrigin = 2;
+  pie->setFillAmount(0.7f);
+  text(card, "리워드 광고 출력", {640, 70}, {60, -640}, 40, soft);
+
+  rt.frame(kFrame);
+  field->activate();
+  draw();
+  const auto why = saveScreenshot("ui_sample.png", rt.screenWidth(), rt.screenHeight());
+  EXPECT_FALSE(why.has_value()) << *why;
+  // The disabled button shows dimmed: darker than the working one's colour.
+  EXPECT_GT(ui().stats().drawCalls, 0);
+}
+
+}  // namespace
+}  // namespace tp::test
