@@ -44,8 +44,9 @@ class GameManager : public Component {
  private:
   static Ref<GameManager> instance;
 
-  bool isIntro = false;
-  float timer = 0.0f;
+  // Part of the manager's data; nothing reads them.
+  [[maybe_unused]] bool isIntro = false;
+  [[maybe_unused]] float timer = 0.0f;
   std::int32_t clickCount = 0;
 };
 

@@ -158,6 +158,16 @@ TEST_F(Record, RecordWithoutMembersIsNotWritten) {
   mgr->DataSaveText(NoMembers{}, "QBEmpty");
   EXPECT_EQ(Debug::capturedTexts(), std::vector<std::string>{"json null"});
   EXPECT_FALSE(folder.has("QBEmpty.json"));
+
+  // Its missing-file path cannot create the file: the read-back fails once and
+  // the load gives up.
+  Debug::clearCapture();
+  EXPECT_EQ(mgr->DataLoadText<NoMembers>("QBEmpty"), nullptr);
+  const auto lines = Debug::capturedTexts();
+  ASSERT_EQ(lines.size(), 3u) << dumpLog();
+  EXPECT_EQ(lines[0], "Missing file");
+  EXPECT_EQ(lines[1], "json null");
+  EXPECT_EQ(lines[2].rfind("The file was not found:" + folder.file("QBEmpty.json"), 0), 0u) << lines[2];
 }
 
 TEST_F(Record, LeftoversOfAnInterruptedSaveAreCleared) {
