@@ -140,6 +140,9 @@ void main() {
     // The rim takes some of the surface's own colour, so it reads as soft light, not a white outline.
     vec3 rim = u_rim.rgb * mix(vec3(1.0), albedo, 0.4) * fresnel * surface.z;
     colour = albedo * (ambient + u_lightColour * diffuse) + u_lightColour * spec + rim + emission;
+    // Bright light rolls off towards white instead of clipping flat.
+    vec3 over = max(colour - 0.8, vec3(0.0));
+    colour = min(colour, vec3(0.8)) + over / (1.0 + over * 5.0);
   }
   if (u_fog.w > 0.5) {
     colour = mix(colour, u_fog.rgb, clamp((dist - u_fogRange.x) * u_fogRange.y, 0.0, 1.0));

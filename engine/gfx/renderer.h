@@ -31,7 +31,7 @@ class Runtime;
 struct Lighting {
   glm::vec3 direction = glm::normalize(glm::vec3(0.5f, -1.0f, 0.3f));  // the way the light travels
   glm::vec3 colour{1.0f, 0.96f, 0.90f};
-  float intensity = 1.0f;
+  float intensity = 0.9f;
   // Wraps light around the terminator (0 hard Lambert, 1 fully wrapped).
   float wrap = 0.3f;
   glm::vec3 skyAmbient{0.72f, 0.80f, 0.95f};
