@@ -156,7 +156,8 @@ GameObject* UiSystem::hitObject(GameObject& object, const UiPlacement& where, gl
   if (parts.clips) childClip = clip ? clip->intersect(where.world()) : where.world();
   if (!childClip || childClip->contains(point)) {
     LayoutGroup::arrangeChildrenOf(object, where.local);
-    const std::vector<Transform*> children = object.transform().children();
+    // Hit tests and drawing never change the hierarchy, so the children are walked in place.
+    const std::vector<Transform*>& children = object.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
       GameObject& child = *(*it)->gameObject();
       if (!child.activeSelf() || child.isDestroying()) continue;
@@ -249,8 +250,7 @@ void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const Ui
   }
   if (childClip && childClip->empty()) return;
   LayoutGroup::arrangeChildrenOf(object, where.local);
-  const std::vector<Transform*> children = object.transform().children();
-  for (Transform* t : children) {
+  for (Transform* t : object.transform().children()) {
     GameObject& child = *t->gameObject();
     if (!child.activeSelf() || child.isDestroying()) continue;
     drawObject(child, RectTransform::placeChild(where, child), ctx, childClip, mapping);

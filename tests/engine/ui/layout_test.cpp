@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/text.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -164,6 +166,44 @@ TEST_F(Layout, HorizontalAndGridGroupsPlaceInReadingOrder) {
   tiles[4]->transform().setAsFirstSibling();
   EXPECT_NEAR(tiles[4]->worldRect().x, top.x, 1e-4);
   EXPECT_NEAR(tiles[4]->worldRect().yMax(), top.yMax(), 1e-4);
+}
+
+// The post gallery's way of adding tiles: copies of a template tile, each
+// moved to the front, then the start tile moved before them all.
+TEST_F(Layout, ClonedTilesKeepTheirPartsAndLineUpNewestFirst) {
+  RectTransform* gallery = element("Gallery", canvasObject, {960, 1200});
+  auto* grid = gallery->gameObject()->addComponent<GridLayoutGroup>();
+  grid->cellSize = {300, 300};
+  grid->spacing = {30, 30};
+  RectTransform* start = element("StartPost", gallery->gameObject(), {300, 300});
+
+  GameObject* templ = GameObject::createPrefab("Picture");
+  templ->addComponent<RectTransform>()->place({0.5f, 0.5f}, {300, 300});
+  templ->addComponent<Image>();
+  int clicks = 0;
+  templ->addComponent<Button>()->onClick.addListener([&] { ++clicks; });
+  RectTransform* label = RectTransform::create("Label", &templ->transform());
+  label->gameObject()->addComponent<Text>("Post");
+
+  std::vector<GameObject*> tiles;
+  for (int j = 0; j < 3; ++j) {
+    GameObject* copy = Instantiate(templ, &gallery->transform());
+    copy->transform().setAsFirstSibling();
+    copy->getComponentInChildren<Text>()->text = "Post " + std::to_string(j);
+    tiles.push_back(copy);
+  }
+  start->transform().setAsFirstSibling();
+
+  const UiRect box = gallery->worldRect();
+  EXPECT_NEAR(start->worldRect().x, box.x, 1e-4);
+  // Newest next to the start tile, oldest last.
+  EXPECT_NEAR(RectTransform::of(tiles[2])->worldRect().x * 100.0f, box.x * 100.0f + 330, 1e-2);
+  EXPECT_NEAR(RectTransform::of(tiles[0])->worldRect().yMax() * 100.0f, box.yMax() * 100.0f - 330, 1e-2);
+  // Each copy has its own label and a working button.
+  EXPECT_EQ(tiles[1]->getComponentInChildren<Text>()->text, "Post 1");
+  EXPECT_EQ(templ->getComponentInChildren<Text>(true)->text, "Post");
+  tap(tiles[1]);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
