@@ -2,47 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
-
-#include <epoxy/gl.h>
+#include <memory>
 
 #include "engine/app/app.h"
 #include "engine/runtime/runtime.h"
-#include "scenes/gallery_scene.h"
+#include "app/autoplay_bot.h"
+#include "scenes/game_scenes.h"
 
-namespace tp {
-namespace {
-
-// Until the game's scenes exist: a backdrop that drifts through colours.
-class DemoBackdrop final : public Subsystem {
- public:
-  explicit DemoBackdrop(Runtime&) {}
-  void render() override {
-    glClearColor(colour.r, colour.g, colour.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  glm::vec3 colour{0.2f, 0.5f, 0.8f};
-};
-
-class ColourCycle final : public Component {
- public:
-  void Update() override {
-    const float t = Time::time();
-    runtime().system<DemoBackdrop>().colour = {0.55f + 0.35f * std::sin(t), 0.55f + 0.35f * std::sin(t + 2.1f),
-                                               0.55f + 0.35f * std::sin(t + 4.2f)};
-  }
-};
-
-void registerScenes(Runtime& rt) {
-  rt.scenes().add("Demo", 0, [](Runtime& r) {
-    r.system<DemoBackdrop>();
-    GameObject::create("Backdrop")->addComponent<ColourCycle>();
-  });
-  rt.scenes().add("Gallery", 4, buildGalleryScene);
-}
-
-}  // namespace
-}  // namespace tp
 
 int main(int argc, char** argv) {
   CLI::App cli{"TwinPost: drag twins into the match zone, win followers, publish posts."};
@@ -59,6 +25,12 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds, for deterministic runs")
       ->check(CLI::PositiveNumber);
+  bool autoplay = false;
+  tp::AutoplayDef botDef;
+  cli.add_flag("--autoplay", autoplay, "A bot plays the stage through real pointer input");
+  cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
+      ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -66,8 +38,15 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
+  botDef.seed = o.seedGiven ? o.seed + 1 : 1;
+  if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
   tp::AppHooks hooks;
-  hooks.defaultScene = "Demo";
-  hooks.setup = tp::registerScenes;
+  hooks.defaultScene = "StageScene1";
+  hooks.setup = tp::registerGameScenes;
+  std::unique_ptr<tp::AutoplayBot> bot;
+  if (autoplay) {
+    bot = std::make_unique<tp::AutoplayBot>(botDef);
+    hooks.afterFrame = [&bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
+  }
   return tp::runApp(o, hooks);
 }

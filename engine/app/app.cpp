@@ -64,6 +64,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
   }
   int status = 0;
   {
+    // The window outlives the runtime: objects free their GL resources while
+    // the context still exists.
+    GlWindow window;
     Runtime runtime(ro);
     if (!Debug::setLogFile(Files::join(dataFolder, "twinpost.log"))) {
       Debug::logWarning("Cannot write the log file in " + dataFolder);
@@ -78,7 +81,6 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       return fail(2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
     }
 
-    GlWindow window;
     GlWindowDef def;
     def.headless = options.headless;
     if (auto why = window.open(def)) {
@@ -165,7 +167,6 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       }
     }
     Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");
-    window.close();
   }
   Debug::setLogFile("");
   SDL_Quit();

@@ -1,0 +1,49 @@
+#pragma once
+// A bot that plays a stage through real pointer input, at a human pace: it
+// presses a character, carries it to the match zone and lets go, then fetches
+// its twin. Used for the demo, soak runs and benchmarks.
+
+#include <cstdint>
+#include <random>
+
+#include <glm/glm.hpp>
+
+#include "engine/runtime/object.h"
+
+namespace tp {
+
+class Items;
+class Runtime;
+
+struct AutoplayDef {
+  float mistakes = 0.0f;   // share of drops that are deliberately a non-twin, 0..1
+  bool idle = false;       // picks nothing and lets the time run out
+  float pace = 1.0f;       // 2 plays twice as fast
+  std::uint64_t seed = 1;
+};
+
+class AutoplayBot {
+ public:
+  explicit AutoplayBot(AutoplayDef def = {}) : def_(def), rng_(def.seed) {}
+  // Runs after each frame and scripts the pointer for the next one.
+  void step(Runtime& runtime, float dt);
+  int drops() const { return drops_; }
+
+ private:
+  enum class Phase { Think, Carry, Release };
+  Items* choose(Runtime& runtime);
+  float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+
+  AutoplayDef def_;
+  std::mt19937_64 rng_;
+  Phase phase_ = Phase::Think;
+  float wait_ = 1.0f;
+  float carried_ = 0.0f;
+  float carryTime_ = 0.5f;
+  glm::vec2 from_{0.0f};
+  glm::vec2 to_{0.0f};
+  Ref<Items> target_;
+  int drops_ = 0;
+};
+
+}  // namespace tp

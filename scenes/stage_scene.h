@@ -1,0 +1,24 @@
+#pragma once
+// "StageScene{n}": the stage of post n, built from row n of the stage table.
+
+#include "scenes/stage_table.h"
+
+namespace tp {
+
+class Runtime;
+
+// The stage table the game reads (assets/stages.json beside the game's data).
+const StageTable& gameStageTable();
+
+void buildStageScene(Runtime& runtime, int n);
+
+// Lengths of the stage's layout, for tests and the autoplay bot.
+struct StageLayout {
+  static constexpr float kFloorHalfWidth = 4.8f;   // x
+  static constexpr float kFloorHalfDepth = 8.5f;   // z
+  static constexpr float kZoneCentreZ = -10.3f;    // the match zone, at the low-z end
+  static constexpr float kZoneHalfWidth = 2.3f;
+  static constexpr float kZoneHalfDepth = 1.2f;
+};
+
+}  // namespace tp

@@ -1,0 +1,62 @@
+#include "scenes/ui_kit.h"
+
+#include "content/asset_catalog.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/sprite_cache.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace tp {
+
+std::shared_ptr<Sprite> UiKit::sprite(const std::string& name) {
+  const std::string path = content::assetDir() + "/" + content::uiSpritePath(name);
+  return Runtime::current().system<UiSystem>().sprites().load(path);
+}
+
+RectTransform* UiKit::element(const std::string& name, Transform* parent) {
+  return RectTransform::create(name, parent);
+}
+
+Image* UiKit::image(const std::string& name, Transform* parent, const std::string& spriteName, glm::vec4 colour) {
+  RectTransform* rt = element(name, parent);
+  auto* img = rt->gameObject()->addComponent<Image>();
+  img->sprite = sprite(spriteName);
+  if (img->sprite && img->sprite->hasBorder()) img->type = ImageType::Sliced;
+  img->color = colour;
+  return img;
+}
+
+Text* UiKit::label(const std::string& name, Transform* parent, const std::string& text, float size, glm::vec4 colour,
+                   Alignment alignment, bool bold) {
+  RectTransform* rt = element(name, parent);
+  auto* t = rt->gameObject()->addComponent<Text>(text);
+  t->fontSize = size;
+  t->color = colour;
+  t->alignment = alignment;
+  t->bold = bold;
+  return t;
+}
+
+Button* UiKit::button(const std::string& name, Transform* parent, const std::string& spriteName,
+                      std::function<void()> action) {
+  Image* img = image(name, parent, spriteName);
+  auto* b = img->gameObject()->addComponent<Button>();
+  b->onClick.addListener(std::move(action));
+  return b;
+}
+
+GameObject* UiKit::screen(const std::string& name, Transform* canvas) {
+  RectTransform* rt = element(name, canvas);
+  rt->stretch();
+  auto* dim = rt->gameObject()->addComponent<Image>();
+  dim->sprite = sprite("white");
+  dim->color = palette::kDim;
+  rt->gameObject()->setActive(false);
+  return rt->gameObject();
+}
+
+}  // namespace tp

@@ -1,0 +1,26 @@
+#pragma once
+// The account header over a running stage: profile picture, user name,
+// followers won in this stage, the pause button. Child 1 is the comment area.
+
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+class Image;
+class Text;
+
+class UI_TopPanel : public Component {
+ public:
+  Ref<GameObject> PausePanel;
+  Ref<Image> profileImage;
+  Ref<Text> userNameText;
+  Ref<Text> followerText;
+  int followerScore = 0;
+
+  void Start() override;
+  void Update() override;
+  // Bound to the pause button.
+  void OnPause();
+};
+
+}  // namespace tp

@@ -1,0 +1,31 @@
+#pragma once
+// A character on the stage: the player presses it, carries it under the finger
+// and drops it where the pointer's ray meets the stage.
+
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+class Animator;
+class NavMeshAgent;
+class Rigidbody;
+
+class Items : public Component, public PointerHandler {
+ public:
+  // While true the match zone ignores this item when it enters.
+  bool itemEffect = true;
+  // Pair number shared by the two twins.
+  int id = 0;
+
+  void Start() override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerDrag(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+
+ private:
+  Ref<Rigidbody> rigid;
+  Ref<NavMeshAgent> nav;
+  Ref<Animator> anim;
+};
+
+}  // namespace tp

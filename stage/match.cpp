@@ -1,0 +1,113 @@
+#include "stage/match.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/game_manager.h"
+#include "screens/picture_sprite.h"
+#include "core/sound_mgr.h"
+#include "engine/anim/animator.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "screens/ui_top_panel.h"
+#include "stage/combo_system.h"
+#include "stage/items.h"
+#include "stage/stage_mgr.h"
+
+namespace tp {
+
+void Match::Awake() { parent = topUI->transform().getChild(1); }
+
+int Match::ScoreCount() const { return combo->currentCombo == 0 ? 10 : combo->currentCombo * 7 + 7; }
+
+void Match::OnTriggerEnter(Collider& other) {
+  GameObject* entering = other.gameObject();
+  Items* item = entering->getComponent<Items>();
+  if (item && !item->itemEffect) SetObject(entering);
+}
+
+void Match::OnTriggerExit(Collider& other) {
+  GameObject* leaving = other.gameObject();
+  Debug::log(leaving->name() + " left the match zone");
+  PlaceObjects.erase(std::remove_if(PlaceObjects.begin(), PlaceObjects.end(),
+                                    [leaving](const Ref<GameObject>& o) { return o.get() == leaving; }),
+                     PlaceObjects.end());
+}
+
+void Match::SetObject(GameObject* temp) {
+  if (PlaceObjects.empty()) {
+    temp->getComponent<Animator>()->SetBool("isCatch", false);
+    temp->transform().setPosition(PointA->transform().position());
+    temp->transform().setRotation(PointA->transform().rotation());
+    ObjectAction(temp);
+    return;
+  }
+  GameObject* waiting = PlaceObjects.at(0).get();
+  if (temp->name().find(waiting->name()) == std::string::npos) {
+    Debug::log("SetObject nothing match");
+    temp->transform().setLocalScale(glm::vec3(1.0f));
+    const float a = Random::range(-0.5f, 0.5f);
+    const float b = Random::range(0.5f, 1.0f);
+    const float c = Random::range(1.0f, 1.5f);
+    const float t = Time::deltaTime();
+    temp->getComponent<Rigidbody>()->setVelocity(glm::vec3(a, b, c) * (300.0f * t));
+    SoundMgr* sound = SoundMgr::Instance();
+    sound->SFXPlay("MatchFail", sound->effectSoundList.at(static_cast<size_t>(SoundName::MatchFail)), 1.0f);
+    return;
+  }
+
+  temp->getComponent<Animator>()->SetBool("isCatch", false);
+  temp->transform().setPosition(PointB->transform().position());
+  temp->transform().setRotation(PointB->transform().rotation());
+  ObjectAction(temp);
+
+  const glm::vec3 meeting = PointC->transform().position();
+  const float flight = StageMgr::Instance()->doTime;
+  Tweens& tweens = runtime().system<Tweens>();
+  tweens.move(&PlaceObjects.at(0)->transform(), meeting, flight).ease(Ease::InQuad);
+  Ref<GameObject> last = PlaceObjects.at(1);
+  tweens.move(&last->transform(), meeting, flight).ease(Ease::InQuad).onComplete([last] {
+    SoundMgr* sound = SoundMgr::Instance();
+    sound->SFXPlay("MatchSuccess", sound->effectSoundList.at(static_cast<size_t>(SoundName::MatchSuccess)), 1.0f);
+    if (last) last->setActive(false);
+  });
+  PlaceObjects.clear();
+
+  gameManager->RemoveObjects(temp->getComponent<Items>()->id);
+  const int gain = ScoreCount();
+  topUI->followerScore += gain;
+  GameManager::Instance()->gameData->FollowerScore = topUI->followerScore;
+  Debug::log(fmt::format("ComboCount : {0} Score : {1}", combo->currentCombo, gain));
+  combo->setIsCombo(true);
+  CreateComment();
+}
+
+void Match::ObjectAction(GameObject* temp) {
+  temp->getComponent<Items>()->itemEffect = true;
+  Rigidbody* body = temp->getComponent<Rigidbody>();
+  body->useGravity = false;
+  body->constraints = RigidbodyConstraints::FreezeAll;
+  temp->getComponent<BoxCollider>()->isTrigger = true;
+  temp->getComponent<NavMeshAgent>()->setEnabled(false);
+  temp->transform().setLocalScale(glm::vec3(0.75f));
+  PlaceObjects.emplace_back(temp);
+}
+
+void Match::CreateComment() {
+  if (parent->childCount() > 1) {
+    GameObject* oldest = parent->getChild(0)->gameObject();
+    Image* picture = oldest->getComponent<Image>();
+    runtime().system<Tweens>().fadeImage(picture, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), 1.0f);
+    Destroy(oldest, 1.0f);
+  }
+  Image* bubble = Instantiate(commentPrefabs.get(), parent.get());
+  bubble->transform().setAsLastSibling();
+  const auto& pictures = GameManager::Instance()->commentImageData->images;
+  bubble->sprite = spriteOf(pictures.at(static_cast<size_t>(Random::range(0, static_cast<int>(pictures.size())))));
+}
+
+}  // namespace tp

@@ -1,0 +1,42 @@
+#pragma once
+// The match zone: a trigger with three anchors. The first character dropped in
+// waits at PointA; its twin completes the match, both fly into PointC and the
+// player wins followers. Any other character is thrown back out.
+
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+class ComboSystem;
+class Image;
+class StageMgr;
+class UI_TopPanel;
+
+class Match : public Component {
+ public:
+  std::vector<Ref<GameObject>> PlaceObjects;
+  Ref<ComboSystem> combo;
+  Ref<GameObject> PointA;
+  Ref<GameObject> PointB;
+  Ref<GameObject> PointC;
+  Ref<StageMgr> gameManager;
+  Ref<UI_TopPanel> topUI;
+  Ref<Image> commentPrefabs;
+
+  void Awake() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+  void SetObject(GameObject* temp);
+
+ private:
+  // Follower gain of the next match: 10 alone, then 14, 21, 28 ... in a combo.
+  int ScoreCount() const;
+  void ObjectAction(GameObject* temp);
+  void CreateComment();
+
+  Ref<Transform> parent;
+};
+
+}  // namespace tp

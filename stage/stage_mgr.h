@@ -1,0 +1,55 @@
+#pragma once
+// The stage controller: tuning values and shared flags of one stage, the start
+// delay, the list of live items, and the clear and fail decision on every
+// physics step.
+
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+class Items;
+
+class StageMgr : public Component {
+ public:
+  static StageMgr* Instance();
+
+  // Scene values and shared flags, in the order other stage components know them.
+  std::vector<Ref<Items>> prefabs;
+  float gameTimer = 0.0f;
+  int spawnIndex = 0;
+  float spawnRangeX = 4.0f;
+  float spawnPosY = 0.0f;
+  float spawnRangeZ = 7.5f;
+  std::vector<Ref<Items>> items;
+  float waitTime = 9.0f;
+  bool isPeopleMoving = false;
+  bool startGame = false;
+  bool stopTimer = false;
+  float doTime = 0.0f;
+  float comboTimer = 0.0f;
+  float minComboTimer = 0.0f;
+  float downComboTimer = 0.0f;
+  Ref<GameObject> AdPanel;
+  Ref<GameObject> FailPanel;
+  Ref<GameObject> ClearPanel;
+  Ref<GameObject> TopStagePanel;
+  Ref<GameObject> PlatStartPanel;
+  Ref<GameObject> BottomStagePanel;
+  bool isPlay = true;
+  bool isFail = false;
+  bool isClear = false;
+  bool isTutorial = false;
+
+  // Removes every item of pair `id` from `items`; each object goes 0.5 s later.
+  void RemoveObjects(int id);
+
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  static Ref<StageMgr> instance;
+};
+
+}  // namespace tp
