@@ -307,6 +307,8 @@ Panels buildPanels() {
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
   fill->gameObject()->addComponent<Timer>();
+  frame->raycastTarget = false;
+  fill->raycastTarget = false;
 
   // Combo label; hidden by its transparency while no combo runs.
   Text* comboLabel = UiKit::label("ComboLabel", canvas, "Combo x 0", 84.0f, palette::kAccent, Alignment::Centre, true);
@@ -416,6 +418,7 @@ void buildStageScene(Runtime& rt, int n) {
   bubbleRect->setSizeDelta({600.0f, 160.0f});
   auto* bubbleImage = bubble->addComponent<Image>();
   bubbleImage->preserveAspect = true;
+  bubbleImage->raycastTarget = false;  // bubbles never keep a press from the crowd under them
   match->commentPrefabs = bubbleImage;
 }
 
