@@ -356,7 +356,10 @@ Panels buildPanels() {
 // [SECTION] the scene
 
 void buildStageScene(Runtime& rt, int n) {
-  const StageTuning tuning = gameStageTable().row(n, CharacterKinds::kCount);
+  buildStage(rt, gameStageTable().row(n, CharacterKinds::kCount), CharacterKinds::kCount);
+}
+
+void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   rt.system<PhysicsWorld>().setScreenRayProvider([](glm::vec2 p) -> std::optional<Ray> {
     if (Camera* c = Camera::main()) return c->ScreenPointToRay(p);
     return std::nullopt;
@@ -366,7 +369,7 @@ void buildStageScene(Runtime& rt, int n) {
   buildCameraAndLight(rt);
   buildFloor();
   Match* match = buildMatchZone();
-  std::vector<Ref<Items>> templates = buildTemplates(CharacterKinds::kCount);
+  std::vector<Ref<Items>> templates = buildTemplates(kinds);
   GameObject* people = GameObject::create("People");
   GameObject* spawnerObject = GameObject::create("Spawner");
   auto* spawner = spawnerObject->addComponent<Spawner>();

@@ -11,6 +11,9 @@ class Runtime;
 const StageTable& gameStageTable();
 
 void buildStageScene(Runtime& runtime, int n);
+// A stage with its own tuning and `kinds` character templates (kinds past the
+// designed ones are generated): benchmarks and soak runs.
+void buildStage(Runtime& runtime, const StageTuning& tuning, int kinds);
 
 // Lengths of the stage's layout, for tests and the autoplay bot.
 struct StageLayout {

@@ -1,6 +1,11 @@
 #include "scenes/ui_kit.h"
 
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
 #include "content/asset_catalog.h"
+#include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -12,9 +17,37 @@
 
 namespace tp {
 
+namespace {
+
+// The 9-slice borders the baker wrote into its manifest, by sprite name, as
+// (left, bottom, right, top) texture pixels.
+const std::unordered_map<std::string, glm::vec4>& sliceBorders() {
+  static const std::unordered_map<std::string, glm::vec4> borders = [] {
+    std::unordered_map<std::string, glm::vec4> out;
+    try {
+      const auto manifest =
+          nlohmann::json::parse(Files::readText(content::assetDir() + "/" + std::string(content::kManifestPath)));
+      for (const auto& [name, entry] : manifest.at("ui").items()) {
+        if (!entry.contains("border")) continue;
+        const auto& b = entry.at("border");  // left, top, right, bottom
+        out[name] = {b.at(0).get<float>(), b.at(3).get<float>(), b.at(2).get<float>(), b.at(1).get<float>()};
+      }
+    } catch (const std::exception& e) {
+      Debug::logError(std::string("UI sprites: cannot read the asset manifest: ") + e.what());
+    }
+    return out;
+  }();
+  return borders;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> UiKit::sprite(const std::string& name) {
   const std::string path = content::assetDir() + "/" + content::uiSpritePath(name);
-  return Runtime::current().system<UiSystem>().sprites().load(path);
+  std::shared_ptr<Sprite> s = Runtime::current().system<UiSystem>().sprites().load(path);
+  const auto& borders = sliceBorders();
+  if (auto it = borders.find(name); it != borders.end() && s) s->border = it->second;
+  return s;
 }
 
 RectTransform* UiKit::element(const std::string& name, Transform* parent) {
