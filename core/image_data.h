@@ -11,6 +11,9 @@ namespace tp {
 // A picture of a catalogue: its file under the build's asset folder.
 struct Picture {
   std::string path;
+  // For post pictures past the baked ones: the post whose picture is composed
+  // from the baked layers; -1 for a picture file.
+  long long composedPost = -1;
   bool operator==(const Picture&) const = default;
 };
 

@@ -1,36 +1,103 @@
 #include "scenes/gallery_scene.h"
 
+#include <nlohmann/json.hpp>
+
+#include "content/asset_catalog.h"
 #include "content/characters/character_model.h"
+#include "core/image_data.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/primitives.h"
 #include "engine/gfx/renderer.h"
+#include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "scenes/ui_kit.h"
+#include "screens/picture_sprite.h"
 
 namespace tp {
+
+namespace {
+
+// A titled grid of pictures, top edge at `top` reference pixels below the canvas top.
+Transform* sheet(Transform* canvas, const std::string& title, float top, float height, glm::vec2 cell) {
+  Text* heading = UiKit::label(title + "Title", canvas, title, 30.0f, palette::kWhite, Alignment::Left, true);
+  RectTransform::of(heading->gameObject())->place({0.0f, 1.0f}, {1000.0f, 40.0f}, {40.0f, -top});
+  RectTransform* grid = UiKit::element(title, canvas);
+  grid->place({0.0f, 1.0f}, {1000.0f, height}, {40.0f, -top - 42.0f});
+  auto* layout = grid->gameObject()->addComponent<GridLayoutGroup>();
+  layout->cellSize = cell;
+  layout->spacing = {8.0f, 8.0f};
+  return &grid->transform();
+}
+
+void picture(Transform* grid, const Picture& p) {
+  RectTransform* rt = UiKit::element("Picture", grid);
+  auto* img = rt->gameObject()->addComponent<Image>();
+  img->sprite = spriteOf(p);
+  img->preserveAspect = true;
+}
+
+}  // namespace
 
 void buildGalleryScene(Runtime& runtime) {
   runtime.system<Renderer>();
 
+  // Every character kind, four rows of six, in the upper part of the sheet.
   GameObject* camera = GameObject::create("Main Camera");
   camera->setTag("MainCamera");
   auto* cam = camera->addComponent<Camera>();
-  cam->fieldOfView = 40.0f;
-  camera->transform().setPosition({0.0f, 9.0f, -12.0f});
-  camera->transform().setEulerAngles({32.0f, 0.0f, 0.0f});
-
+  cam->fieldOfView = 30.0f;
+  cam->rect = {0.0f, 0.56f, 1.0f, 0.44f};
+  camera->transform().setPosition({0.0f, 7.0f, -14.5f});
+  camera->transform().setEulerAngles({24.0f, 0.0f, 0.0f});
   GameObject* floor = GameObject::create("Floor");
-  floor->addComponent<MeshRenderer>(Primitives::plane(14.0f, 14.0f), Material::lit(rgbHex(0xf3e9dc)));
-
-  // Four rows of six kinds, facing the camera.
-  const int perRow = 6;
+  floor->addComponent<MeshRenderer>(Primitives::plane(16.0f, 16.0f), Material::lit(rgbHex(0xfff4e6)));
   for (int n = 0; n < CharacterKinds::kCount; ++n) {
     GameObject* person = CharacterModel::build(CharacterKinds::get(n), false);
-    const int row = n / perRow;
-    const int col = n % perRow;
-    person->transform().setPosition({(static_cast<float>(col) - 2.5f) * 1.3f, 0.0f, static_cast<float>(row) * 1.6f - 2.0f});
+    const int row = n / 6;
+    const int col = n % 6;
+    const float shift = (row % 2) * 0.6f;
+    person->transform().setPosition(
+        {(static_cast<float>(col) - 2.5f) * 1.25f + shift - 0.3f, 0.0f, static_cast<float>(row) * 1.5f - 2.5f});
     person->transform().setEulerAngles({0.0f, 180.0f, 0.0f});
+  }
+
+  // Every picture in the lower part: profiles, posts (baked, then composed), comments, UI sprites.
+  RectTransform* canvasRect = RectTransform::create("Canvas");
+  canvasRect->gameObject()->addComponent<Canvas>();
+  Transform* canvas = &canvasRect->transform();
+  const std::string assets = content::assetDir();
+
+  Transform* profiles = sheet(canvas, "Profile pictures", 860.0f, 80.0f, {74.0f, 74.0f});
+  const auto profileCatalogue = ImageData::fromManifest(assets, "profile_pictures");
+  for (const Picture& p : profileCatalogue->images) picture(profiles, p);
+
+  Transform* posts = sheet(canvas, "Posts", 996.0f, 440.0f, {100.0f, 100.0f});
+  const auto postCatalogue = ImageData::fromManifest(assets, "post_pictures");
+  for (const Picture& p : postCatalogue->images) picture(posts, p);
+  for (long long n = content::kBakedPostPictureCount; n < content::kBakedPostPictureCount + 6; ++n) {
+    picture(posts, Picture{"", n});
+  }
+
+  Transform* comments = sheet(canvas, "Comments", 1486.0f, 256.0f, {240.0f, 56.0f});
+  const auto commentCatalogue = ImageData::fromManifest(assets, "comment_pictures");
+  for (const Picture& p : commentCatalogue->images) picture(comments, p);
+
+  Transform* sprites = sheet(canvas, "Interface", 1792.0f, 84.0f, {36.0f, 36.0f});
+  const auto manifest = nlohmann::json::parse(Files::readText(assets + "/" + std::string(content::kManifestPath)));
+  for (const auto& [name, entry] : manifest.at("ui").items()) {
+    if (name == "white" || name == "overlay_dim") continue;
+    RectTransform* rt = UiKit::element(name, sprites);
+    auto* img = rt->gameObject()->addComponent<Image>();
+    img->sprite = UiKit::sprite(name);
+    img->preserveAspect = true;
+    img->color = entry.value("tint", false) ? palette::kAccent : palette::kWhite;
   }
 }
 

@@ -54,6 +54,8 @@ const StageTable& gameStageTable() {
 namespace {
 
 constexpr float kWallHeight = 0.35f;
+// Posts the post picture and stage catalogues cover; the rules behind both go on further.
+constexpr int kCataloguePosts = 5000;
 constexpr float kTriggerTop = 0.5f;  // triggers are slabs at floor level
 
 GameObject* solidBox(const std::string& name, glm::vec3 centre, glm::vec3 size, std::shared_ptr<Material> look) {
@@ -93,10 +95,14 @@ void buildManagers() {
   const std::string assets = content::assetDir();
   gm->profileImageData = ImageData::fromManifest(assets, "profile_pictures");
   gm->postImageData = ImageData::fromManifest(assets, "post_pictures");
+  // Posts past the baked pictures get pictures composed from the baked layers.
+  for (long long post = static_cast<long long>(gm->postImageData->images.size()); post < kCataloguePosts; ++post) {
+    gm->postImageData->images.push_back(Picture{"", post});
+  }
   gm->commentImageData = ImageData::fromManifest(assets, "comment_pictures");
   gm->stageData = std::make_shared<StageData>();
   // One figure per post; the rule goes on past the authored rows.
-  for (int n = 0; n < 2000; ++n) {
+  for (int n = 0; n < kCataloguePosts; ++n) {
     gm->stageData->Stage.push_back(gameStageTable().row(n, CharacterKinds::kCount).followers);
   }
 

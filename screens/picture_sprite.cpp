@@ -1,13 +1,25 @@
 #include "screens/picture_sprite.h"
 
+#include <unordered_map>
+
+#include "content/asset_catalog.h"
 #include "engine/runtime/runtime.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/sprite_cache.h"
 #include "engine/ui/ui_system.h"
+#include "screens/post_picture.h"
 
 namespace tp {
 
 std::shared_ptr<Sprite> spriteOf(const Picture& picture) {
-  return Runtime::current().system<UiSystem>().sprites().load(picture.path);
+  if (picture.composedPost < 0) return Runtime::current().system<UiSystem>().sprites().load(picture.path);
+  // Composed pictures are kept while something shows them.
+  static std::unordered_map<long long, std::weak_ptr<Sprite>> composed;
+  if (auto kept = composed[picture.composedPost].lock()) return kept;
+  PostPixels pixels = composePostPixels(content::assetDir(), picture.composedPost);
+  auto sprite = Sprite::fromPixels(pixels.size, pixels.size, std::move(pixels.rgba));
+  composed[picture.composedPost] = sprite;
+  return sprite;
 }
 
 }  // namespace tp

@@ -1,0 +1,116 @@
+#include "screens/post_picture.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "content/post_picture_rule.h"
+
+namespace tp {
+
+namespace {
+
+struct Layer {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+Layer loadLayer(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) throw std::runtime_error("cannot read post layer " + path + ": " + IMG_GetError());
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) throw std::runtime_error("cannot convert post layer " + path);
+  Layer l;
+  l.w = s->w;
+  l.h = s->h;
+  l.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    std::copy(row, row + s->w * 4, l.rgba.begin() + static_cast<std::ptrdiff_t>(y) * s->w * 4);
+  }
+  SDL_FreeSurface(s);
+  return l;
+}
+
+// Bilinear sample with straight alpha, premultiplied for the blend.
+void sample(const Layer& l, float u, float v, float out[4]) {
+  const float x = u * static_cast<float>(l.w) - 0.5f;
+  const float y = v * static_cast<float>(l.h) - 0.5f;
+  const int x0 = static_cast<int>(std::floor(x));
+  const int y0 = static_cast<int>(std::floor(y));
+  const float fx = x - static_cast<float>(x0);
+  const float fy = y - static_cast<float>(y0);
+  for (int c = 0; c < 4; ++c) out[c] = 0.0f;
+  for (int dy = 0; dy < 2; ++dy) {
+    for (int dx = 0; dx < 2; ++dx) {
+      const int px = std::clamp(x0 + dx, 0, l.w - 1);
+      const int py = std::clamp(y0 + dy, 0, l.h - 1);
+      const float w = (dx ? fx : 1.0f - fx) * (dy ? fy : 1.0f - fy);
+      const std::uint8_t* p = &l.rgba[(static_cast<size_t>(py) * l.w + px) * 4];
+      const float a = p[3] / 255.0f;
+      out[0] += w * p[0] / 255.0f * a;
+      out[1] += w * p[1] / 255.0f * a;
+      out[2] += w * p[2] / 255.0f * a;
+      out[3] += w * a;
+    }
+  }
+}
+
+}  // namespace
+
+PostPixels composePostPixels(const std::string& assetFolder, std::int64_t n, int size) {
+  const content::PostComposition comp = content::composePostPicture(n);
+  std::vector<float> canvas(static_cast<size_t>(size) * size * 4, 0.0f);  // premultiplied
+  std::map<std::string, Layer> layers;
+  for (const content::PostLayerUse& use : comp.layers) {
+    const std::string path = assetFolder + "/" + content::postLayerPath(use.kind, use.index);
+    auto it = layers.find(path);
+    if (it == layers.end()) it = layers.emplace(path, loadLayer(path)).first;
+    const Layer& layer = it->second;
+    const float tint[4] = {use.tint.r / 255.0f, use.tint.g / 255.0f, use.tint.b / 255.0f, use.tint.a / 255.0f};
+    const float side = use.size * static_cast<float>(size);
+    const float cx = use.centerX * static_cast<float>(size);
+    const float cy = use.centerY * static_cast<float>(size);
+    // Clockwise on screen, with y growing downward.
+    const float a = use.rotationDegrees * 3.14159265f / 180.0f;
+    const float ca = std::cos(a), sa = std::sin(a);
+    const float reach = side * 0.75f;
+    const int x0 = std::max(0, static_cast<int>(cx - reach)), x1 = std::min(size, static_cast<int>(cx + reach) + 1);
+    const int y0 = std::max(0, static_cast<int>(cy - reach)), y1 = std::min(size, static_cast<int>(cy + reach) + 1);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - cx;
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        // Into the layer's own frame: undo the rotation.
+        const float lx = ca * dx + sa * dy;
+        const float ly = -sa * dx + ca * dy;
+        const float u = lx / side + 0.5f;
+        const float v = ly / side + 0.5f;
+        if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
+        float s[4];
+        sample(layer, u, v, s);
+        for (int c = 0; c < 4; ++c) s[c] *= tint[c] * (c < 3 ? tint[3] : 1.0f);
+        float* d = &canvas[(static_cast<size_t>(y) * size + x) * 4];
+        for (int c = 0; c < 4; ++c) d[c] = s[c] + d[c] * (1.0f - s[3]);
+      }
+    }
+  }
+  PostPixels out;
+  out.size = size;
+  out.rgba.resize(canvas.size());
+  for (size_t i = 0; i < canvas.size(); i += 4) {
+    const float alpha = canvas[i + 3];
+    for (int c = 0; c < 3; ++c) {
+      const float straight = alpha > 0.0f ? canvas[i + c] / alpha : 0.0f;
+      out.rgba[i + c] = static_cast<std::uint8_t>(std::clamp(straight, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+    out.rgba[i + 3] = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+  }
+  return out;
+}
+
+}  // namespace tp
