@@ -540,8 +540,8 @@ void PhysicsWorld::callTrigger(Collider* self, Collider* other, bool enter) {
   Ref<Collider> otherRef(other);
   for (const Ref<Component>& r : receivers) {
     Component* c = r.get();
-    if (!c || !c->isActiveAndEnabled() || go->isDestroying()) continue;
-    if (!otherRef || other->world_.value != this || objectGone(other->gameObject())) return;
+    if (!c || !c->isActiveAndEnabled() || c->isDestroying()) continue;
+    if (!otherRef || other->world_.value != this || other->isDestroying() || objectGone(other->gameObject())) return;
     if (enter) {
       runtime_.guarded(c, "OnTriggerEnter", [c, other] { c->OnTriggerEnter(*other); });
     } else {
