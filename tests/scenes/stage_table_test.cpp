@@ -1,0 +1,42 @@
+// The stage table: authored rows as written, then one rule that keeps rising.
+
+#include <gtest/gtest.h>
+
+#include "content/characters/character_kind.h"
+#include "scenes/stage_scene.h"
+#include "scenes/stage_table.h"
+
+namespace tp {
+namespace {
+
+TEST(StageTable, GameTableStartsWithTheTutorialAndRisesGently) {
+  const StageTable& table = gameStageTable();
+  ASSERT_GE(table.authoredRows(), 20);
+  const int kinds = CharacterKinds::kCount;
+  EXPECT_TRUE(table.row(0, kinds).tutorial);
+  for (int n = 1; n < 200; ++n) {
+    const StageTuning before = table.row(n - 1, kinds);
+    const StageTuning t = table.row(n, kinds);
+    EXPECT_FALSE(t.tutorial) << n;
+    EXPECT_GE(t.pairs, before.pairs) << n;
+    EXPECT_LE(t.pairs, kinds) << n;
+    EXPECT_LT(t.flightTime, 0.5f) << "a match's completion runs before the pair is destroyed";
+    if (n > 1) EXPECT_LE(t.timeLimit, before.timeLimit) << n;
+    EXPECT_GT(t.followers, before.followers) << n;
+  }
+  EXPECT_EQ(table.row(5000000, kinds).pairs, kinds) << "far posts still get a playable stage";
+  EXPECT_THROW(table.row(-1, kinds), std::out_of_range);
+}
+
+TEST(StageTable, BadRowsAreRefusedWithTheReason) {
+  for (const char* text : {R"({"stages": []})", R"({"stages": [{"pairs": 3}]})",
+                           R"({"stages": [{"pairs": 3, "timeLimit": 60, "tutorial": false, "spawnHeight": 0.6,
+                               "flightTime": 0.6, "comboWindow": 4, "comboFloor": 2, "comboStep": 0.25,
+                               "followers": 50}]})",
+                           "not json"}) {
+    EXPECT_ANY_THROW(StageTable::fromJsonText(text)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace tp
