@@ -51,7 +51,9 @@ void buildCrowd(Runtime& rt, int meshes) {
   camGo->addComponent<Camera>()->fieldOfView = 40.0f;
 
   auto floor = rt.createObject("Floor");
-  floor->addComponent<MeshRenderer>(Primitives::plane(30, 30), Material::lit(rgbHex(0xe9d9c6)));
+  auto floorMat = Material::lit(rgbHex(0xe9d9c6));
+  floorMat->specular = 0.0f;  // a matte floor
+  floor->addComponent<MeshRenderer>(Primitives::plane(30, 30), floorMat);
 
   const CharacterParts parts;
   const glm::vec4 palette[] = {rgbHex(0xff8fab), rgbHex(0x7cc6fe), rgbHex(0xffd166), rgbHex(0x9be3a3),

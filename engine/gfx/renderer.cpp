@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -41,10 +42,11 @@ namespace {
 // Each mesh draw carries its placement and surface in one uniform array,
 // u_draw: model matrix columns 0-3, normal matrix columns 4-6, linear colour
 // with alpha 7, linear emission with the unlit flag 8, surface (specular,
-// shininess, rim, dissolve) 9, linear dissolve edge colour with the textured
-// flag 10. The software rasteriser pays for every interpolated value on every
-// triangle, so the varyings are packed into two vectors and everything that is
-// constant over a draw stays uniform.
+// shininess, rim, dissolve) 9, linear dissolve edge colour 10. The software
+// rasteriser pays for every interpolated value on every triangle, so the
+// varyings are packed into two vectors and everything that is constant over a
+// draw stays uniform. It also runs both sides of every branch, so pictures,
+// fog and dissolving are compiled in only for the variants that use them.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -74,7 +76,9 @@ precision highp float;
 in vec4 v_positionU;
 in vec4 v_normalV;
 uniform vec4 u_draw[11];
+#ifdef TEXTURED
 uniform sampler2D u_texture;
+#endif
 uniform vec3 u_cameraPos;
 uniform vec3 u_lightDir;      // towards the light
 uniform vec3 u_lightColour;   // linear, intensity applied
@@ -82,8 +86,10 @@ uniform vec3 u_skyAmbient;    // linear, intensity applied
 uniform vec3 u_groundAmbient;
 uniform vec3 u_rim;           // linear colour times strength
 uniform float u_wrap;
-uniform vec4 u_fog;           // linear colour, on
+#ifdef FOG
+uniform vec3 u_fog;           // linear colour
 uniform vec2 u_fogRange;      // start, 1 / (end - start)
+#endif
 #ifdef DISSOLVE
 in vec3 v_localPos;
 float hash(vec3 p) {
@@ -108,9 +114,11 @@ void main() {
   vec4 emissionUnlit = u_draw[8];
   vec4 surface = u_draw[9];  // specular, shininess, rim, dissolve
   vec3 worldPos = v_positionU.xyz;
-  // Most surfaces are plain colours: skip the picture fetch for them.
+#ifdef TEXTURED
+  vec4 tex = texture(u_texture, vec2(v_positionU.w, v_normalV.w));
+#else
   vec4 tex = vec4(1.0);
-  if (u_draw[10].w > 0.5) tex = texture(u_texture, vec2(v_positionU.w, v_normalV.w));
+#endif
   vec3 albedo = colourAlpha.rgb * tex.rgb * tex.rgb;
   float alpha = colourAlpha.a * tex.a;
   vec3 emission = emissionUnlit.rgb;
@@ -133,8 +141,11 @@ void main() {
     float ndl = dot(nrm, u_lightDir);
     float diffuse = max((ndl + u_wrap) / (1.0 + u_wrap), 0.0);
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, nrm.y * 0.5 + 0.5);
-    vec3 h = normalize(u_lightDir + v);
-    float spec = pow(max(dot(nrm, h), 0.0), surface.y) * surface.x * smoothstep(-0.1, 0.35, ndl);
+    float spec = 0.0;
+    if (surface.x > 0.0) {
+      vec3 h = normalize(u_lightDir + v);
+      spec = pow(max(dot(nrm, h), 0.0), surface.y) * surface.x * smoothstep(-0.1, 0.35, ndl);
+    }
     float facing = 1.0 - max(dot(nrm, v), 0.0);
     float fresnel = facing * facing * facing;
     // The rim takes some of the surface's own colour, so it reads as soft light, not a white outline.
@@ -144,9 +155,9 @@ void main() {
     vec3 over = max(colour - 0.8, vec3(0.0));
     colour = min(colour, vec3(0.8)) + over / (1.0 + over * 5.0);
   }
-  if (u_fog.w > 0.5) {
-    colour = mix(colour, u_fog.rgb, clamp((dist - u_fogRange.x) * u_fogRange.y, 0.0, 1.0));
-  }
+#ifdef FOG
+  colour = mix(colour, u_fog, clamp((dist - u_fogRange.x) * u_fogRange.y, 0.0, 1.0));
+#endif
   o_colour = vec4(sqrt(max(colour, vec3(0.0))), alpha);
 }
 )";
@@ -204,9 +215,17 @@ void main() {
 }
 )";
 
-std::string versioned(const char* body, bool dissolve) {
+// Mesh shader variants, as bits.
+constexpr int kDissolve = 1;
+constexpr int kTextured = 2;
+constexpr int kFog = 4;
+constexpr int kVariants = 8;
+
+std::string versioned(const char* body, int variant = 0) {
   std::string s = "#version 300 es\n";
-  if (dissolve) s += "#define DISSOLVE 1\n";
+  if (variant & kDissolve) s += "#define DISSOLVE 1\n";
+  if (variant & kTextured) s += "#define TEXTURED 1\n";
+  if (variant & kFog) s += "#define FOG 1\n";
   return s + body;
 }
 
@@ -273,7 +292,7 @@ struct Renderer::DrawItem {
   MeshRenderer* mesh = nullptr;   // a mesh, or
   ParticleEmitter* emitter = nullptr;
   Mesh* drawMesh = nullptr;       // the renderer's mesh or the level of detail chosen for its size
-  // Batch state of a mesh: shader variant, back-face culling, picture.
+  // Batch state of a mesh: shader variant (without fog), back-face culling, picture.
   int variant = 0;
   bool cull = true;
   GLuint texture = 0;
@@ -300,8 +319,11 @@ struct Renderer::Gl {
     GLint viewProj = -1, draw = -1, texture = -1, cameraPos = -1, lightDir = -1, lightColour = -1, skyAmbient = -1,
           groundAmbient = -1, rim = -1, wrap = -1, fog = -1, fogRange = -1;
     std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
+    bool built = false;
+    bool failed = false;
   };
-  MeshProgram mesh[2];  // plain, dissolving
+  // Built on first use: a scene compiles only what it draws.
+  MeshProgram mesh[kVariants];
   ShaderProgram shadow;
   GLint shadowViewProj = -1, shadowColour = -1;
   ShaderProgram particle;
@@ -326,29 +348,12 @@ struct Renderer::Gl {
   int culling = -1;        // -1 unknown, 0 off, 1 on
 
   Gl() {
-    for (int v = 0; v < 2; ++v) {
-      MeshProgram& p = mesh[v];
-      p.program = ShaderProgram(versioned(kMeshVertex, v == 1), versioned(kMeshFragment, v == 1));
-      const ShaderProgram& s = p.program;
-      p.viewProj = s.uniform("u_viewProj");
-      p.draw = s.uniform("u_draw");
-      p.texture = s.uniform("u_texture");
-      p.cameraPos = s.uniform("u_cameraPos");
-      p.lightDir = s.uniform("u_lightDir");
-      p.lightColour = s.uniform("u_lightColour");
-      p.skyAmbient = s.uniform("u_skyAmbient");
-      p.groundAmbient = s.uniform("u_groundAmbient");
-      p.rim = s.uniform("u_rim");
-      p.wrap = s.uniform("u_wrap");
-      p.fog = s.uniform("u_fog");
-      p.fogRange = s.uniform("u_fogRange");
-      s.use();
-      glUniform1i(p.texture, 0);
-    }
-    shadow = ShaderProgram(versioned(kShadowVertex, false), versioned(kShadowFragment, false));
+    // The plain variant up front: a shader that does not compile fails here, at start.
+    if (!buildMesh(0)) throw std::runtime_error("the mesh shader does not compile");
+    shadow = ShaderProgram(versioned(kShadowVertex), versioned(kShadowFragment));
     shadowViewProj = shadow.uniform("u_viewProj");
     shadowColour = shadow.uniform("u_shadowColour");
-    particle = ShaderProgram(versioned(kParticleVertex, false), versioned(kParticleFragment, false));
+    particle = ShaderProgram(versioned(kParticleVertex), versioned(kParticleFragment));
     particleViewProj = particle.uniform("u_viewProj");
     particleRight = particle.uniform("u_cameraRight");
     particleUp = particle.uniform("u_cameraUp");
@@ -405,6 +410,38 @@ struct Renderer::Gl {
     glDeleteVertexArrays(1, &particleVao);
     glDeleteBuffers(1, &quadVbo);
     glDeleteBuffers(1, &instanceVbo);
+  }
+
+  // Compiles a mesh variant once; false (logged once) when it cannot be built.
+  bool buildMesh(int v) {
+    MeshProgram& p = mesh[v];
+    if (p.built) return true;
+    if (p.failed) return false;
+    try {
+      p.program = ShaderProgram(versioned(kMeshVertex, v), versioned(kMeshFragment, v));
+    } catch (const std::exception& e) {
+      p.failed = true;
+      Debug::logError("Mesh shader variant " + std::to_string(v) + " failed; its objects are not drawn: " + e.what());
+      return false;
+    }
+    const ShaderProgram& s = p.program;
+    p.viewProj = s.uniform("u_viewProj");
+    p.draw = s.uniform("u_draw");
+    p.texture = s.uniform("u_texture");
+    p.cameraPos = s.uniform("u_cameraPos");
+    p.lightDir = s.uniform("u_lightDir");
+    p.lightColour = s.uniform("u_lightColour");
+    p.skyAmbient = s.uniform("u_skyAmbient");
+    p.groundAmbient = s.uniform("u_groundAmbient");
+    p.rim = s.uniform("u_rim");
+    p.wrap = s.uniform("u_wrap");
+    p.fog = s.uniform("u_fog");
+    p.fogRange = s.uniform("u_fogRange");
+    s.use();
+    glUniform1i(p.texture, 0);
+    glUseProgram(0);
+    p.built = true;
+    return true;
   }
 
   void bindTexture(GLuint id) {
@@ -566,7 +603,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     item.mesh = r;
     const float radiusPixels = glm::length(b.extents()) * pixelsPerUnit / std::max(item.depth, 1e-3f);
     item.drawMesh = &r->mesh->lodFor(radiusPixels);
-    item.variant = r->dissolve > 0.0f ? 1 : 0;
+    item.variant = (r->dissolve > 0.0f ? kDissolve : 0) | (m.texture ? kTextured : 0);
     item.cull = !m.doubleSided;
     item.texture = m.texture ? m.texture->id() : gl.white->id();
     (r->drawsBlended() ? blended_ : opaque_).push_back(item);
@@ -628,7 +665,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     b.v[7] = glm::vec4(toLinear(glm::vec3(m.colour) * glm::vec3(r.tint)), alpha);
     b.v[8] = glm::vec4(toLinear(m.emission), m.unlit ? 1.0f : 0.0f);
     b.v[9] = glm::vec4(m.specular, std::max(m.shininess, 1.0f), m.rim, std::clamp(r.dissolve, 0.0f, 1.0f));
-    b.v[10] = glm::vec4(toLinear(r.dissolveEdgeColour), m.texture ? 1.0f : 0.0f);
+    b.v[10] = glm::vec4(toLinear(r.dissolveEdgeColour), 0.0f);
     blocks.push_back(b);
   };
   for (DrawItem& item : opaque_) addBlock(item);
@@ -646,16 +683,19 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
 
 // [SECTION] passes
 
-void Renderer::useMeshProgram(int variant) {
+bool Renderer::useMeshProgram(int variant) {
   Gl& gl = *gl_;
+  const Lighting& l = lighting_;
+  const bool fogOn = l.fogEnd > l.fogStart;
+  if (fogOn) variant |= kFog;
+  if (!gl.buildMesh(variant)) return false;
   Gl::MeshProgram& p = gl.mesh[variant];
   if (gl.program != variant) {
     p.program.use();
     gl.program = variant;
   }
-  if (p.cameraStamp == gl.cameraStamp) return;
+  if (p.cameraStamp == gl.cameraStamp) return true;
   p.cameraStamp = gl.cameraStamp;
-  const Lighting& l = lighting_;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(gl.viewProj));
   glUniform3fv(p.cameraPos, 1, glm::value_ptr(gl.cameraPos));
   const glm::vec3 toLight = glm::length(l.direction) > 1e-6f ? -glm::normalize(l.direction) : glm::vec3(0, 1, 0);
@@ -669,21 +709,23 @@ void Renderer::useMeshProgram(int variant) {
   const glm::vec3 rim = toLinear(l.rimColour) * l.rimStrength;
   glUniform3fv(p.rim, 1, glm::value_ptr(rim));
   glUniform1f(p.wrap, std::clamp(l.wrap, 0.0f, 1.0f));
-  const glm::vec3 fog = toLinear(l.fogColour);
-  const bool fogOn = l.fogEnd > l.fogStart;
-  glUniform4f(p.fog, fog.r, fog.g, fog.b, fogOn ? 1.0f : 0.0f);
-  glUniform2f(p.fogRange, l.fogStart, fogOn ? 1.0f / (l.fogEnd - l.fogStart) : 0.0f);
+  if (fogOn) {
+    const glm::vec3 fog = toLinear(l.fogColour);
+    glUniform3fv(p.fog, 1, glm::value_ptr(fog));
+    glUniform2f(p.fogRange, l.fogStart, 1.0f / (l.fogEnd - l.fogStart));
+  }
+  return true;
 }
 
 void Renderer::drawMeshes(const DrawItem* items, std::uint32_t count) {
   Gl& gl = *gl_;
   const DrawItem& head = items[0];
-  useMeshProgram(head.variant);
+  if (!useMeshProgram(head.variant)) return;
   gl.setCulling(head.cull);
   gl.bindTexture(head.texture);
   Mesh* mesh = head.drawMesh;
   mesh->bind();
-  const GLint drawLocation = gl.mesh[head.variant].draw;
+  const GLint drawLocation = gl.mesh[gl.program].draw;
   for (std::uint32_t i = 0; i < count; ++i) {
     glUniform4fv(drawLocation, 11, glm::value_ptr(gl.drawBlocks[items[i].block].v[0]));
     glDrawElements(GL_TRIANGLES, mesh->indexCount(), mesh->indexType(), nullptr);

@@ -102,7 +102,8 @@ class Renderer final : public Subsystem {
   void drawMeshes(const DrawItem* items, std::uint32_t count);
   void drawBlended(const glm::vec3& camRight, const glm::vec3& camUp);
   void drawParticles(ParticleEmitter& e, const glm::vec3& camRight, const glm::vec3& camUp);
-  void useMeshProgram(int variant);
+  // Binds a mesh shader variant (the scene's fog added); false when it cannot be built.
+  bool useMeshProgram(int variant);
   void restoreState(int surfaceW, int surfaceH);
 
   Runtime& runtime_;

@@ -14,6 +14,7 @@
 #include "engine/gfx/particle_emitter.h"
 #include "engine/gfx/primitives.h"
 #include "engine/gfx/renderer.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 
 namespace tp {
@@ -176,6 +177,27 @@ TEST_F(RenderTest, FarObjectsDrawCoarserLevelsOfDetail) {
   draw();
   EXPECT_LT(rt.system<Renderer>().stats().triangles, near / 4);
   EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
+}
+
+TEST_F(RenderTest, PicturesShowUprightAlsoWithFogAndDissolving) {
+  open(64, 64);
+  camera({0, 5, 0}, {90, 0, 0});  // straight down: the screen's up is the world's +z
+  // Top row red, bottom row green, as a picture file stores them.
+  const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+  auto picture = std::make_shared<Texture2D>(1, 2, pixels, false, false);
+  MeshRenderer* card = object("Card", Primitives::plane(8, 8), Material::textured(picture, true), {0, 0, 0});
+  Debug::clearCapture();
+  draw();
+  EXPECT_GT(at(32, 56).r, 200) << "top " << at(32, 56);
+  EXPECT_GT(at(32, 8).g, 200) << "bottom " << at(32, 8);
+  // Every shader variant bit at once: picture, fog and dissolving.
+  rt.system<Renderer>().lighting().fogStart = 100.0f;
+  rt.system<Renderer>().lighting().fogEnd = 200.0f;
+  card->dissolve = 0.001f;
+  draw();
+  EXPECT_GT(at(32, 56).r, 200) << at(32, 56);
+  EXPECT_GT(at(32, 8).g, 200) << at(32, 8);
+  EXPECT_FALSE(Debug::hasLineContaining("failed"));
 }
 
 TEST_F(RenderTest, BlendedSurfacesDrawBackToFront) {
