@@ -1,13 +1,12 @@
 #include "screens/post_picture.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "content/post_picture_rule.h"
+#include "engine/gfx/picture_file.h"
 
 namespace tp {
 
@@ -19,21 +18,8 @@ struct Layer {
 };
 
 Layer loadLayer(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) throw std::runtime_error("cannot read post layer " + path + ": " + IMG_GetError());
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) throw std::runtime_error("cannot convert post layer " + path);
-  Layer l;
-  l.w = s->w;
-  l.h = s->h;
-  l.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    std::copy(row, row + s->w * 4, l.rgba.begin() + static_cast<std::ptrdiff_t>(y) * s->w * 4);
-  }
-  SDL_FreeSurface(s);
-  return l;
+  PicturePixels picture = readPictureFile(path);
+  return Layer{picture.width, picture.height, std::move(picture.rgba)};
 }
 
 // Bilinear sample with straight alpha, premultiplied for the blend.

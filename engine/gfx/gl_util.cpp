@@ -1,7 +1,8 @@
 #include "engine/gfx/gl_util.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+
+#include "engine/gfx/picture_file.h"
 
 #include <stdexcept>
 #include <utility>
@@ -93,19 +94,8 @@ Texture2D::Texture2D(int width, int height, const std::uint8_t* rgba, bool smoot
 }
 
 std::shared_ptr<Texture2D> Texture2D::fromFile(const std::string& path, bool smooth, bool mipmaps) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) throw std::runtime_error("cannot load picture " + path + ": " + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) throw std::runtime_error("cannot convert picture " + path + ": " + SDL_GetError());
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-  }
-  auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h, pixels.data(), smooth, mipmaps);
-  SDL_FreeSurface(rgba);
-  return tex;
+  const PicturePixels picture = readPictureFile(path);
+  return std::make_shared<Texture2D>(picture.width, picture.height, picture.rgba.data(), smooth, mipmaps);
 }
 
 Texture2D::Texture2D(Texture2D&& o) noexcept

@@ -1,5 +1,7 @@
 #include "engine/ui/sprite.h"
 
+#include "engine/gfx/picture_file.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -20,25 +22,15 @@ void premultiply(std::vector<std::uint8_t>& rgba) {
 
 // Reads a picture file as straight-alpha RGBA rows, top to bottom.
 bool readPicture(const std::string& path, std::vector<std::uint8_t>& out, glm::ivec2& size, std::string& why) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    why = IMG_GetError();
+  try {
+    PicturePixels picture = readPictureFile(path);
+    size = {picture.width, picture.height};
+    out = std::move(picture.rgba);
+    return true;
+  } catch (const std::exception& e) {
+    why = e.what();
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    why = SDL_GetError();
-    return false;
-  }
-  size = {rgba->w, rgba->h};
-  out.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, out.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return true;
 }
 }  // namespace
 
