@@ -134,12 +134,12 @@ void buildCameraAndLight(Runtime& rt) {
   GameObject* cameraObject = GameObject::create("Main Camera");
   cameraObject->setTag("MainCamera");
   auto* cam = cameraObject->addComponent<Camera>();
-  cam->fieldOfView = 38.0f;
+  cam->fieldOfView = 40.0f;
   cam->backgroundColour = {0.62f, 0.82f, 0.97f, 1.0f};
   // Far enough back that the whole floor and the zone show between the panels;
   // depth 6 then carries a character well above the crowd.
   cameraObject->transform().setPosition({0.0f, 21.5f, -24.5f});
-  cameraObject->transform().setEulerAngles({44.5f, 0.0f, 0.0f});
+  cameraObject->transform().setEulerAngles({44.0f, 0.0f, 0.0f});
 }
 
 void buildFloor() {
