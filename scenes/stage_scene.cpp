@@ -150,22 +150,35 @@ void buildFloor() {
   floor->addComponent<BoxCollider>(glm::vec3(hw * 2.0f, 0.2f, hd * 2.0f));
   floor->addComponent<NavMeshSource>();
 
-  // A soft checker of tiles makes the floor read as a stage.
-  auto light = Material::lit(rgbHex(0xfff4e6));
-  auto dark = Material::lit(rgbHex(0xffe2c6));
+  // A soft checker of tiles makes the floor read as a stage: a light ground
+  // and one mesh holding every darker tile, two draws in all.
   const int cols = 5;
   const int rows = 9;
   const float tw = hw * 2.0f / cols;
   const float td = hd * 2.0f / rows;
-  auto tile = Primitives::plane(tw, td);
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
-      GameObject* t = GameObject::create("Tile");
-      t->transform().setParent(&floor->transform(), false);
-      t->transform().setLocalPosition({-hw + tw * (c + 0.5f), 0.1f, -hd + td * (r + 0.5f)});
-      t->addComponent<MeshRenderer>(tile, ((r + c) % 2 == 0) ? light : dark);
+      if ((r + c) % 2 == 0) continue;
+      const float x0 = -hw + tw * c, z0 = -hd + td * r;
+      const auto base = static_cast<std::uint32_t>(vertices.size());
+      vertices.push_back({{x0, 0.0f, z0}, {0, 1, 0}, {0, 0}});
+      vertices.push_back({{x0, 0.0f, z0 + td}, {0, 1, 0}, {0, 1}});
+      vertices.push_back({{x0 + tw, 0.0f, z0 + td}, {0, 1, 0}, {1, 1}});
+      vertices.push_back({{x0 + tw, 0.0f, z0}, {0, 1, 0}, {1, 0}});
+      for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
     }
   }
+  GameObject* ground = GameObject::create("Ground");
+  ground->transform().setParent(&floor->transform(), false);
+  ground->transform().setLocalPosition({0.0f, 0.1f, 0.0f});
+  ground->addComponent<MeshRenderer>(Primitives::plane(hw * 2.0f, hd * 2.0f), Material::lit(rgbHex(0xfff4e6)));
+  GameObject* tiles = GameObject::create("Tiles");
+  tiles->transform().setParent(&floor->transform(), false);
+  tiles->transform().setLocalPosition({0.0f, 0.102f, 0.0f});
+  tiles->addComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(vertices), std::move(indices)),
+                                    Material::lit(rgbHex(0xffe2c6)));
 
   auto wallLook = Material::lit(rgbHex(0xffffff));
   const float t = 0.3f;
