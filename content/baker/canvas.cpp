@@ -61,6 +61,21 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
+void fill(cairo_t* cr, Rgba c) {
+  setColour(cr, c);
+  cairo_fill(cr);
+}
+
+void stroke(cairo_t* cr, Rgba c, double width) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, width);
+  setColour(cr, c);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void circle(cairo_t* cr, double cx, double cy, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * kPi);

@@ -71,6 +71,10 @@ private:
 using PathFn = std::function<void(cairo_t*)>;
 
 void setColour(cairo_t* cr, Rgba c);
+// Fills the current path with one colour.
+void fill(cairo_t* cr, Rgba c);
+// Strokes the current path with round caps and joins.
+void stroke(cairo_t* cr, Rgba c, double width);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void circle(cairo_t* cr, double cx, double cy, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);

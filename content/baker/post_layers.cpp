@@ -19,21 +19,6 @@ using namespace palette;
 constexpr double kPi = 3.14159265358979323846;
 using tp::content::kPostPieceSize;
 
-void fill(cairo_t* cr, Rgba c) {
-  setColour(cr, c);
-  cairo_fill(cr);
-}
-
-void strokeRound(cairo_t* cr, Rgba c, double width) {
-  cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, width);
-  setColour(cr, c);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
-
 Rgba tintColour(int family) {
   const tp::content::PostTint t =
       tp::content::kPostTintPalette.at(static_cast<std::size_t>(family));
@@ -50,7 +35,7 @@ void kawaiiFace(cairo_t* cr, double cx, double cy, double s) {
     fill(cr, hex(0xFF7A9C, 0.5));
   }
   cairo_arc(cr, cx, cy + s * 0.18, s * 0.28, kPi * 0.15, kPi * 0.85);
-  strokeRound(cr, kInk, s * 0.11);
+  stroke(cr, kInk, s * 0.11);
 }
 
 // [SECTION] Sticker art, in a 256 box
@@ -74,7 +59,7 @@ void catFace(cairo_t* cr) {
   for (int i = -1; i <= 1; ++i) {
     cairo_move_to(cr, 128 + i * 18, 66);
     cairo_line_to(cr, 128 + i * 14, 90);
-    strokeRound(cr, hex(0xF0894A), 9);
+    stroke(cr, hex(0xF0894A), 9);
   }
   kawaiiFace(cr, 128, 140, 36);
   cairo_move_to(cr, 121, 148);
@@ -88,7 +73,7 @@ void catFace(cairo_t* cr) {
       cairo_line_to(cr, 128 + s * 92, 154 + dy);
     }
   }
-  strokeRound(cr, withAlpha(kInk, 0.55), 3.5);
+  stroke(cr, withAlpha(kInk, 0.55), 3.5);
 }
 
 void dogFace(cairo_t* cr) {
@@ -120,7 +105,7 @@ void coffeeCup(cairo_t* cr) {
   ellipse(cr, 128, 202, 78, 16);
   fill(cr, hex(0xEDE7F6));
   cairo_arc(cr, 196, 134, 30, -kPi / 2, kPi / 2);
-  strokeRound(cr, hex(0xFF9DB5), 16);
+  stroke(cr, hex(0xFF9DB5), 16);
   cairo_move_to(cr, 50, 92);
   cairo_line_to(cr, 206, 92);
   cairo_curve_to(cr, 204, 160, 190, 200, 128, 200);
@@ -139,7 +124,7 @@ void coffeeCup(cairo_t* cr) {
     const double x = 96 + i * 32;
     cairo_move_to(cr, x, 66);
     cairo_curve_to(cr, x - 14, 52, x + 14, 42, x, 24);
-    strokeRound(cr, hex(0xFFFFFF, 0.9), 8);
+    stroke(cr, hex(0xFFFFFF, 0.9), 8);
   }
 }
 
@@ -155,7 +140,7 @@ void cupcake(cairo_t* cr) {
     cairo_move_to(cr, x0, 142);
     cairo_line_to(cr, x0 + 8 * (i < 3 ? 0.6 : -0.6) + 4, 220);
   }
-  strokeRound(cr, hex(0x6FC9A8), 5);
+  stroke(cr, hex(0x6FC9A8), 5);
   const std::array<std::array<double, 3>, 4> kSwirl = {
       {{128, 132, 74}, {128, 108, 58}, {128, 84, 42}, {128, 64, 26}}};
   for (const auto& s : kSwirl) {
@@ -180,7 +165,7 @@ void cupcake(cairo_t* cr) {
   for (const auto& s : kSprinkles) {
     cairo_move_to(cr, s[0] - 6 * std::cos(s[2]), s[1] - 6 * std::sin(s[2]));
     cairo_line_to(cr, s[0] + 6 * std::cos(s[2]), s[1] + 6 * std::sin(s[2]));
-    strokeRound(cr, kColours[static_cast<std::size_t>(k++ % 4)], 6);
+    stroke(cr, kColours[static_cast<std::size_t>(k++ % 4)], 6);
   }
 }
 
@@ -196,7 +181,7 @@ void pottedPlant(cairo_t* cr) {
     fill(cr, l[0] == 0.0 ? leafDeep : leaf);
     cairo_move_to(cr, 0, -6);
     cairo_line_to(cr, 0, -l[2] * 0.95);
-    strokeRound(cr, withAlpha(kWhite, 0.45), 4);
+    stroke(cr, withAlpha(kWhite, 0.45), 4);
     cairo_restore(cr);
   }
   cairo_move_to(cr, 72, 150);
@@ -244,7 +229,7 @@ void iceCream(cairo_t* cr) {
     cairo_move_to(cr, 196 + i * 22, 120);
     cairo_line_to(cr, 96 + i * 22, 240);
   }
-  strokeRound(cr, hex(0xD9964F), 4);
+  stroke(cr, hex(0xD9964F), 4);
   cairo_restore(cr);
   circle(cr, 128, 80, 46);
   fill(cr, hex(0x9FE3C6));
@@ -291,7 +276,7 @@ void donut(cairo_t* cr) {
     const double d = rng.uniform() * kPi;
     cairo_move_to(cr, x - 6 * std::cos(d), y - 6 * std::sin(d));
     cairo_line_to(cr, x + 6 * std::cos(d), y + 6 * std::sin(d));
-    strokeRound(cr, kColours[static_cast<std::size_t>(i % 4)], 6);
+    stroke(cr, kColours[static_cast<std::size_t>(i % 4)], 6);
   }
 }
 
@@ -327,7 +312,7 @@ void balloons(cairo_t* cr) {
   for (const B& b : kBalloons) {
     cairo_move_to(cr, b.x, b.y + b.r * 1.15);
     cairo_curve_to(cr, b.x - 10, b.y + b.r * 1.6, 138, 180, 128, 236);
-    strokeRound(cr, hex(0x8A83A3), 3);
+    stroke(cr, hex(0x8A83A3), 3);
   }
   for (const B& b : kBalloons) {
     ellipse(cr, b.x, b.y, b.r, b.r * 1.15);
@@ -345,7 +330,7 @@ void balloons(cairo_t* cr) {
 void flower(cairo_t* cr) {
   cairo_move_to(cr, 128, 130);
   cairo_curve_to(cr, 120, 170, 136, 200, 128, 236);
-  strokeRound(cr, hex(0x6CCB8A), 10);
+  stroke(cr, hex(0x6CCB8A), 10);
   for (double s : {-1.0, 1.0}) {
     cairo_save(cr);
     cairo_translate(cr, 128 + s * 26, 200);
@@ -393,7 +378,7 @@ void rainbow(cairo_t* cr) {
                                       hex(0x9ED8FF)};
   for (std::size_t i = 0; i < kBands.size(); ++i) {
     cairo_arc(cr, 128, 170, 106 - i * 17.0, kPi, 2 * kPi);
-    strokeRound(cr, kBands[i], 17);
+    stroke(cr, kBands[i], 17);
   }
   for (double x : {38.0, 218.0}) {
     cloudPath(cr, x - 44, 196, 88);
@@ -439,7 +424,7 @@ void pizzaSlice(cairo_t* cr) {
   fill(cr, hex(0xFFD86E));
   cairo_move_to(cr, 40, 58);
   cairo_curve_to(cr, 100, 22, 156, 22, 216, 58);
-  strokeRound(cr, hex(0xE9A25A), 26);
+  stroke(cr, hex(0xE9A25A), 26);
   for (const auto& p :
        std::array<std::array<double, 2>, 4>{{{100, 86}, {154, 96}, {126, 140}, {136, 186}}}) {
     circle(cr, p[0], p[1], 17);

@@ -22,21 +22,6 @@ constexpr double S = 512;
 
 // [SECTION] Scene kit
 
-void fill(cairo_t* cr, Rgba c) {
-  setColour(cr, c);
-  cairo_fill(cr);
-}
-
-void stroke(cairo_t* cr, Rgba c, double width) {
-  cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, width);
-  setColour(cr, c);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
-
 void sky(cairo_t* cr, Rgba top, Rgba bottom, double y1 = S) {
   setLinear(cr, 0, 0, 0, y1, top, bottom);
   cairo_paint(cr);

@@ -59,21 +59,16 @@ void catMouth(cairo_t* cr, double y, double w) {
   cairo_restore(cr);
 }
 
-void fillPath(cairo_t* cr, Rgba c) {
-  setColour(cr, c);
-  cairo_fill(cr);
-}
-
 // Shoulders and a shirt collar, cut by the disc.
 void shoulders(cairo_t* cr, Rgba shirt, Rgba skin) {
   roundedRect(cr, -13, 38, 26, 30, 8);
-  fillPath(cr, darker(skin, 0.08));
+  fill(cr, darker(skin, 0.08));
   ellipse(cr, 0, 118, 78, 58);
-  fillPath(cr, shirt);
+  fill(cr, shirt);
   cairo_move_to(cr, -18, 62);
   cairo_curve_to(cr, -10, 78, 10, 78, 18, 62);
   cairo_close_path(cr);
-  fillPath(cr, darker(skin, 0.08));
+  fill(cr, darker(skin, 0.08));
 }
 
 // [SECTION] Animals
@@ -81,51 +76,51 @@ void shoulders(cairo_t* cr, Rgba shirt, Rgba skin) {
 void fox(cairo_t* cr) {
   const Rgba fur = hex(0xFF9B5E), deep = hex(0xF07F45);
   ellipse(cr, 0, 120, 70, 55);
-  fillPath(cr, deep);
+  fill(cr, deep);
   for (double s : {-1.0, 1.0}) {
     cairo_move_to(cr, s * 22, -40);
     cairo_line_to(cr, s * 58, -78);
     cairo_line_to(cr, s * 66, -18);
     cairo_close_path(cr);
-    fillPath(cr, fur);
+    fill(cr, fur);
     cairo_move_to(cr, s * 32, -38);
     cairo_line_to(cr, s * 55, -62);
     cairo_line_to(cr, s * 58, -28);
     cairo_close_path(cr);
-    fillPath(cr, hex(0x5B3A4A));
+    fill(cr, hex(0x5B3A4A));
   }
   ellipse(cr, 0, 8, 66, 56);
-  fillPath(cr, fur);
+  fill(cr, fur);
   // White cheeks meeting at the snout.
   cairo_move_to(cr, -66, 12);
   cairo_curve_to(cr, -40, 20, -20, 30, 0, 64);
   cairo_curve_to(cr, 20, 30, 40, 20, 66, 12);
   cairo_curve_to(cr, 55, 55, 25, 64, 0, 64);
   cairo_curve_to(cr, -25, 64, -55, 55, -66, 12);
-  fillPath(cr, kWhite);
+  fill(cr, kWhite);
   eyes(cr, 25, 4, 8);
   ellipse(cr, 0, 36, 8, 6);
-  fillPath(cr, kInk);
+  fill(cr, kInk);
   cheeks(cr, 40, 26, 9);
 }
 
 void bear(cairo_t* cr) {
   const Rgba fur = hex(0xC99168), inner = hex(0xF2CFA8);
   ellipse(cr, 0, 120, 72, 56);
-  fillPath(cr, darker(fur, 0.08));
+  fill(cr, darker(fur, 0.08));
   for (double s : {-1.0, 1.0}) {
     circle(cr, s * 48, -40, 22);
-    fillPath(cr, fur);
+    fill(cr, fur);
     circle(cr, s * 48, -40, 12);
-    fillPath(cr, inner);
+    fill(cr, inner);
   }
   circle(cr, 0, 6, 60);
-  fillPath(cr, fur);
+  fill(cr, fur);
   ellipse(cr, 0, 30, 28, 22);
-  fillPath(cr, inner);
+  fill(cr, inner);
   eyes(cr, 24, -4, 7.5);
   ellipse(cr, 0, 20, 9, 7);
-  fillPath(cr, kInk);
+  fill(cr, kInk);
   catMouth(cr, 30, 10);
   cheeks(cr, 40, 22, 8);
 }
@@ -133,15 +128,15 @@ void bear(cairo_t* cr) {
 void bunny(cairo_t* cr) {
   const Rgba fur = hex(0xFFFFFF), shade = hex(0xEDE8F5), pink = hex(0xFFB3C7);
   ellipse(cr, 0, 122, 70, 55);
-  fillPath(cr, hex(0xFFD0DC));
+  fill(cr, hex(0xFFD0DC));
   for (double s : {-1.0, 1.0}) {
     cairo_save(cr);
     cairo_translate(cr, s * 26, -58);
     cairo_rotate(cr, s * 0.16);
     ellipse(cr, 0, 0, 17, 46);
-    fillPath(cr, fur);
+    fill(cr, fur);
     ellipse(cr, 0, 4, 8, 34);
-    fillPath(cr, pink);
+    fill(cr, pink);
     cairo_restore(cr);
   }
   circle(cr, 0, 14, 56);
@@ -149,7 +144,7 @@ void bunny(cairo_t* cr) {
   cairo_fill(cr);
   eyes(cr, 22, 6, 7.5);
   ellipse(cr, 0, 24, 7, 5);
-  fillPath(cr, pink);
+  fill(cr, pink);
   catMouth(cr, 30, 9);
   cheeks(cr, 36, 30, 9, hex(0xFF8FAB, 0.45));
 }
@@ -157,34 +152,34 @@ void bunny(cairo_t* cr) {
 void cat(cairo_t* cr) {
   const Rgba fur = hex(0xB7B0CF), patch = hex(0xFFB074);
   ellipse(cr, 0, 122, 70, 55);
-  fillPath(cr, hex(0x8E86AE));
+  fill(cr, hex(0x8E86AE));
   for (double s : {-1.0, 1.0}) {
     cairo_move_to(cr, s * 18, -36);
     cairo_line_to(cr, s * 52, -72);
     cairo_line_to(cr, s * 60, -16);
     cairo_close_path(cr);
-    fillPath(cr, s < 0 ? patch : fur);
+    fill(cr, s < 0 ? patch : fur);
     cairo_move_to(cr, s * 28, -34);
     cairo_line_to(cr, s * 48, -56);
     cairo_line_to(cr, s * 52, -26);
     cairo_close_path(cr);
-    fillPath(cr, hex(0xFFC2D1));
+    fill(cr, hex(0xFFC2D1));
   }
   ellipse(cr, 0, 10, 64, 54);
-  fillPath(cr, fur);
+  fill(cr, fur);
   // An orange patch over one eye.
   cairo_save(cr);
   ellipse(cr, 0, 10, 64, 54);
   cairo_clip(cr);
   circle(cr, -44, -22, 36);
-  fillPath(cr, patch);
+  fill(cr, patch);
   cairo_restore(cr);
   eyes(cr, 24, 6, 8);
   cairo_move_to(cr, -6, 20);
   cairo_line_to(cr, 6, 20);
   cairo_line_to(cr, 0, 27);
   cairo_close_path(cr);
-  fillPath(cr, hex(0xFF8FAB));
+  fill(cr, hex(0xFF8FAB));
   catMouth(cr, 29, 8);
   cairo_set_line_width(cr, 2.5);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -201,28 +196,28 @@ void cat(cairo_t* cr) {
 void panda(cairo_t* cr) {
   const Rgba black = hex(0x3F3A4F);
   ellipse(cr, 0, 122, 72, 56);
-  fillPath(cr, black);
+  fill(cr, black);
   for (double s : {-1.0, 1.0}) {
     circle(cr, s * 46, -38, 20);
-    fillPath(cr, black);
+    fill(cr, black);
   }
   circle(cr, 0, 8, 60);
-  fillPath(cr, kWhite);
+  fill(cr, kWhite);
   for (double s : {-1.0, 1.0}) {
     cairo_save(cr);
     cairo_translate(cr, s * 24, 4);
     cairo_rotate(cr, s * -0.5);
     ellipse(cr, 0, 0, 15, 20);
-    fillPath(cr, black);
+    fill(cr, black);
     cairo_restore(cr);
   }
   eyes(cr, 24, 4, 6, kWhite);
   for (double s : {-1.0, 1.0}) {
     circle(cr, s * 24 + 1, 5, 3.5);
-    fillPath(cr, black);
+    fill(cr, black);
   }
   ellipse(cr, 0, 26, 8, 6);
-  fillPath(cr, black);
+  fill(cr, black);
   catMouth(cr, 35, 8);
   cheeks(cr, 42, 30, 8);
 }
@@ -230,22 +225,22 @@ void panda(cairo_t* cr) {
 void frog(cairo_t* cr) {
   const Rgba skin = hex(0x8FD694), belly = hex(0xD8F3C8);
   ellipse(cr, 0, 124, 72, 56);
-  fillPath(cr, hex(0x74C27E));
+  fill(cr, hex(0x74C27E));
   for (double s : {-1.0, 1.0}) {
     circle(cr, s * 32, -24, 26);
-    fillPath(cr, skin);
+    fill(cr, skin);
   }
   ellipse(cr, 0, 18, 68, 50);
-  fillPath(cr, skin);
+  fill(cr, skin);
   ellipse(cr, 0, 40, 40, 20);
-  fillPath(cr, belly);
+  fill(cr, belly);
   for (double s : {-1.0, 1.0}) {
     circle(cr, s * 32, -24, 16);
-    fillPath(cr, kWhite);
+    fill(cr, kWhite);
     circle(cr, s * 32, -22, 9);
-    fillPath(cr, kInk);
+    fill(cr, kInk);
     circle(cr, s * 32 + 3, -26, 3);
-    fillPath(cr, kWhite);
+    fill(cr, kWhite);
   }
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -260,26 +255,26 @@ void frog(cairo_t* cr) {
 void chick(cairo_t* cr) {
   const Rgba feather = hex(0xFFE07A), deep = hex(0xFFCF4A), beak = hex(0xFF9B4A);
   ellipse(cr, 0, 124, 74, 58);
-  fillPath(cr, deep);
+  fill(cr, deep);
   circle(cr, 0, 12, 62);
   setRadial(cr, -14, -8, 76, lighter(feather, 0.3), feather);
   cairo_fill(cr);
   // Tuft.
   for (int i = -1; i <= 1; ++i) {
     ellipse(cr, i * 9, -52, 6, 14);
-    fillPath(cr, deep);
+    fill(cr, deep);
   }
   eyes(cr, 24, 2, 8);
   cairo_move_to(cr, -12, 20);
   cairo_line_to(cr, 12, 20);
   cairo_line_to(cr, 0, 34);
   cairo_close_path(cr);
-  fillPath(cr, beak);
+  fill(cr, beak);
   cheeks(cr, 42, 24, 9);
   // Little wings.
   for (double s : {-1.0, 1.0}) {
     ellipse(cr, s * 64, 50, 14, 24);
-    fillPath(cr, deep);
+    fill(cr, deep);
   }
 }
 
@@ -292,10 +287,10 @@ struct Person {
 void head(cairo_t* cr, const Person& p) {
   for (double s : {-1.0, 1.0}) {
     circle(cr, s * 44, 4, 10);
-    fillPath(cr, darker(p.skin, 0.05));
+    fill(cr, darker(p.skin, 0.05));
   }
   ellipse(cr, 0, 0, 44, 47);
-  fillPath(cr, p.skin);
+  fill(cr, p.skin);
 }
 
 void personFace(cairo_t* cr, double eyeY = 4) {
@@ -308,16 +303,16 @@ void bunGirl(cairo_t* cr) {
   const Person p{hex(0xFFDCC4), hex(0x4A3347), hex(0xFF8FAB)};
   shoulders(cr, p.shirt, p.skin);
   circle(cr, 0, -58, 24);
-  fillPath(cr, p.hair);
+  fill(cr, p.hair);
   ellipse(cr, 0, -6, 50, 50);
-  fillPath(cr, p.hair);
+  fill(cr, p.hair);
   head(cr, p);
   // Fringe.
   cairo_move_to(cr, -46, -4);
   cairo_curve_to(cr, -50, -66, 50, -70, 46, -4);
   cairo_curve_to(cr, 30, -26, 0, -30, -10, -20);
   cairo_curve_to(cr, -22, -24, -36, -16, -46, -4);
-  fillPath(cr, p.hair);
+  fill(cr, p.hair);
   personFace(cr, 8);
 }
 
@@ -338,7 +333,7 @@ void curlyBoy(cairo_t* cr) {
                                                              {46, -6, 10}}};
   for (const auto& c : kCurls) {
     circle(cr, c[0], c[1], c[2]);
-    fillPath(cr, p.hair);
+    fill(cr, p.hair);
   }
   personFace(cr, 8);
 }
@@ -346,7 +341,7 @@ void curlyBoy(cairo_t* cr) {
 void pinkHair(cairo_t* cr) {
   const Person p{hex(0xFFE3D3), hex(0xFF8FB8), hex(0xB8A6F5)};
   roundedRect(cr, -56, -20, 112, 110, 40);
-  fillPath(cr, darker(p.hair, 0.06));
+  fill(cr, darker(p.hair, 0.06));
   shoulders(cr, p.shirt, p.skin);
   head(cr, p);
   cairo_move_to(cr, -48, 20);
@@ -354,10 +349,10 @@ void pinkHair(cairo_t* cr) {
   cairo_curve_to(cr, 50, 10, 48, 20, 48, 30);
   cairo_curve_to(cr, 30, 0, 10, -20, -18, -22);
   cairo_curve_to(cr, -30, -10, -40, 4, -48, 20);
-  fillPath(cr, p.hair);
+  fill(cr, p.hair);
   // A star clip.
   starPath(cr, 32, -28, 11, 0.45, 5, 0.2);
-  fillPath(cr, kGold);
+  fill(cr, kGold);
   personFace(cr, 8);
 }
 
@@ -366,14 +361,14 @@ void beanie(cairo_t* cr) {
   const Rgba hat = hex(0xFF6F91);
   shoulders(cr, p.shirt, p.skin);
   ellipse(cr, 0, 0, 48, 48);
-  fillPath(cr, p.hair);
+  fill(cr, p.hair);
   head(cr, p);
   cairo_move_to(cr, -50, -12);
   cairo_curve_to(cr, -52, -80, 52, -80, 50, -12);
   cairo_close_path(cr);
-  fillPath(cr, hat);
+  fill(cr, hat);
   roundedRect(cr, -54, -24, 108, 22, 11);
-  fillPath(cr, darker(hat, 0.12));
+  fill(cr, darker(hat, 0.12));
   cairo_set_line_width(cr, 3);
   for (int i = -4; i <= 4; ++i) {
     cairo_move_to(cr, i * 11, -21);
@@ -382,7 +377,7 @@ void beanie(cairo_t* cr) {
   setColour(cr, withAlpha(kWhite, 0.35));
   cairo_stroke(cr);
   circle(cr, 0, -70, 14);
-  fillPath(cr, kWhite);
+  fill(cr, kWhite);
   personFace(cr, 14);
 }
 
@@ -391,19 +386,19 @@ void capGlasses(cairo_t* cr) {
   const Rgba cap = hex(0x6EA8E8);
   shoulders(cr, p.shirt, p.skin);
   ellipse(cr, 0, -2, 48, 48);
-  fillPath(cr, p.hair);
+  fill(cr, p.hair);
   head(cr, p);
   cairo_move_to(cr, -46, -14);
   cairo_curve_to(cr, -46, -70, 46, -70, 46, -14);
   cairo_close_path(cr);
-  fillPath(cr, cap);
+  fill(cr, cap);
   cairo_move_to(cr, -10, -20);
   cairo_curve_to(cr, 20, -30, 60, -26, 76, -14);
   cairo_curve_to(cr, 60, -8, 20, -10, -10, -12);
   cairo_close_path(cr);
-  fillPath(cr, darker(cap, 0.15));
+  fill(cr, darker(cap, 0.15));
   circle(cr, 0, -54, 5);
-  fillPath(cr, darker(cap, 0.15));
+  fill(cr, darker(cap, 0.15));
   eyes(cr, 17, 8, 5);
   cairo_set_line_width(cr, 3.5);
   for (double s : {-1.0, 1.0}) {

@@ -22,21 +22,6 @@ namespace {
 using namespace palette;
 constexpr double kPi = 3.14159265358979323846;
 
-void fill(cairo_t* cr, Rgba c) {
-  setColour(cr, c);
-  cairo_fill(cr);
-}
-
-void stroke(cairo_t* cr, Rgba c, double width) {
-  cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, width);
-  setColour(cr, c);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
-
 // Punches the current path out of what is drawn so far.
 void cut(cairo_t* cr) {
   cairo_save(cr);

@@ -63,19 +63,19 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, std::string wavB
   // SDL decodes the header and the samples; the length comes from what it decoded.
   SDL_RWops* rw = SDL_RWFromConstMem(wavBytes.data(), static_cast<int>(wavBytes.size()));
   if (!rw) throw std::runtime_error("audio clip " + name + ": " + SDL_GetError());
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) {
     throw std::runtime_error("audio clip " + name + " is not a WAV sound: " + SDL_GetError());
   }
   SDL_FreeWAV(buffer);
-  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  if (bytesPerFrame <= 0 || spec.freq <= 0) {
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+  if (bytesPerFrame <= 0 || format.freq <= 0) {
     throw std::runtime_error("audio clip " + name + " has no usable sample format");
   }
   const long frames = static_cast<long>(length / static_cast<Uint32>(bytesPerFrame));
-  return std::make_shared<AudioClip>(Passkey{}, std::move(name), std::move(wavBytes), spec.freq, spec.channels,
+  return std::make_shared<AudioClip>(Passkey{}, std::move(name), std::move(wavBytes), format.freq, format.channels,
                                      frames);
 }
 

@@ -141,16 +141,16 @@ void main() {
     float ndl = dot(nrm, u_lightDir);
     float diffuse = max((ndl + u_wrap) / (1.0 + u_wrap), 0.0);
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, nrm.y * 0.5 + 0.5);
-    float spec = 0.0;
+    float highlight = 0.0;
     if (surface.x > 0.0) {
       vec3 h = normalize(u_lightDir + v);
-      spec = pow(max(dot(nrm, h), 0.0), surface.y) * surface.x * smoothstep(-0.1, 0.35, ndl);
+      highlight = pow(max(dot(nrm, h), 0.0), surface.y) * surface.x * smoothstep(-0.1, 0.35, ndl);
     }
     float facing = 1.0 - max(dot(nrm, v), 0.0);
     float fresnel = facing * facing * facing;
     // The rim takes some of the surface's own colour, so it reads as soft light, not a white outline.
     vec3 rim = u_rim.rgb * mix(vec3(1.0), albedo, 0.4) * fresnel * surface.z;
-    colour = albedo * (ambient + u_lightColour * diffuse) + u_lightColour * spec + rim + emission;
+    colour = albedo * (ambient + u_lightColour * diffuse) + u_lightColour * highlight + rim + emission;
     // Bright light rolls off towards white instead of clipping flat.
     vec3 over = max(colour - 0.8, vec3(0.0));
     colour = min(colour, vec3(0.8)) + over / (1.0 + over * 5.0);
