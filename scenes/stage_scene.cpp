@@ -403,9 +403,9 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   auto* emitter = sparkles->addComponent<ParticleEmitter>();
   emitter->playOnAwake = false;
   emitter->rateOverTime = 1.0f;
-  emitter->startLifetime = 1.1f;
-  emitter->startSpeed = 2.6f;
-  emitter->startSize = 0.32f;
+  emitter->startLifetime = 1.6f;
+  emitter->startSpeed = 3.2f;
+  emitter->startSize = 0.55f;
   emitter->startColour = {1.0f, 0.85f, 0.35f, 1.0f};
   emitter->endColour = {1.0f, 0.45f, 0.7f, 0.0f};
   emitter->gravity = {0.0f, -2.0f, 0.0f};
