@@ -479,8 +479,6 @@ void Runtime::runTimedWork() {
 
 // [SECTION] the frame
 
-std::vector<Subsystem*> Runtime::orderedSystems() const { return systemOrder_; }
-
 void Runtime::runFixedSteps() {
   if (time_.timeScale <= 0.0f) return;
   accumulator_ += time_.deltaTime;
@@ -585,9 +583,9 @@ void Runtime::runLateUpdate() {
 
 void Runtime::endOfFrame() {
   removeDueObjects();
-  if (hasPendingLoad_) {
-    hasPendingLoad_ = false;
-    SceneRequest request = std::move(pendingLoad_);
+  if (pendingLoad_) {
+    SceneRequest request = std::move(*pendingLoad_);
+    pendingLoad_.reset();
     doSceneLoad(request);
   }
   input_.beginFrame();
@@ -626,8 +624,7 @@ void Runtime::loadScene(const std::string& name) {
     Debug::logError("Scene '" + name + "' couldn't be loaded because it has not been registered.");
     return;
   }
-  pendingLoad_ = std::move(*req);
-  hasPendingLoad_ = true;
+  pendingLoad_ = std::move(req);
 }
 
 void Runtime::loadScene(int buildIndex) {
@@ -636,8 +633,7 @@ void Runtime::loadScene(int buildIndex) {
     Debug::logError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
     return;
   }
-  pendingLoad_ = std::move(*req);
-  hasPendingLoad_ = true;
+  pendingLoad_ = std::move(req);
 }
 
 bool Runtime::loadSceneNow(const std::string& name) {

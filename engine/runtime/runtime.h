@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -183,7 +184,6 @@ class Runtime {
   void cleanupRoutines();
   void doSceneLoad(const SceneRequest& request);
   void awakeScene(int handle);
-  std::vector<Subsystem*> orderedSystems() const;
   GameObject* cloneHierarchy(const GameObject& original, GameObject* parentCopy, detail::CloneContext& ctx,
                              std::vector<GameObject*>& created);
 
@@ -198,8 +198,7 @@ class Runtime {
   int nextSceneHandle_ = 2;
   bool building_ = false;
   int buildingHandle_ = 0;
-  bool hasPendingLoad_ = false;
-  SceneRequest pendingLoad_;
+  std::optional<SceneRequest> pendingLoad_;  // loads at the end of the frame
   bool quitRequested_ = false;
   int screenW_ = 540;
   int screenH_ = 960;
