@@ -744,6 +744,20 @@ void Renderer::drawOpaque() {
   for (const Batch& b : batches_) drawMeshes(&opaque_[b.first], b.count);
 }
 
+namespace {
+// Uploads a frame's vertices into a dynamic buffer that only ever grows, so a
+// steady scene allocates nothing per frame.
+template <class V>
+void uploadGrowing(GLuint vbo, size_t& capacity, const std::vector<V>& data) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  if (data.size() > capacity) {
+    capacity = std::max(data.size(), capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(V)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(V)), data.data());
+}
+}  // namespace
+
 void Renderer::drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMask) {
   Gl& gl = *gl_;
   std::vector<ShadowVertex>& verts = gl.shadowVertices;
@@ -763,13 +777,7 @@ void Renderer::drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMa
     ++stats_.shadowsDrawn;
   }
   if (verts.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, gl.shadowVbo);
-  if (verts.size() > gl.shadowCapacity) {
-    gl.shadowCapacity = std::max(verts.size(), gl.shadowCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.shadowCapacity * sizeof(ShadowVertex)), nullptr,
-                 GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts.size() * sizeof(ShadowVertex)), verts.data());
+  uploadGrowing(gl.shadowVbo, gl.shadowCapacity, verts);
   gl.shadow.use();
   gl.program = -1;
   glUniformMatrix4fv(gl.shadowViewProj, 1, GL_FALSE, glm::value_ptr(gl.viewProj));
@@ -826,13 +834,7 @@ void Renderer::drawParticles(ParticleEmitter& e, const glm::vec3& camRight, cons
     inst.push_back({glm::vec4(p.position, e.sizeOf(p)), c});
   }
   if (inst.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, gl.instanceVbo);
-  if (inst.size() > gl.instanceCapacity) {
-    gl.instanceCapacity = std::max(inst.size(), gl.instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.instanceCapacity * sizeof(ParticleInstance)), nullptr,
-                 GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(inst.size() * sizeof(ParticleInstance)), inst.data());
+  uploadGrowing(gl.instanceVbo, gl.instanceCapacity, inst);
   gl.particle.use();
   gl.program = -1;
   glUniformMatrix4fv(gl.particleViewProj, 1, GL_FALSE, glm::value_ptr(gl.viewProj));
