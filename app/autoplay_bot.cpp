@@ -27,7 +27,9 @@ bool onScreen(const Runtime& rt, glm::vec2 p) {
 }
 
 // The point to press on a character: the middle of its body.
-glm::vec3 bodyPoint(Items* item) { return item->transform().position() + glm::vec3(0.0f, 0.45f, 0.0f); }
+glm::vec3 bodyPoint(Items* item) {
+  return item->transform().position() + glm::vec3(0.0f, 0.45f, 0.0f);
+}
 
 }  // namespace
 

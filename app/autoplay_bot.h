@@ -16,9 +16,9 @@ class Items;
 class Runtime;
 
 struct AutoplayDef {
-  float mistakes = 0.0f;   // share of drops that are deliberately a non-twin, 0..1
-  bool idle = false;       // picks nothing and lets the time run out
-  float pace = 1.0f;       // 2 plays twice as fast
+  float mistakes = 0.0f;  // share of drops that are deliberately a non-twin, 0..1
+  bool idle = false;      // picks nothing and lets the time run out
+  float pace = 1.0f;      // 2 plays twice as fast
   std::uint64_t seed = 1;
 };
 

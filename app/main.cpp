@@ -4,18 +4,19 @@
 
 #include <memory>
 
+#include "app/autoplay_bot.h"
 #include "engine/app/app.h"
 #include "engine/runtime/runtime.h"
-#include "app/autoplay_bot.h"
 #include "scenes/game_scenes.h"
-
 
 int main(int argc, char** argv) {
   CLI::App cli{"TwinPost: drag twins into the match zone, win followers, publish posts."};
   tp::AppOptions o;
   cli.add_option("--scene", o.scene, "Scene to open first");
   cli.add_option("--data-dir", o.dataDir, "Folder for the save file and log (default: the per-user folder)");
-  cli.add_option("--seed", o.seed, "Seed of the random generator")->each([&](const std::string&) { o.seedGiven = true; });
+  cli.add_option("--seed", o.seed, "Seed of the random generator")->each([&](const std::string&) {
+    o.seedGiven = true;
+  });
   cli.add_flag("--headless", o.headless, "Render offscreen with no window and no sound device");
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", o.seconds, "Stop after this many seconds of unscaled time")

@@ -56,8 +56,8 @@ void buildCrowd(Runtime& rt, int meshes) {
   floor->addComponent<MeshRenderer>(Primitives::plane(30, 30), floorMat);
 
   const CharacterParts parts;
-  const glm::vec4 palette[] = {rgbHex(0xff8fab), rgbHex(0x7cc6fe), rgbHex(0xffd166), rgbHex(0x9be3a3),
-                               rgbHex(0xc3a6ff), rgbHex(0xff9f68)};
+  const glm::vec4 palette[] = {rgbHex(0xff8fab), rgbHex(0x7cc6fe), rgbHex(0xffd166),
+                               rgbHex(0x9be3a3), rgbHex(0xc3a6ff), rgbHex(0xff9f68)};
   std::shared_ptr<Material> mats[6];
   for (int i = 0; i < 6; ++i) mats[i] = Material::lit(palette[i]);
   const auto skin = Material::lit(rgbHex(0xffe0c8));

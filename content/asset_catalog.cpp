@@ -24,10 +24,9 @@ void requireIndex(int index, int count, const char* what) {
 
 // File stems of the effect clips, in SoundName order.
 constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectStems = {
-    "match_success",  "match_fail", "stage_clear", "stage_fail",
-    "follower_count", "like_count", "boost_post"};
+    "match_success", "match_fail", "stage_clear", "stage_fail", "follower_count", "like_count", "boost_post"};
 
-} // namespace
+}  // namespace
 
 std::string profilePicturePath(int index) {
   requireIndex(index, kProfilePictureCount, "profile picture");
@@ -68,4 +67,4 @@ std::string assetDir() {
 #endif
 }
 
-} // namespace tp::content
+}  // namespace tp::content

@@ -11,11 +11,11 @@
 namespace tp::content {
 
 // [SECTION] Catalogue sizes
-inline constexpr int kProfilePictureCount = 12;   // the picker shows up to nine slots
-inline constexpr int kBakedPostPictureCount = 30; // posts past these are composed from layers
+inline constexpr int kProfilePictureCount = 12;    // the picker shows up to nine slots
+inline constexpr int kBakedPostPictureCount = 30;  // posts past these are composed from layers
 inline constexpr int kCommentPictureCount = 16;
 inline constexpr int kVoiceCount = 8;
-inline constexpr int kSoundEffectCount = 7; // one clip per SoundName
+inline constexpr int kSoundEffectCount = 7;  // one clip per SoundName
 
 // [SECTION] Picture sizes in pixels
 inline constexpr int kProfilePictureSize = 256;
@@ -36,8 +36,7 @@ inline constexpr std::string_view kStageMusicPath = "music/stage_theme.wav";
 
 // Effect clip names in the order of SoundName (MatchSuccess 0 .. BoostPost 6).
 inline constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectNames = {
-    "MatchSuccess",  "MatchFail", "StageClear", "StageFail",
-    "FollowerSound", "LikeSound", "BoostPost"};
+    "MatchSuccess", "MatchFail", "StageClear", "StageFail", "FollowerSound", "LikeSound", "BoostPost"};
 
 std::string profilePicturePath(int index);
 // Only for index < kBakedPostPictureCount; later posts come from composePostPicture().
@@ -52,4 +51,4 @@ std::string uiSpritePath(std::string_view name);
 // The asset folder of this build; TP_ASSET_DIR when the build defines it, else "assets".
 std::string assetDir();
 
-} // namespace tp::content
+}  // namespace tp::content

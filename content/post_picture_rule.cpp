@@ -8,8 +8,7 @@ namespace tp::content {
 namespace {
 
 // Background families, in background order (see kPostTintPalette).
-constexpr std::array<int, kPostBackgroundCount> kBackgroundFamily = {4, 1, 5, 3, 0, 2,
-                                                                     7, 5, 1, 3, 4, 6};
+constexpr std::array<int, kPostBackgroundCount> kBackgroundFamily = {4, 1, 5, 3, 0, 2, 7, 5, 1, 3, 4, 6};
 
 // Where the pieces sit; one template is picked per picture.
 struct Layout {
@@ -42,13 +41,12 @@ bool tintsClash(int a, int b) {
 // A value in [lo, hi] in steps of 1/100, from hash bits; exact in every build.
 float hashedRange(std::uint64_t bits, int lo, int hi) {
   const int steps = (hi - lo) * 100 + 1;
-  return static_cast<float>(lo * 100 + static_cast<int>(bits % static_cast<std::uint64_t>(steps))) /
-         100.0f;
+  return static_cast<float>(lo * 100 + static_cast<int>(bits % static_cast<std::uint64_t>(steps))) / 100.0f;
 }
 
 constexpr PostTint kWhite = {255, 255, 255, 255};
 
-} // namespace
+}  // namespace
 
 int postBackgroundFamily(int background) {
   if (background < 0 || background >= kPostBackgroundCount) {
@@ -68,15 +66,13 @@ PostComposition composePostPicture(std::int64_t postIndex) {
   // hero too: it steps by 7 inside a block of 12 and by 5 - 77 = 8 (mod 16) across one.
   const int background = static_cast<int>(n % kPostBackgroundCount);
   const std::uint64_t block = n / kPostBackgroundCount;
-  const int hero = static_cast<int>((block * 5 + static_cast<std::uint64_t>(background) * 7) %
-                                    kPostStickerCount);
+  const int hero = static_cast<int>((block * 5 + static_cast<std::uint64_t>(background) * 7) % kPostStickerCount);
   const std::uint64_t lap = n / (kPostBackgroundCount * kPostStickerCount);
-  const int side = static_cast<int>(
-      (static_cast<std::uint64_t>(hero) + 1 + lap % (kPostStickerCount - 1)) % kPostStickerCount);
+  const int side =
+      static_cast<int>((static_cast<std::uint64_t>(hero) + 1 + lap % (kPostStickerCount - 1)) % kPostStickerCount);
   const int family = kBackgroundFamily[background];
   const int bigShape = static_cast<int>((h1 >> 16) % kPostBigShapeCount);
-  const int accentShape =
-      kPostBigShapeCount + static_cast<int>((h1 >> 24) % (kPostShapeCount - kPostBigShapeCount));
+  const int accentShape = kPostBigShapeCount + static_cast<int>((h1 >> 24) % (kPostShapeCount - kPostBigShapeCount));
 
   int shapeTint = static_cast<int>((h1 >> 32) % kPostTintPalette.size());
   while (tintsClash(shapeTint, family)) {
@@ -90,30 +86,24 @@ PostComposition composePostPicture(std::int64_t postIndex) {
   c.layers[0] = {PostLayerKind::Background, background, kWhite, 0.5f, 0.5f, 1.0f, 0.0f};
   c.layers[1] = {PostLayerKind::Shape, bigShape,         kPostTintPalette[shapeTint], layout.shapeX,
                  layout.shapeY,        layout.shapeSize, hashedRange(h2, -10, 10)};
-  c.layers[2] = {PostLayerKind::Shape,
-                 accentShape,
-                 accentTint,
-                 layout.accentX,
-                 layout.accentY,
-                 layout.accentSize,
-                 hashedRange(h2 >> 12, -25, 25)};
-  c.layers[3] = {
-      PostLayerKind::Sticker,      hero, kWhite, layout.heroX, layout.heroY, layout.heroSize,
-      hashedRange(h2 >> 24, -6, 6)};
-  c.layers[4] = {
-      PostLayerKind::Sticker,        side, kWhite, layout.sideX, layout.sideY, layout.sideSize,
-      hashedRange(h2 >> 36, -16, 16)};
+  c.layers[2] = {
+      PostLayerKind::Shape,          accentShape, accentTint, layout.accentX, layout.accentY, layout.accentSize,
+      hashedRange(h2 >> 12, -25, 25)};
+  c.layers[3] = {PostLayerKind::Sticker,      hero, kWhite, layout.heroX, layout.heroY, layout.heroSize,
+                 hashedRange(h2 >> 24, -6, 6)};
+  c.layers[4] = {PostLayerKind::Sticker,        side, kWhite, layout.sideX, layout.sideY, layout.sideSize,
+                 hashedRange(h2 >> 36, -16, 16)};
   return c;
 }
 
 int postLayerCount(PostLayerKind kind) {
   switch (kind) {
-  case PostLayerKind::Background:
-    return kPostBackgroundCount;
-  case PostLayerKind::Shape:
-    return kPostShapeCount;
-  case PostLayerKind::Sticker:
-    return kPostStickerCount;
+    case PostLayerKind::Background:
+      return kPostBackgroundCount;
+    case PostLayerKind::Shape:
+      return kPostShapeCount;
+    case PostLayerKind::Sticker:
+      return kPostStickerCount;
   }
   return 0;
 }
@@ -130,4 +120,4 @@ std::string postLayerPath(PostLayerKind kind, int index) {
   return name;
 }
 
-} // namespace tp::content
+}  // namespace tp::content

@@ -12,9 +12,9 @@
 namespace tp::content {
 
 enum class PostLayerKind : std::uint8_t {
-  Background, // opaque, the size of a post picture
-  Shape,      // white with alpha; the tint gives its colour
-  Sticker,    // full colour with alpha; drawn with a white tint
+  Background,  // opaque, the size of a post picture
+  Shape,       // white with alpha; the tint gives its colour
+  Sticker,     // full colour with alpha; drawn with a white tint
 };
 
 inline constexpr int kPostBackgroundCount = 12;
@@ -35,21 +35,21 @@ struct PostTint {
 
 // The pastel tints of shapes; each background is drawn in one of these families.
 inline constexpr std::array<PostTint, 8> kPostTintPalette = {{
-    {255, 183, 197, 255}, // blush
-    {255, 214, 165, 255}, // peach
-    {255, 238, 170, 255}, // butter
-    {183, 235, 200, 255}, // mint
-    {168, 220, 245, 255}, // sky
-    {201, 190, 245, 255}, // lavender
-    {255, 160, 180, 255}, // rose
-    {150, 225, 225, 255}, // aqua
+    {255, 183, 197, 255},  // blush
+    {255, 214, 165, 255},  // peach
+    {255, 238, 170, 255},  // butter
+    {183, 235, 200, 255},  // mint
+    {168, 220, 245, 255},  // sky
+    {201, 190, 245, 255},  // lavender
+    {255, 160, 180, 255},  // rose
+    {150, 225, 225, 255},  // aqua
 }};
 
 // Stronger tints for the small accents, which must stand out on the pale grounds.
 inline constexpr std::array<PostTint, 3> kPostAccentTints = {{
-    {255, 201, 77, 255},  // gold
-    {255, 90, 135, 255},  // coral
-    {110, 176, 240, 255}, // blue
+    {255, 201, 77, 255},   // gold
+    {255, 90, 135, 255},   // coral
+    {110, 176, 240, 255},  // blue
 }};
 
 // Tint family (index into kPostTintPalette) of background `background`.
@@ -58,16 +58,16 @@ int postBackgroundFamily(int background);
 struct PostLayerUse {
   PostLayerKind kind = PostLayerKind::Background;
   int index = 0;
-  PostTint tint;                // multiplies the layer's colour
-  float centerX = 0.5f;         // centre, in picture widths from the left edge
-  float centerY = 0.5f;         // centre, in picture heights from the top edge (y grows downward)
-  float size = 1.0f;            // side of the square layer, in picture widths
-  float rotationDegrees = 0.0f; // clockwise as seen on screen
+  PostTint tint;                 // multiplies the layer's colour
+  float centerX = 0.5f;          // centre, in picture widths from the left edge
+  float centerY = 0.5f;          // centre, in picture heights from the top edge (y grows downward)
+  float size = 1.0f;             // side of the square layer, in picture widths
+  float rotationDegrees = 0.0f;  // clockwise as seen on screen
   bool operator==(const PostLayerUse&) const = default;
 };
 
 struct PostComposition {
-  std::array<PostLayerUse, kPostLayersPerPicture> layers; // back to front
+  std::array<PostLayerUse, kPostLayersPerPicture> layers;  // back to front
   bool operator==(const PostComposition&) const = default;
 };
 
@@ -79,4 +79,4 @@ PostComposition composePostPicture(std::int64_t postIndex);
 std::string postLayerPath(PostLayerKind kind, int index);
 int postLayerCount(PostLayerKind kind);
 
-} // namespace tp::content
+}  // namespace tp::content

@@ -11,8 +11,8 @@ std::string DataMgr::SavePath(const std::string& _fileName) {
 std::optional<DataMgr::Target> DataMgr::targetOf(const std::string& fileName) {
   // A save name is a plain file name: it can never lead out of the data folder.
   if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find('\0') != std::string::npos) {
-    Debug::logError(fmt::format("{0}the save name \"{1}\" is not a plain file name", data_log::kCouldNotOpen,
-                                fileName));
+    Debug::logError(
+        fmt::format("{0}the save name \"{1}\" is not a plain file name", data_log::kCouldNotOpen, fileName));
     return std::nullopt;
   }
   const std::string& folder = Application::persistentDataPath();
@@ -77,9 +77,10 @@ DataMgr::Read DataMgr::readText(const std::string& fileName, bool missingIsFailu
 bool DataMgr::keepDamagedAside(const Target& target, const std::string& damage) {
   const std::string aside = target.file + std::string(SaveFile::kDamagedSuffix);
   if (std::optional<SaveError> error = SaveFile::moveAside(target.folder, target.file)) {
-    Debug::logError(fmt::format("{0} is damaged ({1}) and could not be kept aside ({2}); the game starts from a "
-                                "fresh record and leaves the file as it is",
-                                target.file, damage, error->message));
+    Debug::logError(
+        fmt::format("{0} is damaged ({1}) and could not be kept aside ({2}); the game starts from a "
+                    "fresh record and leaves the file as it is",
+                    target.file, damage, error->message));
     return false;
   }
   Debug::logWarning(fmt::format("{0} is damaged ({1}); it was kept as {2} and the game starts from a fresh record",

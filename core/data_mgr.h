@@ -82,8 +82,8 @@ void DataMgr::DataSaveText(const R& data, const std::string& _fileName) {
   try {
     text = recordToJson(data).dump(4, ' ', false, Json::error_handler_t::strict);
   } catch (const Json::type_error&) {
-    Debug::logWarning(fmt::format("{0}: a text of the record is not valid UTF-8; its bad bytes are saved as U+FFFD",
-                                  _fileName));
+    Debug::logWarning(
+        fmt::format("{0}: a text of the record is not valid UTF-8; its bad bytes are saved as U+FFFD", _fileName));
     text = recordToText(data);
   }
   if (text == "{}") {

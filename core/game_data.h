@@ -30,15 +30,12 @@ struct GameData {
 
   // The members in the order of the save file.
   static constexpr auto members() {
-    return std::make_tuple(recordMember("BGMSound", &GameData::BGMSound),
-                           recordMember("EffectSound", &GameData::EffectSound),
-                           recordMember("FollowerScore", &GameData::FollowerScore),
-                           recordMember("Posts", &GameData::Posts),
-                           recordMember("TotalScore", &GameData::TotalScore),
-                           recordMember("UserName", &GameData::UserName),
-                           recordMember("profileImageID", &GameData::profileImageID),
-                           recordMember("StageData", &GameData::StageData),
-                           recordMember("LikeScore", &GameData::LikeScore));
+    return std::make_tuple(
+        recordMember("BGMSound", &GameData::BGMSound), recordMember("EffectSound", &GameData::EffectSound),
+        recordMember("FollowerScore", &GameData::FollowerScore), recordMember("Posts", &GameData::Posts),
+        recordMember("TotalScore", &GameData::TotalScore), recordMember("UserName", &GameData::UserName),
+        recordMember("profileImageID", &GameData::profileImageID), recordMember("StageData", &GameData::StageData),
+        recordMember("LikeScore", &GameData::LikeScore));
   }
 };
 

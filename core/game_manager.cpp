@@ -39,6 +39,8 @@ void GameManager::Update() {
   }
 }
 
-void GameManager::DoubleClick() { clickCount = 0; }
+void GameManager::DoubleClick() {
+  clickCount = 0;
+}
 
 }  // namespace tp

@@ -44,7 +44,9 @@ constexpr RecordMember<R, V> recordMember(std::string_view name, V R::*field) {
 }
 
 template <class R>
-concept SaveRecord = std::default_initializable<R> && requires { R::members(); };
+concept SaveRecord = std::default_initializable<R> && requires {
+  R::members();
+};
 
 // A save file nested deeper than this is damaged: the game's records are two levels deep.
 inline constexpr int kMaxRecordDepth = 64;

@@ -20,7 +20,7 @@ SaveError errorFor(SaveFailure kind, const std::string& path, int err) {
 }
 
 bool isFolder(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -63,7 +63,7 @@ int syncFolder(const std::string& folder) {
 
 std::optional<SaveError> SaveFile::write(const std::string& folder, const std::string& fileName,
                                          std::string_view text) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return errorFor(SaveFailure::DirectoryNotFound, folder, errno);
   if (!S_ISDIR(st.st_mode)) return errorFor(SaveFailure::DirectoryNotFound, folder, ENOTDIR);
 
@@ -108,7 +108,7 @@ SaveFile::ReadResult SaveFile::read(const std::string& folder, const std::string
     out.error = openError(folder, path, err);
     return out;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     out.error = errorFor(SaveFailure::Other, path, errno);
     ::close(fd);

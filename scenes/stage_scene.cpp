@@ -188,8 +188,8 @@ void buildFloor() {
   solidBox("WallFront", {0.0f, kWallHeight * 0.5f, -hd - t * 0.5f}, {hw * 2.0f, kWallHeight, t}, wallLook);
 
   // The resize area covers the floor and never the match zone.
-  GameObject* resize = triggerSlab("ResizeArea", {0.0f, (kTriggerTop - 0.1f) * 0.5f, 0.0f},
-                                   {hw * 2.0f, kTriggerTop + 0.1f, hd * 2.0f});
+  GameObject* resize =
+      triggerSlab("ResizeArea", {0.0f, (kTriggerTop - 0.1f) * 0.5f, 0.0f}, {hw * 2.0f, kTriggerTop + 0.1f, hd * 2.0f});
   resize->addComponent<ItemReSize>();
 }
 
@@ -214,7 +214,8 @@ Match* buildMatchZone() {
   top->transform().setLocalPosition({0.0f, 0.12f, 0.0f});
   top->addComponent<MeshRenderer>(Primitives::plane(hw * 2.0f - 0.5f, hd * 2.0f - 0.5f), topLook);
 
-  GameObject* zone = triggerSlab("MatchZone", {0.0f, (kTriggerTop - 0.1f) * 0.5f, z}, {hw * 2.0f, kTriggerTop + 0.1f, hd * 2.0f});
+  GameObject* zone =
+      triggerSlab("MatchZone", {0.0f, (kTriggerTop - 0.1f) * 0.5f, z}, {hw * 2.0f, kTriggerTop + 0.1f, hd * 2.0f});
   auto* match = zone->addComponent<Match>();
   match->PointA = anchor("PointA", &zone->transform(), {-1.0f, 0.0f, z});
   match->PointB = anchor("PointB", &zone->transform(), {1.0f, 0.0f, z});
@@ -294,13 +295,16 @@ Panels buildPanels() {
   Image* avatar = UiKit::image("ProfileImage", &header->transform(), "white");
   avatar->cornerRadius = 80.0f;
   RectTransform::of(avatar->gameObject())->place({0.0f, 0.5f}, {170.0f, 170.0f}, {10.0f, 0.0f});
-  Text* name = UiKit::label("UserName", &header->transform(), "@ UserName", 52.0f, palette::kInk, Alignment::Left, true);
+  Text* name =
+      UiKit::label("UserName", &header->transform(), "@ UserName", 52.0f, palette::kInk, Alignment::Left, true);
   RectTransform::of(name->gameObject())->place({0.0f, 0.5f}, {560.0f, 70.0f}, {210.0f, 38.0f});
   Image* heart = UiKit::image("FollowerIcon", &header->transform(), "icon_follower", palette::kAccent);
   RectTransform::of(heart->gameObject())->place({0.0f, 0.5f}, {60.0f, 60.0f}, {210.0f, -40.0f});
-  Text* followers = UiKit::label("FollowerText", &header->transform(), "0", 56.0f, palette::kAccent, Alignment::Left, true);
+  Text* followers =
+      UiKit::label("FollowerText", &header->transform(), "0", 56.0f, palette::kAccent, Alignment::Left, true);
   RectTransform::of(followers->gameObject())->place({0.0f, 0.5f}, {190.0f, 70.0f}, {285.0f, -40.0f});
-  Text* caption = UiKit::label("FollowerCaption", &header->transform(), "followers", 34.0f, palette::kSoftInk, Alignment::Left);
+  Text* caption =
+      UiKit::label("FollowerCaption", &header->transform(), "followers", 34.0f, palette::kSoftInk, Alignment::Left);
   RectTransform::of(caption->gameObject())->place({0.0f, 0.5f}, {260.0f, 50.0f}, {410.0f, -42.0f});
 
   p.topPanel = p.top->addComponent<UI_TopPanel>();
@@ -321,7 +325,8 @@ Panels buildPanels() {
   // The countdown bar, under the header.
   Image* frame = UiKit::image("TimerFrame", canvas, "timer_frame");
   RectTransform::of(frame->gameObject())->place({0.5f, 1.0f}, {1000.0f, 56.0f}, {0.0f, -310.0f});
-  Image* fill = UiKit::image("TimerBar", &frame->transform(), "timer_fill", {140.0f / 255.0f, 215.0f / 255.0f, 70.0f / 255.0f, 1.0f});
+  Image* fill = UiKit::image("TimerBar", &frame->transform(), "timer_fill",
+                             {140.0f / 255.0f, 215.0f / 255.0f, 70.0f / 255.0f, 1.0f});
   RectTransform::of(fill->gameObject())->stretch(6.0f, 6.0f, 6.0f, 6.0f);
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
@@ -345,7 +350,8 @@ Panels buildPanels() {
   RectTransform::of(post->gameObject())->place({0.0f, 0.5f}, {600.0f, 90.0f}, {60.0f, 0.0f});
   Text* need = UiKit::label("NeedCount", &p.bottom->transform(), "0", 84.0f, palette::kAccent, Alignment::Right, true);
   RectTransform::of(need->gameObject())->place({1.0f, 0.5f}, {160.0f, 110.0f}, {-250.0f, 4.0f});
-  Text* needCaption = UiKit::label("NeedCaption", &p.bottom->transform(), "pairs left", 40.0f, palette::kSoftInk, Alignment::Left);
+  Text* needCaption =
+      UiKit::label("NeedCaption", &p.bottom->transform(), "pairs left", 40.0f, palette::kSoftInk, Alignment::Left);
   RectTransform::of(needCaption->gameObject())->place({1.0f, 0.5f}, {200.0f, 60.0f}, {-40.0f, 0.0f});
   auto* bottom = p.bottom->addComponent<UI_BottomPanel>();
   bottom->PostCount = post;

@@ -17,9 +17,9 @@ void buildStage(Runtime& runtime, const StageTuning& tuning, int kinds);
 
 // Lengths of the stage's layout, for tests and the autoplay bot.
 struct StageLayout {
-  static constexpr float kFloorHalfWidth = 4.8f;   // x
-  static constexpr float kFloorHalfDepth = 8.5f;   // z
-  static constexpr float kZoneCentreZ = -10.3f;    // the match zone, at the low-z end
+  static constexpr float kFloorHalfWidth = 4.8f;  // x
+  static constexpr float kFloorHalfDepth = 8.5f;  // z
+  static constexpr float kZoneCentreZ = -10.3f;   // the match zone, at the low-z end
   static constexpr float kZoneHalfWidth = 2.3f;
   static constexpr float kZoneHalfDepth = 1.2f;
 };

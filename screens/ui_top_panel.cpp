@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
-#include "screens/picture_sprite.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "screens/picture_sprite.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -19,7 +19,9 @@ void UI_TopPanel::Start() {
   profileImage->sprite = spriteOf(gm->profileImageData->GetImage(gm->gameData->profileImageID));
 }
 
-void UI_TopPanel::Update() { followerText->text = fmt::format("{0}", followerScore); }
+void UI_TopPanel::Update() {
+  followerText->text = fmt::format("{0}", followerScore);
+}
 
 void UI_TopPanel::OnPause() {
   SoundMgr* sound = SoundMgr::Instance();

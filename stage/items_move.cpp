@@ -13,7 +13,9 @@ void ItemsMove::OnEnable() {
   timer = movingTimer;
 }
 
-void ItemsMove::Start() { oldPos = transform().position(); }
+void ItemsMove::Start() {
+  oldPos = transform().position();
+}
 
 void ItemsMove::Update() {
   if (!StageMgr::Instance()->isPeopleMoving) return;

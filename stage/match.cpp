@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
-#include "screens/picture_sprite.h"
 #include "core/sound_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "screens/picture_sprite.h"
 #include "screens/ui_top_panel.h"
 #include "stage/combo_system.h"
 #include "stage/items.h"
@@ -20,9 +20,13 @@
 
 namespace tp {
 
-void Match::Awake() { parent = topUI->transform().getChild(1); }
+void Match::Awake() {
+  parent = topUI->transform().getChild(1);
+}
 
-int Match::ScoreCount() const { return combo->currentCombo == 0 ? 10 : combo->currentCombo * 7 + 7; }
+int Match::ScoreCount() const {
+  return combo->currentCombo == 0 ? 10 : combo->currentCombo * 7 + 7;
+}
 
 void Match::OnTriggerEnter(Collider& other) {
   GameObject* entering = other.gameObject();

@@ -5,7 +5,9 @@
 
 namespace tp {
 
-void Spawner::Start() { StartCoroutine(coCreate()); }
+void Spawner::Start() {
+  StartCoroutine(coCreate());
+}
 
 Routine Spawner::coCreate() {
   co_await WaitForSeconds{StageMgr::Instance()->waitTime - 5.5f};

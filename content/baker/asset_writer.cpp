@@ -42,4 +42,4 @@ Json AssetWriter::writeWav(const AudioClip& clip, const std::string& relPath) {
   return entry;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -75,7 +75,7 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
   tag("WAVE");
   tag("fmt ");
   u32(16);
-  u16(1); // PCM
+  u16(1);  // PCM
   u16(channels);
   u32(rate);
   u32(rate * blockAlign);
@@ -90,4 +90,4 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
   return bytes;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

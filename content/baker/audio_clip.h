@@ -10,7 +10,7 @@ namespace tp::baker {
 
 struct AudioClip {
   int channels = 1;
-  std::vector<float> samples; // interleaved when stereo
+  std::vector<float> samples;  // interleaved when stereo
 
   int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
   double seconds() const;
@@ -28,4 +28,4 @@ void finishEffect(AudioClip& clip, float peak);
 // The clip as a complete RIFF/WAVE file: 16-bit PCM, 44100 Hz, rounded to nearest.
 std::vector<std::uint8_t> encodeWav(const AudioClip& clip);
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -4,8 +4,8 @@
 // one catalogue, writes its files through the AssetWriter and returns the catalogue's
 // manifest entry.
 
-#include "content/baker/canvas.h"
 #include "content/baker/audio_clip.h"
+#include "content/baker/canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 
 // Writes asset files below one root folder and remembers what it wrote, in order.
 class AssetWriter {
-public:
+ public:
   explicit AssetWriter(std::filesystem::path root);
 
   const std::filesystem::path& root() const { return root_; }
@@ -31,7 +31,7 @@ public:
   const std::vector<std::string>& pictures() const { return pictures_; }
   const std::vector<std::string>& clips() const { return clips_; }
 
-private:
+ private:
   std::filesystem::path prepare(const std::string& relPath) const;
   std::filesystem::path root_;
   std::vector<std::string> pictures_;
@@ -68,4 +68,4 @@ void drawPostStickerArt(cairo_t* cr, int index);
 void writeContactSheet(const AssetWriter& out, const std::filesystem::path& file,
                        const std::string& section);
 
-} // namespace tp::baker
+}  // namespace tp::baker

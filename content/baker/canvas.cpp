@@ -1,8 +1,8 @@
 #include "content/baker/canvas.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,9 +17,15 @@ Rgba mix(Rgba a, Rgba b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
 }
-Rgba withAlpha(Rgba c, double a) { return {c.r, c.g, c.b, a}; }
-Rgba lighter(Rgba c, double t) { return mix(c, withAlpha(palette::kWhite, c.a), t); }
-Rgba darker(Rgba c, double t) { return mix(c, Rgba{0, 0, 0, c.a}, t); }
+Rgba withAlpha(Rgba c, double a) {
+  return {c.r, c.g, c.b, a};
+}
+Rgba lighter(Rgba c, double t) {
+  return mix(c, withAlpha(palette::kWhite, c.a), t);
+}
+Rgba darker(Rgba c, double t) {
+  return mix(c, Rgba{0, 0, 0, c.a}, t);
+}
 
 // [SECTION] Canvas
 
@@ -49,7 +55,9 @@ void Canvas::writePng(const std::filesystem::path& file) const {
 
 // [SECTION] Paths
 
-void setColour(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Rgba c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
@@ -298,7 +306,7 @@ void selectFont(cairo_t* cr, double size, bool bold) {
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
 }
-} // namespace
+}  // namespace
 
 double textWidth(cairo_t* cr, std::string_view text, double size, bool bold) {
   cairo_save(cr);
@@ -332,4 +340,4 @@ void drawText(cairo_t* cr, std::string_view text, double x, double y, double siz
   cairo_restore(cr);
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

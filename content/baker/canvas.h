@@ -22,8 +22,8 @@ constexpr Rgba hex(std::uint32_t rgb, double a = 1.0) {
 }
 Rgba mix(Rgba a, Rgba b, double t);
 Rgba withAlpha(Rgba c, double a);
-Rgba lighter(Rgba c, double t); // towards white
-Rgba darker(Rgba c, double t);  // towards black
+Rgba lighter(Rgba c, double t);  // towards white
+Rgba darker(Rgba c, double t);   // towards black
 
 // The house palette: soft pastels, a plum ink and one coral accent.
 namespace palette {
@@ -43,11 +43,11 @@ inline constexpr Rgba kAqua = hex(0xBDEBEA);
 inline constexpr Rgba kGold = hex(0xFFC94D);
 inline constexpr Rgba kLeaf = hex(0x7ACB8F);
 inline constexpr Rgba kShadow = hex(0x3A3352, 0.18);
-} // namespace palette
+}  // namespace palette
 
 // An ARGB32 picture with its Cairo context.
 class Canvas {
-public:
+ public:
   Canvas(int width, int height);
   ~Canvas();
   Canvas(const Canvas&) = delete;
@@ -61,7 +61,7 @@ public:
   // Writes the picture as PNG; throws on failure.
   void writePng(const std::filesystem::path& file) const;
 
-private:
+ private:
   int width_ = 0;
   int height_ = 0;
   cairo_surface_t* surface_ = nullptr;
@@ -115,4 +115,4 @@ void drawText(cairo_t* cr, std::string_view text, double x, double y, double siz
               Align align = Align::Centre, bool bold = true);
 double textWidth(cairo_t* cr, std::string_view text, double size, bool bold = true);
 
-} // namespace tp::baker
+}  // namespace tp::baker

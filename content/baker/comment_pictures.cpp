@@ -38,7 +38,7 @@ const std::array<Comment, tp::content::kCommentPictureCount> kComments = {{
     {"Iconic", "@rocket", 9},
 }};
 
-} // namespace
+}  // namespace
 
 Json bakeCommentPictures(AssetWriter& out) {
   using tp::content::kCommentPictureHeight;
@@ -91,4 +91,4 @@ Json bakeCommentPictures(AssetWriter& out) {
   return list;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

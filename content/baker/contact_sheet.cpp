@@ -160,8 +160,8 @@ void drawWave(cairo_t* cr, const std::filesystem::path& file, const std::string&
   cairo_set_line_width(cr, 1);
   for (int c = 0; c < columns; ++c) {
     const std::size_t a = frames * static_cast<std::size_t>(c) / static_cast<std::size_t>(columns);
-    const std::size_t b = std::max(a + 1, frames * static_cast<std::size_t>(c + 1) /
-                                              static_cast<std::size_t>(columns));
+    const std::size_t b = std::max(
+        a + 1, frames * static_cast<std::size_t>(c + 1) / static_cast<std::size_t>(columns));
     int lo = 0, hi = 0;
     for (std::size_t f = a; f < b && f < frames; ++f) {
       const int v = wave.samples[f * static_cast<std::size_t>(wave.channels)];
@@ -174,9 +174,11 @@ void drawWave(cairo_t* cr, const std::filesystem::path& file, const std::string&
   cairo_stroke(cr);
 }
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 
-} // namespace
+}  // namespace
 
 void writeContactSheet(const AssetWriter& out, const std::filesystem::path& file,
                        const std::string& section) {
@@ -272,4 +274,4 @@ void writeContactSheet(const AssetWriter& out, const std::filesystem::path& file
   sheet.writePng(file);
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -24,8 +24,9 @@ struct Options {
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: asset_baker --out DIR [--contact-sheet FILE [--section NAME]]\n"
-                       "  sections: all profile post layers composed comment ui sound\n");
+  std::fprintf(stderr,
+               "usage: asset_baker --out DIR [--contact-sheet FILE [--section NAME]]\n"
+               "  sections: all profile post layers composed comment ui sound\n");
   return 2;
 }
 
@@ -80,7 +81,7 @@ void bake(const Options& options) {
   }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   Options options;

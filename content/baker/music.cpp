@@ -23,8 +23,8 @@ using namespace synth;
 constexpr float kMusicPeak = 0.6f;
 
 struct Chord {
-  int bass;                 // midi note of the bass root
-  std::array<int, 4> notes; // voicing, low to high
+  int bass;                  // midi note of the bass root
+  std::array<int, 4> notes;  // voicing, low to high
 };
 
 struct Note {
@@ -36,8 +36,8 @@ struct Note {
 
 struct Song {
   double bpm = 120;
-  std::vector<Chord> chords;       // one per bar; the song is this many bars long
-  std::vector<const char*> melody; // one bar per entry, as "E5:.5 G5:.5 C6:1 r:1 ..."
+  std::vector<Chord> chords;        // one per bar; the song is this many bars long
+  std::vector<const char*> melody;  // one bar per entry, as "E5:.5 G5:.5 C6:1 r:1 ..."
 };
 
 // Reads a bar of melody: notes as name, optional sharp or flat, octave, ':' and length in
@@ -54,7 +54,7 @@ std::vector<Note> parseBar(int bar, const char* text) {
     const double beats = std::stod(token.substr(colon + 1));
     const std::string pitch = token.substr(0, colon);
     if (pitch != "r") {
-      constexpr std::array<int, 7> kSteps = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+      constexpr std::array<int, 7> kSteps = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
       if (pitch[0] < 'A' || pitch[0] > 'G') throw std::runtime_error("bad note " + token);
       int semitone = kSteps[static_cast<std::size_t>(pitch[0] - 'A')];
       std::size_t at = 1;
@@ -82,9 +82,11 @@ std::vector<Note> melodyOf(const Song& song) {
 }
 
 class Arranger {
-public:
+ public:
   Arranger(const Song& song, std::uint64_t seed)
-      : song_(song), beat_(60.0 / song.bpm), rng_(seed),
+      : song_(song),
+        beat_(60.0 / song.bpm),
+        rng_(seed),
         mix_(framesOf(song.chords.size() * 4 * (60.0 / song.bpm)), 2, true) {}
 
   double at(int bar, double beat) const { return (bar * 4 + beat) * beat_; }
@@ -106,7 +108,7 @@ public:
     return clip;
   }
 
-private:
+ private:
   const Song& song_;
   double beat_;
   Rng rng_;
@@ -127,21 +129,11 @@ Song mainTheme() {
       {48, {53, 55, 58, 60}},
   };
   s.melody = {
-      "A5:1.5 C6:.5 A5:1 G5:1",
-      "E5:2 G5:1 C6:1",
-      "D6:1.5 C6:.5 A5:1 F5:1",
-      "G5:3 r:.5 E5:.5",
-      "F5:1 A5:1 C6:1.5 D6:.5",
-      "C6:1 A5:1 E5:2",
-      "D5:1 F5:1 Bb5:1 A5:1",
-      "G5:2 E5:1 C5:1",
-      "F5:.5 A5:.5 D6:2 C6:1",
-      "C6:1 G5:1 E5:2",
-      "A5:1.5 G5:.5 E5:1 C5:1",
-      "D5:1 F5:1 A5:2",
-      "Bb5:1 A5:1 G5:1 F5:1",
-      "E5:1 G5:1 C6:2",
-      "A5:3 G5:1",
+      "A5:1.5 C6:.5 A5:1 G5:1", "E5:2 G5:1 C6:1",         "D6:1.5 C6:.5 A5:1 F5:1",
+      "G5:3 r:.5 E5:.5",        "F5:1 A5:1 C6:1.5 D6:.5", "C6:1 A5:1 E5:2",
+      "D5:1 F5:1 Bb5:1 A5:1",   "G5:2 E5:1 C5:1",         "F5:.5 A5:.5 D6:2 C6:1",
+      "C6:1 G5:1 E5:2",         "A5:1.5 G5:.5 E5:1 C5:1", "D5:1 F5:1 A5:2",
+      "Bb5:1 A5:1 G5:1 F5:1",   "E5:1 G5:1 C6:2",         "A5:3 G5:1",
       "F5:2 E5:1 G5:1",
   };
   return s;
@@ -286,7 +278,7 @@ Json entryFor(AssetWriter& out, const char* name, const Song& song, const AudioC
   return entry;
 }
 
-} // namespace
+}  // namespace
 
 Json bakeMusic(AssetWriter& out) {
   Json list = Json::array();
@@ -297,4 +289,4 @@ Json bakeMusic(AssetWriter& out) {
   return list;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -446,61 +446,61 @@ void (*const kStickerArt[tp::content::kPostStickerCount])(cairo_t*) = {
 
 void shapeOutline(cairo_t* cr, int index) {
   switch (index) {
-  case 0: { // blob
-    cairo_move_to(cr, 128, 18);
-    cairo_curve_to(cr, 196, 14, 240, 70, 236, 128);
-    cairo_curve_to(cr, 232, 196, 180, 240, 120, 236);
-    cairo_curve_to(cr, 58, 232, 16, 190, 20, 124);
-    cairo_curve_to(cr, 24, 62, 66, 22, 128, 18);
-    cairo_close_path(cr);
-    break;
-  }
-  case 1:
-    circle(cr, 128, 128, 112);
-    break;
-  case 2:
-    roundedRect(cr, 20, 20, 216, 216, 64);
-    break;
-  case 3:
-    cloudPath(cr, 10, 196, 236);
-    break;
-  case 4: { // arch
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 128, 128, 98, kPi, 2 * kPi);
-    cairo_arc(cr, 196, 206, 30, 0, kPi / 2);
-    cairo_arc(cr, 60, 206, 30, kPi / 2, kPi);
-    cairo_close_path(cr);
-    break;
-  }
-  case 5: { // scalloped badge
-    cairo_new_sub_path(cr);
-    for (int i = 0; i <= 360; ++i) {
-      const double a = i * kPi / 180;
-      const double r = 104 + 10 * std::cos(a * 12);
-      if (i == 0)
-        cairo_move_to(cr, 128 + r * std::cos(a), 128 + r * std::sin(a));
-      else
-        cairo_line_to(cr, 128 + r * std::cos(a), 128 + r * std::sin(a));
+    case 0: {  // blob
+      cairo_move_to(cr, 128, 18);
+      cairo_curve_to(cr, 196, 14, 240, 70, 236, 128);
+      cairo_curve_to(cr, 232, 196, 180, 240, 120, 236);
+      cairo_curve_to(cr, 58, 232, 16, 190, 20, 124);
+      cairo_curve_to(cr, 24, 62, 66, 22, 128, 18);
+      cairo_close_path(cr);
+      break;
     }
-    cairo_close_path(cr);
-    break;
-  }
-  case 6: // five-petal flower
-    for (int i = 0; i < 5; ++i) {
-      const double a = -kPi / 2 + i * 2 * kPi / 5;
-      circle(cr, 128 + 62 * std::cos(a), 128 + 62 * std::sin(a), 56);
+    case 1:
+      circle(cr, 128, 128, 112);
+      break;
+    case 2:
+      roundedRect(cr, 20, 20, 216, 216, 64);
+      break;
+    case 3:
+      cloudPath(cr, 10, 196, 236);
+      break;
+    case 4: {  // arch
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 128, 128, 98, kPi, 2 * kPi);
+      cairo_arc(cr, 196, 206, 30, 0, kPi / 2);
+      cairo_arc(cr, 60, 206, 30, kPi / 2, kPi);
+      cairo_close_path(cr);
+      break;
     }
-    circle(cr, 128, 128, 60);
-    break;
-  case 7:
-    starPath(cr, 128, 136, 116, 0.5, 5);
-    break;
-  case 8:
-    heartPath(cr, 128, 132, 228);
-    break;
-  default:
-    sparklePath(cr, 128, 128, 118);
-    break;
+    case 5: {  // scalloped badge
+      cairo_new_sub_path(cr);
+      for (int i = 0; i <= 360; ++i) {
+        const double a = i * kPi / 180;
+        const double r = 104 + 10 * std::cos(a * 12);
+        if (i == 0)
+          cairo_move_to(cr, 128 + r * std::cos(a), 128 + r * std::sin(a));
+        else
+          cairo_line_to(cr, 128 + r * std::cos(a), 128 + r * std::sin(a));
+      }
+      cairo_close_path(cr);
+      break;
+    }
+    case 6:  // five-petal flower
+      for (int i = 0; i < 5; ++i) {
+        const double a = -kPi / 2 + i * 2 * kPi / 5;
+        circle(cr, 128 + 62 * std::cos(a), 128 + 62 * std::sin(a), 56);
+      }
+      circle(cr, 128, 128, 60);
+      break;
+    case 7:
+      starPath(cr, 128, 136, 116, 0.5, 5);
+      break;
+    case 8:
+      heartPath(cr, 128, 132, 228);
+      break;
+    default:
+      sparklePath(cr, 128, 128, 118);
+      break;
   }
 }
 
@@ -515,123 +515,123 @@ void backgroundArt(cairo_t* cr, int index, double s) {
   synth::Rng rng(1000 + static_cast<std::uint64_t>(index));
   const double u = s / 512.0;
   switch (index) {
-  case 0: // sky with clouds
-    for (int i = 0; i < 4; ++i) {
-      cloudPath(cr, (40 + i * 130 - (i % 2) * 40) * u, (130 + (i % 2) * 240 + i * 20) * u,
-                (150 + (i % 3) * 40) * u);
-      fill(cr, withAlpha(kWhite, 0.85));
-    }
-    break;
-  case 1: // sunset glow
-    setLinear(cr, 0, 0, 0, s, lighter(base, 0.5), hex(0xFFB7C5));
-    cairo_paint(cr);
-    circle(cr, s / 2, s * 0.62, s * 0.3);
-    setRadial(cr, s / 2, s * 0.62, s * 0.3, withAlpha(hex(0xFFF3C4), 0.9),
-              withAlpha(hex(0xFFF3C4), 0));
-    cairo_fill(cr);
-    break;
-  case 2: // polka dots
-    for (int y = 0; y < 9; ++y) {
-      for (int x = 0; x < 9; ++x) {
-        circle(cr, (x * 64 + (y % 2) * 32) * u, (y * 64 + 16) * u, 11 * u);
+    case 0:  // sky with clouds
+      for (int i = 0; i < 4; ++i) {
+        cloudPath(cr, (40 + i * 130 - (i % 2) * 40) * u, (130 + (i % 2) * 240 + i * 20) * u,
+                  (150 + (i % 3) * 40) * u);
+        fill(cr, withAlpha(kWhite, 0.85));
       }
-    }
-    fill(cr, withAlpha(kWhite, 0.6));
-    break;
-  case 3: // grid paper
-    for (int i = 0; i <= 16; ++i) {
-      cairo_move_to(cr, i * 32 * u, 0);
-      cairo_line_to(cr, i * 32 * u, s);
-      cairo_move_to(cr, 0, i * 32 * u);
-      cairo_line_to(cr, s, i * 32 * u);
-    }
-    cairo_set_line_width(cr, 2 * u);
-    setColour(cr, withAlpha(kWhite, 0.7));
-    cairo_stroke(cr);
-    break;
-  case 4: // diagonal stripes
-    for (int i = -8; i < 16; ++i) {
-      cairo_move_to(cr, i * 64 * u, 0);
-      cairo_line_to(cr, i * 64 * u + 32 * u, 0);
-      cairo_line_to(cr, i * 64 * u + 32 * u + s, s);
-      cairo_line_to(cr, i * 64 * u + s, s);
-      cairo_close_path(cr);
-    }
-    fill(cr, withAlpha(kWhite, 0.35));
-    break;
-  case 5: // sunburst
-    for (int i = 0; i < 16; i += 2) {
-      cairo_move_to(cr, s / 2, s / 2);
-      cairo_arc(cr, s / 2, s / 2, s, i * kPi / 8, (i + 1) * kPi / 8);
-      cairo_close_path(cr);
-    }
-    fill(cr, withAlpha(kWhite, 0.35));
-    break;
-  case 6: // sea waves
-    for (int row = 0; row < 4; ++row) {
-      const double y = (300 + row * 56) * u;
-      cairo_move_to(cr, 0, y);
-      for (int i = 0; i <= 8; ++i) {
-        cairo_curve_to(cr, (i * 64 + 16) * u, y - 18 * u, (i * 64 + 48) * u, y - 18 * u,
-                       (i * 64 + 64) * u, y);
+      break;
+    case 1:  // sunset glow
+      setLinear(cr, 0, 0, 0, s, lighter(base, 0.5), hex(0xFFB7C5));
+      cairo_paint(cr);
+      circle(cr, s / 2, s * 0.62, s * 0.3);
+      setRadial(cr, s / 2, s * 0.62, s * 0.3, withAlpha(hex(0xFFF3C4), 0.9),
+                withAlpha(hex(0xFFF3C4), 0));
+      cairo_fill(cr);
+      break;
+    case 2:  // polka dots
+      for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+          circle(cr, (x * 64 + (y % 2) * 32) * u, (y * 64 + 16) * u, 11 * u);
+        }
       }
-      cairo_line_to(cr, s, s);
-      cairo_line_to(cr, 0, s);
-      cairo_close_path(cr);
-      fill(cr, withAlpha(mix(base, hex(0x7FC8E8), 0.3 + row * 0.15), 0.45));
-    }
-    break;
-  case 7: // dusk with stars
-    setLinear(cr, 0, 0, 0, s, hex(0xB8A8EE), hex(0xF5C9E0));
-    cairo_paint(cr);
-    for (int i = 0; i < 40; ++i) {
-      sparklePath(cr, rng.uniform() * s, rng.uniform() * s * 0.8, (3 + rng.uniform() * 7) * u);
-      fill(cr, withAlpha(kWhite, 0.55 + rng.uniform() * 0.4));
-    }
-    break;
-  case 8: // soft checks
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        if ((x + y) % 2) cairo_rectangle(cr, x * 64 * u, y * 64 * u, 64 * u, 64 * u);
+      fill(cr, withAlpha(kWhite, 0.6));
+      break;
+    case 3:  // grid paper
+      for (int i = 0; i <= 16; ++i) {
+        cairo_move_to(cr, i * 32 * u, 0);
+        cairo_line_to(cr, i * 32 * u, s);
+        cairo_move_to(cr, 0, i * 32 * u);
+        cairo_line_to(cr, s, i * 32 * u);
       }
+      cairo_set_line_width(cr, 2 * u);
+      setColour(cr, withAlpha(kWhite, 0.7));
+      cairo_stroke(cr);
+      break;
+    case 4:  // diagonal stripes
+      for (int i = -8; i < 16; ++i) {
+        cairo_move_to(cr, i * 64 * u, 0);
+        cairo_line_to(cr, i * 64 * u + 32 * u, 0);
+        cairo_line_to(cr, i * 64 * u + 32 * u + s, s);
+        cairo_line_to(cr, i * 64 * u + s, s);
+        cairo_close_path(cr);
+      }
+      fill(cr, withAlpha(kWhite, 0.35));
+      break;
+    case 5:  // sunburst
+      for (int i = 0; i < 16; i += 2) {
+        cairo_move_to(cr, s / 2, s / 2);
+        cairo_arc(cr, s / 2, s / 2, s, i * kPi / 8, (i + 1) * kPi / 8);
+        cairo_close_path(cr);
+      }
+      fill(cr, withAlpha(kWhite, 0.35));
+      break;
+    case 6:  // sea waves
+      for (int row = 0; row < 4; ++row) {
+        const double y = (300 + row * 56) * u;
+        cairo_move_to(cr, 0, y);
+        for (int i = 0; i <= 8; ++i) {
+          cairo_curve_to(cr, (i * 64 + 16) * u, y - 18 * u, (i * 64 + 48) * u, y - 18 * u,
+                         (i * 64 + 64) * u, y);
+        }
+        cairo_line_to(cr, s, s);
+        cairo_line_to(cr, 0, s);
+        cairo_close_path(cr);
+        fill(cr, withAlpha(mix(base, hex(0x7FC8E8), 0.3 + row * 0.15), 0.45));
+      }
+      break;
+    case 7:  // dusk with stars
+      setLinear(cr, 0, 0, 0, s, hex(0xB8A8EE), hex(0xF5C9E0));
+      cairo_paint(cr);
+      for (int i = 0; i < 40; ++i) {
+        sparklePath(cr, rng.uniform() * s, rng.uniform() * s * 0.8, (3 + rng.uniform() * 7) * u);
+        fill(cr, withAlpha(kWhite, 0.55 + rng.uniform() * 0.4));
+      }
+      break;
+    case 8:  // soft checks
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          if ((x + y) % 2) cairo_rectangle(cr, x * 64 * u, y * 64 * u, 64 * u, 64 * u);
+        }
+      }
+      fill(cr, withAlpha(kWhite, 0.4));
+      break;
+    case 9:  // hills
+      for (int row = 0; row < 3; ++row) {
+        const double y = (280 + row * 70) * u;
+        cairo_move_to(cr, 0, y);
+        cairo_curve_to(cr, s * 0.3, y - (60 - row * 10) * u, s * 0.6, y + 40 * u, s, y - 30 * u);
+        cairo_line_to(cr, s, s);
+        cairo_line_to(cr, 0, s);
+        cairo_close_path(cr);
+        fill(cr, mix(mid, hex(0x7ACB8F), 0.25 + row * 0.2));
+      }
+      break;
+    case 10:  // bokeh
+      for (int i = 0; i < 18; ++i) {
+        circle(cr, rng.uniform() * s, rng.uniform() * s, (20 + rng.uniform() * 50) * u);
+        fill(cr, withAlpha(kWhite, 0.18 + rng.uniform() * 0.25));
+      }
+      break;
+    default: {  // confetti
+      const std::array<Rgba, 4> kColours = {hex(0xFFFFFF), hex(0xFFE27A), hex(0x9ED8FF),
+                                            hex(0xB9A6F7)};
+      for (int i = 0; i < 60; ++i) {
+        const double x = rng.uniform() * s, y = rng.uniform() * s, a = rng.uniform() * kPi;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, a);
+        roundedRect(cr, -9 * u, -4 * u, 18 * u, 8 * u, 4 * u);
+        fill(cr, withAlpha(kColours[static_cast<std::size_t>(i % 4)], 0.8));
+        cairo_restore(cr);
+      }
+      break;
     }
-    fill(cr, withAlpha(kWhite, 0.4));
-    break;
-  case 9: // hills
-    for (int row = 0; row < 3; ++row) {
-      const double y = (280 + row * 70) * u;
-      cairo_move_to(cr, 0, y);
-      cairo_curve_to(cr, s * 0.3, y - (60 - row * 10) * u, s * 0.6, y + 40 * u, s, y - 30 * u);
-      cairo_line_to(cr, s, s);
-      cairo_line_to(cr, 0, s);
-      cairo_close_path(cr);
-      fill(cr, mix(mid, hex(0x7ACB8F), 0.25 + row * 0.2));
-    }
-    break;
-  case 10: // bokeh
-    for (int i = 0; i < 18; ++i) {
-      circle(cr, rng.uniform() * s, rng.uniform() * s, (20 + rng.uniform() * 50) * u);
-      fill(cr, withAlpha(kWhite, 0.18 + rng.uniform() * 0.25));
-    }
-    break;
-  default: { // confetti
-    const std::array<Rgba, 4> kColours = {hex(0xFFFFFF), hex(0xFFE27A), hex(0x9ED8FF),
-                                          hex(0xB9A6F7)};
-    for (int i = 0; i < 60; ++i) {
-      const double x = rng.uniform() * s, y = rng.uniform() * s, a = rng.uniform() * kPi;
-      cairo_save(cr);
-      cairo_translate(cr, x, y);
-      cairo_rotate(cr, a);
-      roundedRect(cr, -9 * u, -4 * u, 18 * u, 8 * u, 4 * u);
-      fill(cr, withAlpha(kColours[static_cast<std::size_t>(i % 4)], 0.8));
-      cairo_restore(cr);
-    }
-    break;
-  }
   }
 }
 
-} // namespace
+}  // namespace
 
 void drawPostBackground(cairo_t* cr, int index, double size) {
   cairo_save(cr);
@@ -651,7 +651,9 @@ void drawPostShape(cairo_t* cr, int index, double size) {
   cairo_restore(cr);
 }
 
-void drawPostStickerArt(cairo_t* cr, int index) { kStickerArt[index](cr); }
+void drawPostStickerArt(cairo_t* cr, int index) {
+  kStickerArt[index](cr);
+}
 
 void drawPostSticker(cairo_t* cr, int index, double size) {
   const int px = static_cast<int>(std::lround(size));
@@ -696,4 +698,4 @@ Json bakePostLayers(AssetWriter& out) {
   return layers;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -1381,7 +1381,7 @@ void (*const kScenes[tp::content::kBakedPostPictureCount])(cairo_t*) = {
     selfie,         dogPark,        berryBowl,    fireworks,     fishBowl,       autumnTree,
     cherryBlossom,  space,          cozyReading,  musicTime,     bunnyGarden,    desertSunset};
 
-} // namespace
+}  // namespace
 
 Json bakePostPictures(AssetWriter& out) {
   using tp::content::kPostPictureSize;
@@ -1396,4 +1396,4 @@ Json bakePostPictures(AssetWriter& out) {
   return list;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -434,7 +434,7 @@ const std::array<Avatar, tp::content::kProfilePictureCount> kAvatars = {{
     {chick, hex(0xD5F4F3), hex(0xA8E3E1)},
 }};
 
-} // namespace
+}  // namespace
 
 void drawAvatar(cairo_t* cr, int index, double cx, double cy, double r) {
   const Avatar& a = kAvatars.at(static_cast<std::size_t>(index));
@@ -469,4 +469,4 @@ Json bakeProfilePictures(AssetWriter& out) {
   return list;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -15,7 +15,7 @@ namespace {
 
 using namespace synth;
 
-constexpr float kEffectPeak = 0.89f; // -1 dBFS
+constexpr float kEffectPeak = 0.89f;  // -1 dBFS
 
 Mono scaled(Mono m, double gain) {
   for (float& s : m) s = static_cast<float>(s * gain);
@@ -120,7 +120,7 @@ AudioClip buttonClick() {
 
 AudioClip matchSuccess() {
   Mix mix(framesOf(1.0), 1, false);
-  constexpr std::array<int, 4> kArp = {84, 88, 91, 96}; // C6 E6 G6 C7
+  constexpr std::array<int, 4> kArp = {84, 88, 91, 96};  // C6 E6 G6 C7
   for (std::size_t i = 0; i < kArp.size(); ++i) {
     const double t = i * 0.06;
     mix.addAt(t, bell(midiToHz(kArp[i]), 0.9, 0.7, 0.7), 0.55f);
@@ -132,15 +132,15 @@ AudioClip matchSuccess() {
 
 AudioClip matchFail() {
   Mix mix(framesOf(0.6), 1, false);
-  mix.addAt(0.0, softTone(392, 330, 0.2, 1.0), 0.8f);   // G4 sagging
-  mix.addAt(0.19, softTone(311, 233, 0.36, 1.0), 0.8f); // Eb4 sagging further
+  mix.addAt(0.0, softTone(392, 330, 0.2, 1.0), 0.8f);    // G4 sagging
+  mix.addAt(0.19, softTone(311, 233, 0.36, 1.0), 0.8f);  // Eb4 sagging further
   return finished(mix, 0.08, 0.3, 0.72f);
 }
 
 AudioClip stageClear() {
   Mix mix(framesOf(2.6), 1, false);
   Rng rng(3);
-  constexpr std::array<int, 5> kRun = {67, 72, 76, 79, 84}; // G4 C5 E5 G5 C6
+  constexpr std::array<int, 5> kRun = {67, 72, 76, 79, 84};  // G4 C5 E5 G5 C6
   for (std::size_t i = 0; i < kRun.size(); ++i) {
     const double t = i * 0.075;
     mix.addAt(t, bell(midiToHz(kRun[i] + 12), 0.8, 0.5, 0.6), 0.4f);
@@ -160,7 +160,7 @@ AudioClip stageClear() {
 
 AudioClip stageFail() {
   Mix mix(framesOf(2.2), 1, false);
-  constexpr std::array<int, 4> kSteps = {67, 66, 65, 64}; // G4 F#4 F4 E4
+  constexpr std::array<int, 4> kSteps = {67, 66, 65, 64};  // G4 F#4 F4 E4
   for (std::size_t i = 0; i < kSteps.size(); ++i) {
     const bool last = i + 1 == kSteps.size();
     mix.addAt(i * 0.34, wahNote(midiToHz(kSteps[i]), last ? 1.0 : 0.28, 0.9, last), 0.7f);
@@ -213,7 +213,7 @@ AudioClip boostPost() {
 AudioClip introSting() {
   Mix mix(framesOf(3.4), 2, false);
   Rng rng(9);
-  for (int midi : {48, 55, 64, 67, 74}) { // Cadd9 spread
+  for (int midi : {48, 55, 64, 67, 74}) {  // Cadd9 spread
     mix.addAt(0, pad(midiToHz(midi), 1.6, 0.4, 1800, rng), 0.22f, (midi % 2) ? 0.3f : -0.3f);
   }
   // "Twin - Post": a rising two-note call, answered by a sparkling run.
@@ -230,7 +230,7 @@ AudioClip introSting() {
   return finished(mix, 0.35, 0.8);
 }
 
-} // namespace
+}  // namespace
 
 Json bakeSoundEffects(AssetWriter& out) {
   const std::array<std::function<AudioClip()>, tp::content::kSoundEffectCount> kMakers = {
@@ -254,4 +254,4 @@ Json bakeButtonClick(AssetWriter& out) {
   return out.writeWav(buttonClick(), std::string(tp::content::kButtonClickPath));
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

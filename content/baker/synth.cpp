@@ -6,9 +6,13 @@
 
 namespace tp::baker::synth {
 
-int framesOf(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int framesOf(double seconds) {
+  return static_cast<int>(std::lround(seconds * kRate));
+}
 
-double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double midiToHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 // [SECTION] Fast sine
 
@@ -24,7 +28,7 @@ const std::array<double, kSineTableSize + 1>& sineTable() {
   }();
   return table;
 }
-} // namespace
+}  // namespace
 
 double sine(double radians) {
   const double cycles = radians * (1.0 / (2 * kPi));
@@ -45,9 +49,13 @@ std::uint64_t Rng::next() {
   return z ^ (z >> 31);
 }
 
-double Rng::uniform() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::uniform() {
+  return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Rng::bipolar() { return uniform() * 2.0 - 1.0; }
+double Rng::bipolar() {
+  return uniform() * 2.0 - 1.0;
+}
 
 // [SECTION] Filters and envelopes
 
@@ -73,7 +81,7 @@ Coefficients bandpassCoefficients(double hz, double q) {
   const double a0 = 1 + alpha;
   return {alpha / a0, 0, -alpha / a0, -2 * c / a0, (1 - alpha) / a0};
 }
-} // namespace
+}  // namespace
 
 Biquad Biquad::lowpass(double hz, double q) {
   Biquad f;
@@ -137,7 +145,9 @@ double adsr(double t, double attack, double decay, double sustain, double releas
 // [SECTION] Mix
 
 Mix::Mix(int frames, int channels, bool wrap)
-    : frames_(frames), channels_(channels), wrap_(wrap),
+    : frames_(frames),
+      channels_(channels),
+      wrap_(wrap),
       samples_(static_cast<std::size_t>(frames) * channels, 0.0f) {}
 
 float& Mix::at(int frame, int channel) {
@@ -180,7 +190,7 @@ void Mix::addMix(const Mix& other, float gain) {
 namespace {
 
 class Comb {
-public:
+ public:
   explicit Comb(int size) : buffer_(static_cast<std::size_t>(size), 0.0f) {}
   float process(float x, float feedback, float damp) {
     const float out = buffer_[index_];
@@ -190,14 +200,14 @@ public:
     return out;
   }
 
-private:
+ private:
   std::vector<float> buffer_;
   std::size_t index_ = 0;
   float store_ = 0;
 };
 
 class Allpass {
-public:
+ public:
   explicit Allpass(int size) : buffer_(static_cast<std::size_t>(size), 0.0f) {}
   float process(float x) {
     const float buffered = buffer_[index_];
@@ -207,7 +217,7 @@ public:
     return out;
   }
 
-private:
+ private:
   std::vector<float> buffer_;
   std::size_t index_ = 0;
 };
@@ -228,7 +238,7 @@ struct ReverbChannel {
   }
 };
 
-} // namespace
+}  // namespace
 
 void Mix::reverb(double wet, double roomSize, double damping) {
   const float feedback = static_cast<float>(roomSize * 0.28 + 0.7);
@@ -309,7 +319,7 @@ void attackRamp(Mono& out, double seconds, double velocity) {
     out[i] = static_cast<float>(out[i] * g * velocity);
   }
 }
-} // namespace
+}  // namespace
 
 Mono bell(double hz, double velocity, double decay, double brightness) {
   struct Partial {
@@ -380,7 +390,7 @@ double polyBlep(double t, double dt) {
   }
   return 0.0;
 }
-} // namespace
+}  // namespace
 
 Mono pad(double hz, double seconds, double velocity, double cutoff, Rng& rng) {
   const double attack = 0.35, release = 0.9;
@@ -545,4 +555,4 @@ Mono whoosh(double hz0, double hz1, double seconds, double velocity, Rng& rng) {
   return out;
 }
 
-} // namespace tp::baker::synth
+}  // namespace tp::baker::synth

@@ -23,19 +23,19 @@ double midiToHz(double midi);
 
 // Deterministic noise: the same seed gives the same sound in every build.
 class Rng {
-public:
+ public:
   explicit Rng(std::uint64_t seed) : state_(seed) {}
   std::uint64_t next();
-  double uniform(); // [0, 1)
-  double bipolar(); // [-1, 1)
+  double uniform();  // [0, 1)
+  double bipolar();  // [-1, 1)
 
-private:
+ private:
   std::uint64_t state_;
 };
 
 // Second-order filter (RBJ cookbook).
 class Biquad {
-public:
+ public:
   static Biquad lowpass(double hz, double q = 0.7071);
   static Biquad highpass(double hz, double q = 0.7071);
   static Biquad bandpass(double hz, double q);
@@ -44,7 +44,7 @@ public:
   void setLowpass(double hz, double q = 0.7071);
   void setBandpass(double hz, double q);
 
-private:
+ private:
   double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
@@ -55,7 +55,7 @@ double adsr(double t, double attack, double decay, double sustain, double releas
 // A mono or stereo buffer that notes are added into. With `wrap`, whatever is written past
 // the end continues at the start, so a loop's tails ring on into its first bar.
 class Mix {
-public:
+ public:
   Mix(int frames, int channels, bool wrap);
   int frames() const { return frames_; }
   int channels() const { return channels_; }
@@ -69,7 +69,7 @@ public:
   void reverb(double wet, double roomSize, double damping);
   AudioClip toClip() const;
 
-private:
+ private:
   int frames_;
   int channels_;
   bool wrap_;
@@ -95,4 +95,4 @@ Mono blip(double hz0, double hz1, double seconds, double decay, double velocity)
 // Band-passed noise sweeping from hz0 to hz1.
 Mono whoosh(double hz0, double hz1, double seconds, double velocity, Rng& rng);
 
-} // namespace tp::baker::synth
+}  // namespace tp::baker::synth

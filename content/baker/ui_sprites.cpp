@@ -212,7 +212,9 @@ void slash(cairo_t* cr) {
   stroke(cr, kWhite, 11);
 }
 
-void iconMusicOn(cairo_t* cr) { note(cr); }
+void iconMusicOn(cairo_t* cr) {
+  note(cr);
+}
 
 void iconMusicOff(cairo_t* cr) {
   note(cr);
@@ -634,7 +636,7 @@ void tutorialHand(Sprites& s) {
   e["pivot"] = Json::array({0.46, 0.92});
 }
 
-} // namespace
+}  // namespace
 
 Json bakeUiSprites(AssetWriter& out) {
   Sprites s{out};
@@ -677,4 +679,4 @@ Json bakeUiSprites(AssetWriter& out) {
   return s.list;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -31,21 +31,21 @@ constexpr Vowel kAe = {700, 1650, 2450};
 struct Segment {
   double seconds;
   Vowel vowel;
-  double voice;  // voiced loudness at the segment's end
-  double breath; // aspiration loudness at the segment's end
-  double pitch;  // multiple of the voice's base pitch at the segment's end
+  double voice;   // voiced loudness at the segment's end
+  double breath;  // aspiration loudness at the segment's end
+  double pitch;   // multiple of the voice's base pitch at the segment's end
 };
 
 struct Voice {
   const char* word;
   double baseHz;
-  double formantScale; // >1 for smaller, brighter characters
+  double formantScale;  // >1 for smaller, brighter characters
   std::vector<Segment> segments;
 };
 
 // Two-pole resonator (Klatt form) with unity gain at DC.
 class Resonator {
-public:
+ public:
   void set(double hz, double bandwidth) {
     const double r = std::exp(-kPi * bandwidth / kRate);
     b_ = 2 * r * std::cos(2 * kPi * hz / kRate);
@@ -59,7 +59,7 @@ public:
     return y;
   }
 
-private:
+ private:
   double a_ = 1, b_ = 0, c_ = 0, y1_ = 0, y2_ = 0;
 };
 
@@ -192,7 +192,7 @@ const std::array<Voice, tp::content::kVoiceCount> kVoices = {{
       {0.06, kU, 0.0, 0.0, 0.9}}},
 }};
 
-} // namespace
+}  // namespace
 
 Json bakeVoices(AssetWriter& out) {
   Json list = Json::array();
@@ -207,4 +207,4 @@ Json bakeVoices(AssetWriter& out) {
   return list;
 }
 
-} // namespace tp::baker
+}  // namespace tp::baker

@@ -15,7 +15,7 @@ enum class BodyShape { Round, Tall, Block };
 enum class Accessory { TopHat, Cap, Bow, Crown, Headphones, Antenna, Backpack, Scarf };
 
 struct CharacterKind {
-  std::string name;        // "Person07": equal width, so no copy's name contains another kind's
+  std::string name;  // "Person07": equal width, so no copy's name contains another kind's
   BodyShape shape = BodyShape::Round;
   Accessory accessory = Accessory::Cap;
   unsigned bodyColour = 0xffffff;

@@ -172,8 +172,7 @@ GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab) {
     meshPart("Scarf", body, prefab, {0, bodyHeight * 0.9f, 0}, s.scarf, accentMat)
         ->transform()
         .setLocalScale({bodyHalfWidth / 0.3f + 0.08f, 1, bodyHalfWidth / 0.3f + 0.08f});
-    meshPart("ScarfTail", body, prefab, {0.12f, bodyHeight * 0.72f, bodyHalfWidth + 0.02f}, s.scarfTail,
-             accentMat);
+    meshPart("ScarfTail", body, prefab, {0.12f, bodyHeight * 0.72f, bodyHalfWidth + 0.02f}, s.scarfTail, accentMat);
   }
 
   auto* anim = root->addComponent<Animator>();

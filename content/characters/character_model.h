@@ -13,7 +13,7 @@ namespace tp {
 class GameObject;
 
 struct CharacterSize {
-  static constexpr float kHeight = 1.25f;       // feet to the top of the head, without accessory
+  static constexpr float kHeight = 1.25f;  // feet to the top of the head, without accessory
   static constexpr float kColliderWidth = 0.8f;
   static constexpr float kColliderDepth = 0.6f;
 };

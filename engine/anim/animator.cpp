@@ -10,7 +10,9 @@
 namespace tp {
 
 namespace {
-const char* typeWord(AnimatorParameterType type) { return type == AnimatorParameterType::Bool ? "bool" : "float"; }
+const char* typeWord(AnimatorParameterType type) {
+  return type == AnimatorParameterType::Bool ? "bool" : "float";
+}
 }  // namespace
 
 // [SECTION] parameters
@@ -24,8 +26,8 @@ void Animator::declare(std::string name, AnimatorParameterType type, bool b, flo
   for (AnimatorParameter& p : parameters_) {
     if (p.name != name) continue;
     if (p.type != type) {
-      Debug::logWarning("Animator on '" + (gameObject() ? this->name() : std::string("?")) + "': parameter '" +
-                        name + "' was a " + typeWord(p.type) + " and is now a " + typeWord(type));
+      Debug::logWarning("Animator on '" + (gameObject() ? this->name() : std::string("?")) + "': parameter '" + name +
+                        "' was a " + typeWord(p.type) + " and is now a " + typeWord(type));
     }
     p = {std::move(name), type, b, f};
     return;
@@ -48,12 +50,16 @@ const AnimatorParameter* Animator::findParameter(std::string_view name) const {
   return nullptr;
 }
 
-bool Animator::hasParameter(std::string_view name) const { return findParameter(name) != nullptr; }
+bool Animator::hasParameter(std::string_view name) const {
+  return findParameter(name) != nullptr;
+}
 
 void Animator::warnOnce(const std::string& key, const std::string& text) const {
   Runtime* rt = gameObject() ? &gameObject()->runtime() : Runtime::currentOrNull();
-  if (rt) rt->system<AnimatorWarnings>().warnOnce(key, text);
-  else Debug::logWarning(text);
+  if (rt)
+    rt->system<AnimatorWarnings>().warnOnce(key, text);
+  else
+    Debug::logWarning(text);
 }
 
 AnimatorParameter* Animator::lookup(std::string_view name, AnimatorParameterType type, const char* operation) const {
@@ -98,6 +104,8 @@ void Animator::advance(float dt) {
   if (driver_) driver_(*this, static_cast<float>(animTime_), step);
 }
 
-void Animator::LateUpdate() { advance(runtime().time().deltaTime); }
+void Animator::LateUpdate() {
+  advance(runtime().time().deltaTime);
+}
 
 }  // namespace tp

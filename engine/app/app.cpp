@@ -1,7 +1,7 @@
 #include "engine/app/app.h"
 
-#include <epoxy/gl.h>
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,8 +31,8 @@ std::string resolveDataFolder(const AppOptions& options, std::string& error) {
   }
   std::string folder = Files::defaultDataFolder();
   if (folder.empty()) {
-    error = std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() +
-            " (use --data-dir DIR)";
+    error =
+        std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
   }
   return folder;
 }

@@ -11,16 +11,16 @@ namespace tp {
 class Runtime;
 
 struct AppOptions {
-  std::string scene;          // first scene; empty means the game's default
-  std::string dataDir;        // overrides the per-user data folder
+  std::string scene;    // first scene; empty means the game's default
+  std::string dataDir;  // overrides the per-user data folder
   std::uint64_t seed = 0;
   bool seedGiven = false;
   bool headless = false;
-  long frames = -1;           // stop after this many frames
-  double seconds = -1.0;      // stop after this much unscaled time
-  std::string screenshot;     // PNG written at `at` seconds
+  long frames = -1;        // stop after this many frames
+  double seconds = -1.0;   // stop after this much unscaled time
+  std::string screenshot;  // PNG written at `at` seconds
   double at = -1.0;
-  float fixedDt = 0.0f;       // fixed frame time; 0 means the real clock
+  float fixedDt = 0.0f;  // fixed frame time; 0 means the real clock
 };
 
 struct AppHooks {

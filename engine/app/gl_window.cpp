@@ -1,7 +1,7 @@
 #include "engine/app/gl_window.h"
 
-#include <epoxy/gl.h>
 #include <SDL2/SDL_image.h>
+#include <epoxy/gl.h>
 
 #include <cstring>
 #include <vector>
@@ -31,8 +31,8 @@ std::optional<std::string> GlWindow::open(const GlWindowDef& def) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.resizable && !def.headless) flags |= SDL_WINDOW_RESIZABLE;
   if (def.headless) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                             def.height, flags);
+  window_ =
+      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
   if (!window_) {
     std::string why = std::string("cannot create the window: ") + SDL_GetError();
     close();
@@ -58,9 +58,13 @@ void GlWindow::close() {
   ownsVideo_ = false;
 }
 
-void GlWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void GlWindow::drawableSize(int& w, int& h) const {
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+}
 
-void GlWindow::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+void GlWindow::windowSize(int& w, int& h) const {
+  SDL_GetWindowSize(window_, &w, &h);
+}
 
 void GlWindow::swap() {
   if (headless_) {

@@ -47,7 +47,9 @@ Audio::Backend* deviceOwner = nullptr;
 // About one minute of 16-bit stereo output; a test never needs more.
 constexpr size_t kCaptureLimit = 44100 * 2 * 60;
 
-int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 // Runs on SDL's audio thread after every mix.
 void postMix(void* user, Uint8* stream, int len) {
@@ -141,9 +143,13 @@ AudioMode Audio::open() {
   return bd.mode;
 }
 
-AudioMode Audio::mode() const { return bd_->mode; }
+AudioMode Audio::mode() const {
+  return bd_->mode;
+}
 
-int Audio::channelCount() const { return static_cast<int>(bd_->owners.size()); }
+int Audio::channelCount() const {
+  return static_cast<int>(bd_->owners.size());
+}
 
 int Audio::playingCount() const {
   int n = 0;
@@ -153,9 +159,13 @@ int Audio::playingCount() const {
   return n;
 }
 
-double Audio::clock() const { return runtime_.time().unscaledTime; }
+double Audio::clock() const {
+  return runtime_.time().unscaledTime;
+}
 
-int Audio::outputFrequency() const { return bd_->frequency; }
+int Audio::outputFrequency() const {
+  return bd_->frequency;
+}
 
 // [SECTION] capture
 
@@ -174,7 +184,9 @@ std::vector<std::int16_t> Audio::takeCapture() {
   return out;
 }
 
-void Audio::stopCapture() { bd_->capturing = false; }
+void Audio::stopCapture() {
+  bd_->capturing = false;
+}
 
 // [SECTION] channels
 

@@ -26,10 +26,10 @@ class AudioSource;
 class Runtime;
 
 struct AudioSettings {
-  std::string driver;       // SDL audio driver ("dummy", "disk", ...); empty: SDL_AUDIODRIVER or SDL's choice
-  bool silent = false;      // never open a device
-  int frequency = 44100;    // output rate; the output is always 16-bit stereo
-  int chunkSize = 1024;     // frames per mix
+  std::string driver;     // SDL audio driver ("dummy", "disk", ...); empty: SDL_AUDIODRIVER or SDL's choice
+  bool silent = false;    // never open a device
+  int frequency = 44100;  // output rate; the output is always 16-bit stereo
+  int chunkSize = 1024;   // frames per mix
   int startChannels = 16;
 };
 

@@ -93,16 +93,16 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
   }
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, const std::vector<float>& samples,
-                                                  int channels, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, const std::vector<float>& samples, int channels,
+                                                  int sampleRate) {
   if (channels != 1 && channels != 2) {
     throw std::invalid_argument("audio clip " + name + ": channels must be 1 or 2, not " + std::to_string(channels));
   }
   if (sampleRate <= 0) throw std::invalid_argument("audio clip " + name + ": the sample rate must be positive");
   const long frames = static_cast<long>(samples.size()) / channels;
   std::vector<float> whole(samples.begin(), samples.begin() + frames * channels);
-  return std::make_shared<AudioClip>(Passkey{}, std::move(name), encodeWav16(whole, channels, sampleRate),
-                                     sampleRate, channels, frames);
+  return std::make_shared<AudioClip>(Passkey{}, std::move(name), encodeWav16(whole, channels, sampleRate), sampleRate,
+                                     channels, frames);
 }
 
 }  // namespace tp

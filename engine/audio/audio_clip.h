@@ -17,8 +17,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> fromWav(std::string name, std::string wavBytes);
   // A clip from samples in [-1, 1] (interleaved when channels is 2), kept as 16-bit PCM.
   // Throws std::invalid_argument for a channel count other than 1 or 2 or a rate <= 0.
-  static std::shared_ptr<AudioClip> fromSamples(std::string name, const std::vector<float>& samples,
-                                                int channels, int sampleRate);
+  static std::shared_ptr<AudioClip> fromSamples(std::string name, const std::vector<float>& samples, int channels,
+                                                int sampleRate);
 
   const std::string& name() const { return name_; }
   // Seconds of sound.

@@ -11,7 +11,9 @@ namespace tp {
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip(other.clip), loop(other.loop), volume(other.volume), playOnAwake(other.playOnAwake) {}
 
-Audio& AudioSource::audio() const { return runtime().system<Audio>(); }
+Audio& AudioSource::audio() const {
+  return runtime().system<Audio>();
+}
 
 void AudioSource::play() {
   if (!clip) {
@@ -54,8 +56,12 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) play();
 }
 
-void AudioSource::OnDisable() { stop(); }
+void AudioSource::OnDisable() {
+  stop();
+}
 
-void AudioSource::OnDestroy() { stop(); }
+void AudioSource::OnDestroy() {
+  stop();
+}
 
 }  // namespace tp

@@ -37,9 +37,9 @@ class AudioSource : public Component {
   friend class Audio;
   Audio& audio() const;
 
-  int channel_ = -1;         // mixer channel, -1 when not on the mixer
-  bool timed_ = false;       // playing without the mixer: counted on the clock
-  double startedAt_ = 0.0;   // clock() when a timed play began
+  int channel_ = -1;        // mixer channel, -1 when not on the mixer
+  bool timed_ = false;      // playing without the mixer: counted on the clock
+  double startedAt_ = 0.0;  // clock() when a timed play began
   float timedLength_ = 0.0f;
   bool timedLoop_ = false;
   float appliedVolume_ = 1.0f;

@@ -16,11 +16,11 @@ class BlobShadow final : public Component {
   BlobShadow(const BlobShadow&) = default;
   ~BlobShadow() override;
 
-  float radius = 0.5f;        // on the floor, at scale 1
-  float opacity = 0.5f;       // darkness at the centre when the object stands on the floor
-  float floorHeight = 0.0f;   // world y of the floor the shadow lies on
-  float fadeHeight = 4.0f;    // height above the floor at which the shadow has faded out
-  glm::vec3 offset{0.0f};     // from the object's origin, world units (only x and z count)
+  float radius = 0.5f;       // on the floor, at scale 1
+  float opacity = 0.5f;      // darkness at the centre when the object stands on the floor
+  float floorHeight = 0.0f;  // world y of the floor the shadow lies on
+  float fadeHeight = 4.0f;   // height above the floor at which the shadow has faded out
+  glm::vec3 offset{0.0f};    // from the object's origin, world units (only x and z count)
 
   void OnEnable() override;
   void OnDisable() override;
@@ -28,7 +28,7 @@ class BlobShadow final : public Component {
   struct Footprint {
     glm::vec3 centre{0.0f};  // on the floor
     float radius = 0.0f;
-    float opacity = 0.0f;    // 0 when nothing shows
+    float opacity = 0.0f;  // 0 when nothing shows
   };
   // Where the disc lies this frame.
   Footprint footprint() const;

@@ -33,7 +33,9 @@ Camera* Camera::main() {
   return r ? r->mainCamera() : nullptr;
 }
 
-bool Camera::isMainCamera() const { return isMain || gameObject()->tag() == "MainCamera"; }
+bool Camera::isMainCamera() const {
+  return isMain || gameObject()->tag() == "MainCamera";
+}
 
 glm::vec4 Camera::pixelRect() const {
   const auto w = static_cast<float>(runtime().screenWidth());

@@ -43,9 +43,9 @@ class Camera final : public Component {
   ViewportRect rect;
   CameraClearFlags clearFlags = CameraClearFlags::SolidColour;
   glm::vec4 backgroundColour{0.56f, 0.80f, 0.96f, 1.0f};  // sRGB, a soft sky
-  float depth = 0.0f;                   // cameras draw in rising depth
-  std::uint32_t cullingMask = 0xffffffffu;  // bit n draws objects on layer n
-  bool isMain = false;                  // same as the tag "MainCamera"
+  float depth = 0.0f;                                     // cameras draw in rising depth
+  std::uint32_t cullingMask = 0xffffffffu;                // bit n draws objects on layer n
+  bool isMain = false;                                    // same as the tag "MainCamera"
   // Runs every frame before this camera culls, with the whole surface as the
   // GL viewport and no scissor (screen fitting clears the bands here).
   std::function<void(Camera&)> onPreCull;

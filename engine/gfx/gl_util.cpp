@@ -71,7 +71,9 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& o) noexcept {
 
 // Without a current context the context is gone and took its objects with it.
 namespace {
-bool contextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool contextCurrent() {
+  return SDL_GL_GetCurrentContext() != nullptr;
+}
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {

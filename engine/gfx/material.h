@@ -18,15 +18,15 @@ enum class BlendMode {
 };
 
 struct Material {
-  glm::vec4 colour{1.0f};                // sRGB; alpha counts when blended
-  std::shared_ptr<Texture2D> texture;    // multiplies the colour; none means white
-  glm::vec3 emission{0.0f};              // sRGB glow added on top of the lighting
-  bool unlit = false;                    // colour and emission only, no light or shade
+  glm::vec4 colour{1.0f};              // sRGB; alpha counts when blended
+  std::shared_ptr<Texture2D> texture;  // multiplies the colour; none means white
+  glm::vec3 emission{0.0f};            // sRGB glow added on top of the lighting
+  bool unlit = false;                  // colour and emission only, no light or shade
   BlendMode blend = BlendMode::Opaque;
-  bool doubleSided = false;              // draw back faces too (cards, leaves)
-  float specular = 0.18f;                // strength of the soft highlight
-  float shininess = 20.0f;               // tightness of the highlight
-  float rim = 1.0f;                      // scale of the scene's rim light on this surface
+  bool doubleSided = false;  // draw back faces too (cards, leaves)
+  float specular = 0.18f;    // strength of the soft highlight
+  float shininess = 20.0f;   // tightness of the highlight
+  float rim = 1.0f;          // scale of the scene's rim light on this surface
 
   bool blended() const { return blend != BlendMode::Opaque; }
 

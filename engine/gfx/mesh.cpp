@@ -23,7 +23,9 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
   setData(std::move(vertices), std::move(indices));
 }
 
-Mesh::~Mesh() { releaseGl(); }
+Mesh::~Mesh() {
+  releaseGl();
+}
 
 void Mesh::setData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
   if (indices.size() % 3 != 0) {

@@ -58,7 +58,9 @@ void ParticleEmitter::OnDisable() {
   particles_.clear();
 }
 
-void ParticleEmitter::Update() { simulate(Time::deltaTime()); }
+void ParticleEmitter::Update() {
+  simulate(Time::deltaTime());
+}
 
 void ParticleEmitter::play() {
   if (particles_.capacity() < static_cast<size_t>(std::max(maxParticles, 0))) {

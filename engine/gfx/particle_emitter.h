@@ -34,26 +34,26 @@ class ParticleEmitter final : public Component {
   ParticleEmitter(const ParticleEmitter& other);
   ~ParticleEmitter() override;
 
-  bool playOnAwake = true;     // starts playing whenever its object becomes active
+  bool playOnAwake = true;  // starts playing whenever its object becomes active
   bool looping = true;
-  float duration = 5.0f;       // seconds of emission per play when not looping
-  float rateOverTime = 10.0f;  // particles per second while playing
-  float startLifetime = 1.0f;  // seconds
-  float startSpeed = 2.0f;     // world units per second
-  float startSize = 0.25f;     // world units across
-  glm::vec4 startColour{1.0f}; // sRGB with alpha
+  float duration = 5.0f;        // seconds of emission per play when not looping
+  float rateOverTime = 10.0f;   // particles per second while playing
+  float startLifetime = 1.0f;   // seconds
+  float startSpeed = 2.0f;      // world units per second
+  float startSize = 0.25f;      // world units across
+  glm::vec4 startColour{1.0f};  // sRGB with alpha
   // Colour multiplier and size fraction a particle reaches at the end of its life.
   glm::vec4 endColour{1.0f, 1.0f, 1.0f, 0.0f};
   float endSize = 1.0f;
-  glm::vec3 gravity{0.0f};     // world units per second squared
-  float drag = 0.0f;           // fraction of speed lost per second
-  float randomness = 0.25f;    // speed, size and lifetime vary by up to this fraction
+  glm::vec3 gravity{0.0f};   // world units per second squared
+  float drag = 0.0f;         // fraction of speed lost per second
+  float randomness = 0.25f;  // speed, size and lifetime vary by up to this fraction
   EmitterShape shape = EmitterShape::Cone;
-  float coneAngle = 25.0f;     // degrees
-  float shapeRadius = 0.0f;    // particles start within this distance of the emitter
+  float coneAngle = 25.0f;             // degrees
+  float shapeRadius = 0.0f;            // particles start within this distance of the emitter
   BlendMode blend = BlendMode::Alpha;  // Additive glows, but washes out over a bright floor
   int maxParticles = 256;
-  std::uint32_t seed = 0;      // 0: derived from the emitter's identity
+  std::uint32_t seed = 0;  // 0: derived from the emitter's identity
 
   void play();
   // Stops emitting; live particles fade out unless cleared.

@@ -239,7 +239,9 @@ float facetLimit(int sides, float curveRadius, float boundRadius) {
   return kMaxFacetPixels / stray * (boundRadius / curveRadius);
 }
 
-float boundRadius(const Mesh& m) { return glm::length(m.bounds().extents()); }
+float boundRadius(const Mesh& m) {
+  return glm::length(m.bounds().extents());
+}
 
 // Coarser side counts for round shapes, finest first.
 constexpr int kSidesLadder[] = {32, 24, 16, 12, 8};
@@ -258,7 +260,9 @@ std::shared_ptr<Mesh> withLods(std::shared_ptr<Mesh> full, int sides, float curv
 
 }  // namespace
 
-std::shared_ptr<Mesh> Primitives::box(glm::vec3 size) { return buildRoundedBox(size, 0.0f, 1); }
+std::shared_ptr<Mesh> Primitives::box(glm::vec3 size) {
+  return buildRoundedBox(size, 0.0f, 1);
+}
 
 std::shared_ptr<Mesh> Primitives::roundedBox(glm::vec3 size, float radius, int segments) {
   segments = std::max(segments, 1);

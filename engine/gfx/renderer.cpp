@@ -229,8 +229,12 @@ std::string versioned(const char* body, int variant = 0) {
   return s + body;
 }
 
-float toLinear(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
-glm::vec3 toLinear(glm::vec3 c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b)}; }
+float toLinear(float c) {
+  return std::max(c, 0.0f) * std::max(c, 0.0f);
+}
+glm::vec3 toLinear(glm::vec3 c) {
+  return {toLinear(c.r), toLinear(c.g), toLinear(c.b)};
+}
 
 // A white disc whose alpha falls off softly from the centre: every particle's sprite.
 std::vector<std::uint8_t> softDotPixels(int size) {
@@ -288,15 +292,15 @@ bool onLayers(std::uint32_t mask, const GameObject* go) {
 // [SECTION] GL objects
 
 struct Renderer::DrawItem {
-  float depth = 0.0f;             // along the view axis
-  MeshRenderer* mesh = nullptr;   // a mesh, or
+  float depth = 0.0f;            // along the view axis
+  MeshRenderer* mesh = nullptr;  // a mesh, or
   ParticleEmitter* emitter = nullptr;
-  Mesh* drawMesh = nullptr;       // the renderer's mesh or the level of detail chosen for its size
+  Mesh* drawMesh = nullptr;  // the renderer's mesh or the level of detail chosen for its size
   // Batch state of a mesh: shader variant (without fog), back-face culling, picture.
   int variant = 0;
   bool cull = true;
   GLuint texture = 0;
-  std::uint32_t block = 0;        // its u_draw values among the camera's
+  std::uint32_t block = 0;  // its u_draw values among the camera's
 };
 
 // A run of opaque items that share mesh and batch state, drawn one after another.
@@ -343,9 +347,9 @@ struct Renderer::Gl {
   std::uint64_t cameraStamp = 0;
   glm::mat4 viewProj{1.0f};
   glm::vec3 cameraPos{0.0f};
-  int program = -1;        // mesh variant in use, -1 none
+  int program = -1;  // mesh variant in use, -1 none
   GLuint texture = 0;
-  int culling = -1;        // -1 unknown, 0 off, 1 on
+  int culling = -1;  // -1 unknown, 0 off, 1 on
 
   Gl() {
     // The plain variant up front: a shader that does not compile fails here, at start.
@@ -503,14 +507,30 @@ void removeUnordered(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-void Renderer::add(MeshRenderer& r) { addOnce(meshes_, &r); }
-void Renderer::remove(MeshRenderer& r) { removeUnordered(meshes_, &r); }
-void Renderer::add(Camera& c) { addOnce(cameras_, &c); }
-void Renderer::remove(Camera& c) { removeKeepingOrder(cameras_, &c); }
-void Renderer::add(BlobShadow& s) { addOnce(shadows_, &s); }
-void Renderer::remove(BlobShadow& s) { removeUnordered(shadows_, &s); }
-void Renderer::add(ParticleEmitter& e) { addOnce(emitters_, &e); }
-void Renderer::remove(ParticleEmitter& e) { removeUnordered(emitters_, &e); }
+void Renderer::add(MeshRenderer& r) {
+  addOnce(meshes_, &r);
+}
+void Renderer::remove(MeshRenderer& r) {
+  removeUnordered(meshes_, &r);
+}
+void Renderer::add(Camera& c) {
+  addOnce(cameras_, &c);
+}
+void Renderer::remove(Camera& c) {
+  removeKeepingOrder(cameras_, &c);
+}
+void Renderer::add(BlobShadow& s) {
+  addOnce(shadows_, &s);
+}
+void Renderer::remove(BlobShadow& s) {
+  removeUnordered(shadows_, &s);
+}
+void Renderer::add(ParticleEmitter& e) {
+  addOnce(emitters_, &e);
+}
+void Renderer::remove(ParticleEmitter& e) {
+  removeUnordered(emitters_, &e);
+}
 
 Camera* Renderer::mainCamera() const {
   for (Camera* c : cameras_) {

@@ -17,7 +17,9 @@ void InputState::pressPointer(glm::vec2 position) {
   pressPosition_ = position;
 }
 
-void InputState::movePointer(glm::vec2 position) { pointer_ = position; }
+void InputState::movePointer(glm::vec2 position) {
+  pointer_ = position;
+}
 
 void InputState::releasePointer(glm::vec2 position) {
   pointer_ = position;
@@ -32,6 +34,8 @@ void InputState::pressKey(Key key) {
   keysDown_.insert(key);
 }
 
-void InputState::releaseKey(Key key) { keysHeld_.erase(key); }
+void InputState::releaseKey(Key key) {
+  keysHeld_.erase(key);
+}
 
 }  // namespace tp

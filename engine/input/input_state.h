@@ -21,7 +21,7 @@ enum class Key {
   End,
   Tab,
   Space,
-  Paste,   // Ctrl+V / the platform's paste shortcut
+  Paste,  // Ctrl+V / the platform's paste shortcut
   Other,
 };
 

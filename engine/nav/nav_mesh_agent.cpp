@@ -36,12 +36,24 @@ void NavMeshAgent::ResetPath() {
   if (world_.value) world_.value->resetPath(this);
 }
 
-bool NavMeshAgent::Warp(const glm::vec3& position) { return world_.value && world_.value->warp(this, position); }
+bool NavMeshAgent::Warp(const glm::vec3& position) {
+  return world_.value && world_.value->warp(this, position);
+}
 
-float NavMeshAgent::remainingDistance() const { return world_.value ? world_.value->remainingDistance(this) : 0.0f; }
-glm::vec3 NavMeshAgent::velocity() const { return world_.value ? world_.value->velocity(this) : glm::vec3(0.0f); }
-bool NavMeshAgent::pathPending() const { return world_.value && world_.value->pathPending(this); }
-bool NavMeshAgent::hasPath() const { return world_.value && world_.value->hasPath(this); }
-bool NavMeshAgent::isOnNavMesh() const { return world_.value && world_.value->isOnNavMesh(this); }
+float NavMeshAgent::remainingDistance() const {
+  return world_.value ? world_.value->remainingDistance(this) : 0.0f;
+}
+glm::vec3 NavMeshAgent::velocity() const {
+  return world_.value ? world_.value->velocity(this) : glm::vec3(0.0f);
+}
+bool NavMeshAgent::pathPending() const {
+  return world_.value && world_.value->pathPending(this);
+}
+bool NavMeshAgent::hasPath() const {
+  return world_.value && world_.value->hasPath(this);
+}
+bool NavMeshAgent::isOnNavMesh() const {
+  return world_.value && world_.value->isOnNavMesh(this);
+}
 
 }  // namespace tp

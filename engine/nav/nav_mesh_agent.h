@@ -26,13 +26,13 @@ class NavMeshAgent final : public Component {
   NavMeshAgent(const NavMeshAgent&) = default;
   ~NavMeshAgent() override;
 
-  float speed = 3.5f;          // units per second
-  float acceleration = 8.0f;   // units per second squared
-  float angularSpeed = 120.0f; // degrees per second
+  float speed = 3.5f;           // units per second
+  float acceleration = 8.0f;    // units per second squared
+  float angularSpeed = 120.0f;  // degrees per second
   float stoppingDistance = 0.0f;
   float radius = 0.5f;
   float height = 2.0f;
-  float baseOffset = 0.0f;     // the object's origin above the mesh
+  float baseOffset = 0.0f;  // the object's origin above the mesh
   bool updateRotation = true;
   ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::Medium;
 

@@ -6,11 +6,11 @@
 namespace tp {
 
 struct NavMeshBuildSettings {
-  float cellSize = 0.1f;      // voxel width and depth
-  float cellHeight = 0.05f;   // voxel height
-  float agentHeight = 2.0f;   // clearance under ceilings
-  float agentRadius = 0.3f;   // distance kept from edges and obstacles
-  float agentMaxClimb = 0.4f; // steps that may be walked up
+  float cellSize = 0.1f;        // voxel width and depth
+  float cellHeight = 0.05f;     // voxel height
+  float agentHeight = 2.0f;     // clearance under ceilings
+  float agentRadius = 0.3f;     // distance kept from edges and obstacles
+  float agentMaxClimb = 0.4f;   // steps that may be walked up
   float agentMaxSlope = 45.0f;  // degrees
   float regionMinSize = 8.0f;   // cells; smaller islands are dropped
   float regionMergeSize = 20.0f;

@@ -58,7 +58,9 @@ constexpr float kArrivalDistance = 0.05f;
 constexpr float kTurnMinSpeed = 0.1f;
 
 // Recast area ids are 1..kMaxAreas for our kinds 0..kMaxAreas-1; 0 is "none".
-unsigned char recastArea(int kind) { return static_cast<unsigned char>(kind + 1); }
+unsigned char recastArea(int kind) {
+  return static_cast<unsigned char>(kind + 1);
+}
 
 class NavLog final : public rcContext {
  public:
@@ -66,7 +68,8 @@ class NavLog final : public rcContext {
 
  protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
-    if (category == RC_LOG_ERROR) Debug::logError("Navigation mesh build: " + std::string(msg, static_cast<size_t>(len)));
+    if (category == RC_LOG_ERROR)
+      Debug::logError("Navigation mesh build: " + std::string(msg, static_cast<size_t>(len)));
   }
 };
 
@@ -80,7 +83,9 @@ using ContoursPtr = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeCont
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-const float* ptr(const glm::vec3& v) { return &v.x; }
+const float* ptr(const glm::vec3& v) {
+  return &v.x;
+}
 
 dtQueryFilter filterFor(int areaMask) {
   dtQueryFilter f;
@@ -219,7 +224,8 @@ bool NavWorld::build(const std::vector<NavMeshBox>& input) {
   std::vector<float> verts;
   std::vector<int> tris;
   std::vector<unsigned char> areas;
-  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
   for (const NavMeshBox& b : boxes) {
     if (b.area < 0 || b.area >= NavMesh::kMaxAreas) {
       Debug::logError("Navigation mesh build: area " + std::to_string(b.area) + " is outside 0.." +
@@ -370,8 +376,12 @@ bool NavWorld::build(const std::vector<NavMeshBox>& input) {
   return true;
 }
 
-bool NavWorld::hasMesh() const { return s_->mesh != nullptr; }
-int NavWorld::polygonCount() const { return s_->polygons; }
+bool NavWorld::hasMesh() const {
+  return s_->mesh != nullptr;
+}
+int NavWorld::polygonCount() const {
+  return s_->polygons;
+}
 
 // [SECTION] queries
 
@@ -441,7 +451,8 @@ bool NavWorld::place(NavAgentRecord& rec, const glm::vec3& position) {
   rec.index = -1;
   NavMeshAgent& agent = *rec.agent;
   if (!s_->query || !s_->crowd) {
-    if (!rec.warnedOffMesh) Debug::logWarning("NavMeshAgent on " + agent.name() + " waits: there is no navigation mesh");
+    if (!rec.warnedOffMesh)
+      Debug::logWarning("NavMeshAgent on " + agent.name() + " waits: there is no navigation mesh");
     rec.warnedOffMesh = true;
     return false;
   }
@@ -563,9 +574,13 @@ bool NavWorld::hasPath(const NavMeshAgent* agent) const {
   return ag && rec->hasTarget && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-bool NavWorld::isOnNavMesh(const NavMeshAgent* agent) const { return s_->crowdAgent(agent->record_.value) != nullptr; }
+bool NavWorld::isOnNavMesh(const NavMeshAgent* agent) const {
+  return s_->crowdAgent(agent->record_.value) != nullptr;
+}
 
-size_t NavWorld::agentCount() const { return s_->agents.size(); }
+size_t NavWorld::agentCount() const {
+  return s_->agents.size();
+}
 
 // [SECTION] the crowd step
 

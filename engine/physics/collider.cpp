@@ -15,7 +15,9 @@ Rigidbody* Collider::attachedRigidbody() const {
   return (rb && rb->enabled()) ? rb : nullptr;
 }
 
-void Collider::OnEnable() { runtime().system<PhysicsWorld>().addCollider(this); }
+void Collider::OnEnable() {
+  runtime().system<PhysicsWorld>().addCollider(this);
+}
 
 void Collider::OnDisable() {
   if (world_.value) world_.value->removeCollider(this);

@@ -86,9 +86,13 @@ btVector3 angularFactor(RigidbodyConstraints c) {
 }
 
 // Drag k slows a body by the factor exp(-k) per second.
-float dampingFor(float drag) { return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 0.999f); }
+float dampingFor(float drag) {
+  return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 0.999f);
+}
 
-bool objectGone(const GameObject* go) { return !go->alive() || go->isDestroying() || !go->activeInHierarchy(); }
+bool objectGone(const GameObject* go) {
+  return !go->alive() || go->isDestroying() || !go->activeInHierarchy();
+}
 
 // Exact overlap of two boxes, by Bullet's box-box contact test.
 bool boxesOverlap(const PhysicsPart& a, const PhysicsPart& b) {
@@ -166,7 +170,9 @@ PhysicsWorld::~PhysicsWorld() {
   s_->actors.clear();
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return toGlm(s_->world.getGravity()); }
+glm::vec3 PhysicsWorld::gravity() const {
+  return toGlm(s_->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
   s_->world.setGravity(toBt(g));
@@ -672,7 +678,8 @@ std::optional<Ray> PhysicsWorld::screenPointToRay(glm::vec2 screenPoint) const {
 
 GameObject* PhysicsWorld::pickPointer(glm::vec2 screenPoint) {
   if (!rayProvider_) {
-    if (!warnedNoCamera_) Debug::logWarning("PhysicsWorld: no camera ray provider, presses on colliders are not picked");
+    if (!warnedNoCamera_)
+      Debug::logWarning("PhysicsWorld: no camera ray provider, presses on colliders are not picked");
     warnedNoCamera_ = true;
     return nullptr;
   }

@@ -36,7 +36,9 @@ Rigidbody::~Rigidbody() {
   if (world_.value) world_.value->componentGone(this);
 }
 
-void Rigidbody::OnEnable() { runtime().system<PhysicsWorld>().addRigidbody(this); }
+void Rigidbody::OnEnable() {
+  runtime().system<PhysicsWorld>().addRigidbody(this);
+}
 
 void Rigidbody::OnDisable() {
   if (world_.value) world_.value->removeRigidbody(this);
@@ -86,10 +88,18 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
   }
   const float bodyMass = b->getInvMass() > 0.0f ? 1.0f / b->getInvMass() : 0.0f;
   switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(toBt(force)); break;
-    case ForceMode::Acceleration: b->applyCentralForce(toBt(force * bodyMass)); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(toBt(force)); break;
-    case ForceMode::VelocityChange: b->applyCentralImpulse(toBt(force * bodyMass)); break;
+    case ForceMode::Force:
+      b->applyCentralForce(toBt(force));
+      break;
+    case ForceMode::Acceleration:
+      b->applyCentralForce(toBt(force * bodyMass));
+      break;
+    case ForceMode::Impulse:
+      b->applyCentralImpulse(toBt(force));
+      break;
+    case ForceMode::VelocityChange:
+      b->applyCentralImpulse(toBt(force * bodyMass));
+      break;
   }
   b->activate(true);
 }
@@ -103,15 +113,25 @@ void Rigidbody::addForceAtPosition(const glm::vec3& force, const glm::vec3& posi
   const btVector3 arm = toBt(position) - b->getCenterOfMassPosition();
   const float bodyMass = b->getInvMass() > 0.0f ? 1.0f / b->getInvMass() : 0.0f;
   switch (mode) {
-    case ForceMode::Force: b->applyForce(toBt(force), arm); break;
-    case ForceMode::Acceleration: b->applyForce(toBt(force * bodyMass), arm); break;
-    case ForceMode::Impulse: b->applyImpulse(toBt(force), arm); break;
-    case ForceMode::VelocityChange: b->applyImpulse(toBt(force * bodyMass), arm); break;
+    case ForceMode::Force:
+      b->applyForce(toBt(force), arm);
+      break;
+    case ForceMode::Acceleration:
+      b->applyForce(toBt(force * bodyMass), arm);
+      break;
+    case ForceMode::Impulse:
+      b->applyImpulse(toBt(force), arm);
+      break;
+    case ForceMode::VelocityChange:
+      b->applyImpulse(toBt(force * bodyMass), arm);
+      break;
   }
   b->activate(true);
 }
 
-bool Rigidbody::isSleeping() const { return actor_.value && actor_.value->body && !actor_.value->body->isActive(); }
+bool Rigidbody::isSleeping() const {
+  return actor_.value && actor_.value->body && !actor_.value->body->isActive();
+}
 
 void Rigidbody::wakeUp() {
   if (actor_.value && actor_.value->body) actor_.value->body->activate(true);

@@ -46,7 +46,9 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
   return static_cast<RigidbodyConstraints>(~static_cast<unsigned>(a)) & RigidbodyConstraints::FreezeAll;
 }
 // True when every axis of `flags` is frozen in `set`.
-constexpr bool frozen(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+constexpr bool frozen(RigidbodyConstraints set, RigidbodyConstraints flags) {
+  return (set & flags) == flags;
+}
 
 enum class ForceMode {
   Force,           // newtons, spread over the next step

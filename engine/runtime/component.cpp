@@ -14,11 +14,17 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
 
-Runtime& Component::runtime() const { return gameObject_->runtime(); }
+Runtime& Component::runtime() const {
+  return gameObject_->runtime();
+}
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -30,25 +36,41 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isPrefab();
 }
 
-bool Component::isDestroying() const { return destroyDue_ || (gameObject_ && gameObject_->isDestroying()); }
+bool Component::isDestroying() const {
+  return destroyDue_ || (gameObject_ && gameObject_->isDestroying());
+}
 
-RoutineId Component::StartCoroutine(Routine routine) { return runtime().startRoutine(this, std::move(routine)); }
+RoutineId Component::StartCoroutine(Routine routine) {
+  return runtime().startRoutine(this, std::move(routine));
+}
 
-void Component::StopCoroutine(RoutineId id) { runtime().stopRoutine(id); }
+void Component::StopCoroutine(RoutineId id) {
+  runtime().stopRoutine(id);
+}
 
-void Component::StopAllCoroutines() { runtime().stopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+  runtime().stopRoutinesOf(this);
+}
 
 void Component::Invoke(const std::string& method, float seconds, std::function<void()> call) {
   runtime().invoke(this, method, seconds, std::move(call));
 }
 
-bool Component::IsInvoking(const std::string& method) const { return runtime().isInvoking(this, &method); }
+bool Component::IsInvoking(const std::string& method) const {
+  return runtime().isInvoking(this, &method);
+}
 
-bool Component::IsInvoking() const { return runtime().isInvoking(this, nullptr); }
+bool Component::IsInvoking() const {
+  return runtime().isInvoking(this, nullptr);
+}
 
-void Component::CancelInvoke(const std::string& method) { runtime().cancelInvoke(this, &method); }
+void Component::CancelInvoke(const std::string& method) {
+  runtime().cancelInvoke(this, &method);
+}
 
-void Component::CancelInvoke() { runtime().cancelInvoke(this, nullptr); }
+void Component::CancelInvoke() {
+  runtime().cancelInvoke(this, nullptr);
+}
 
 std::string Component::typeName() const {
   const char* mangled = typeid(*this).name();

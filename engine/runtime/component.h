@@ -94,7 +94,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyDue_ = false;
-  size_t slot_ = 0;             // place in the runtime's creation-order list
+  size_t slot_ = 0;  // place in the runtime's creation-order list
 };
 
 }  // namespace tp

@@ -15,9 +15,13 @@ GameObject::GameObject(Runtime& runtime, std::string name, int scene, bool prefa
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::create(std::string name) { return Runtime::current().createObject(std::move(name)); }
+GameObject* GameObject::create(std::string name) {
+  return Runtime::current().createObject(std::move(name));
+}
 
-GameObject* GameObject::createPrefab(std::string name) { return Runtime::current().createPrefab(std::move(name)); }
+GameObject* GameObject::createPrefab(std::string name) {
+  return Runtime::current().createPrefab(std::move(name));
+}
 
 void GameObject::refreshActivity() {
   const Transform* p = transform_->parent();

@@ -18,9 +18,12 @@ LogState& state() {
 }
 const char* prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
-    default: return "";
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
+    default:
+      return "";
   }
 }
 constexpr size_t kCaptureLimit = 100000;
@@ -38,9 +41,15 @@ void Debug::write(LogLevel level, std::string_view text) {
   s.capture.push_back({level, std::string(text)});
 }
 
-void Debug::log(std::string_view text) { write(LogLevel::Info, text); }
-void Debug::logWarning(std::string_view text) { write(LogLevel::Warning, text); }
-void Debug::logError(std::string_view text) { write(LogLevel::Error, text); }
+void Debug::log(std::string_view text) {
+  write(LogLevel::Info, text);
+}
+void Debug::logWarning(std::string_view text) {
+  write(LogLevel::Warning, text);
+}
+void Debug::logError(std::string_view text) {
+  write(LogLevel::Error, text);
+}
 
 bool Debug::setLogFile(const std::string& path) {
   LogState& s = state();

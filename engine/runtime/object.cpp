@@ -12,7 +12,9 @@ Object::Object() : life_(std::make_shared<LifeToken>()), id_(nextInstanceId++) {
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { life_->target = nullptr; }
+Object::~Object() {
+  life_->target = nullptr;
+}
 
 namespace detail {
 CloneContext*& activeCloneContext() {

@@ -25,10 +25,20 @@ glm::vec3 RandomSource::insideUnitSphere() {
   }
 }
 
-float Random::range(float min, float max) { return Runtime::current().random().range(min, max); }
-int Random::range(int min, int max) { return Runtime::current().random().range(min, max); }
-float Random::value() { return Runtime::current().random().value(); }
-glm::vec3 Random::insideUnitSphere() { return Runtime::current().random().insideUnitSphere(); }
-void Random::initState(std::uint64_t seed) { Runtime::current().random().seed(seed); }
+float Random::range(float min, float max) {
+  return Runtime::current().random().range(min, max);
+}
+int Random::range(int min, int max) {
+  return Runtime::current().random().range(min, max);
+}
+float Random::value() {
+  return Runtime::current().random().value();
+}
+glm::vec3 Random::insideUnitSphere() {
+  return Runtime::current().random().insideUnitSphere();
+}
+void Random::initState(std::uint64_t seed) {
+  Runtime::current().random().seed(seed);
+}
 
 }  // namespace tp

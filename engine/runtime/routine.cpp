@@ -7,9 +7,13 @@ namespace tp::detail {
 // Frame times are 32-bit floats; sums of them land a hair short of round values.
 constexpr double kTimeEpsilon = 1e-5;
 
-const RoutineClock& routineClock() { return Runtime::current().routineClock(); }
+const RoutineClock& routineClock() {
+  return Runtime::current().routineClock();
+}
 
-Routine RoutinePromise::get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
+Routine RoutinePromise::get_return_object() {
+  return Routine(RoutineHandle::from_promise(*this));
+}
 
 std::suspend_always RoutinePromise::await_transform(Routine&& child) {
   RoutineHandle h = child.release();

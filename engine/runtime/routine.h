@@ -37,8 +37,8 @@ enum class WaitKind { None, GameTime, RealTime, Frame, Child };
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0.0;          // game or real time
-  std::uint64_t frame = 0;     // frame number to resume in
+  double until = 0.0;       // game or real time
+  std::uint64_t frame = 0;  // frame number to resume in
 };
 
 struct RoutinePromise;

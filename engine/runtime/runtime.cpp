@@ -61,7 +61,9 @@ Runtime& Runtime::current() {
   return *currentRuntime;
 }
 
-Runtime* Runtime::currentOrNull() { return currentRuntime; }
+Runtime* Runtime::currentOrNull() {
+  return currentRuntime;
+}
 
 void Runtime::guarded(Component* c, const char* what, const std::function<void()>& call) {
   guardedCall(c, what, call);
@@ -87,8 +89,7 @@ GameObject* Runtime::createPrefab(std::string name) {
 
 bool Runtime::receivesCallbacks(const Component* c) const {
   const GameObject* go = c->gameObject();
-  return c->enabled_ && c->awoken_ && !c->destroyDue_ && !go->destroyDue_ && !go->prefab_ &&
-         go->activeInHierarchy();
+  return c->enabled_ && c->awoken_ && !c->destroyDue_ && !go->destroyDue_ && !go->prefab_ && go->activeInHierarchy();
 }
 
 void Runtime::awakeAndEnable(Component* c) {
@@ -397,8 +398,8 @@ void Runtime::cleanupRoutines() {
 }
 
 void Runtime::invoke(Component* owner, const std::string& name, float seconds, std::function<void()> call) {
-  invokes_.push_back({Ref<Component>(owner), name, time_.time + std::max(0.0f, seconds), std::move(call), false,
-                      nextInvokeOrder_++});
+  invokes_.push_back(
+      {Ref<Component>(owner), name, time_.time + std::max(0.0f, seconds), std::move(call), false, nextInvokeOrder_++});
 }
 
 bool Runtime::isInvoking(const Component* owner, const std::string* name) const {
@@ -516,9 +517,12 @@ void Runtime::routePointer() {
       auto* handler = dynamic_cast<PointerHandler*>(c);
       if (!handler || !receivesCallbacks(c)) continue;
       guardedCall(c, what, [&] {
-        if (kind == 0) handler->OnPointerDown(ev);
-        else if (kind == 1) handler->OnPointerDrag(ev);
-        else handler->OnPointerUp(ev);
+        if (kind == 0)
+          handler->OnPointerDown(ev);
+        else if (kind == 1)
+          handler->OnPointerDrag(ev);
+        else
+          handler->OnPointerUp(ev);
       });
       if (!target->alive()) return;
     }
@@ -688,38 +692,86 @@ GameObject* Instantiate(const GameObject* original, const glm::vec3& position, c
   return Runtime::current().instantiate(*original, parent, &position, &rotation);
 }
 
-void Destroy(GameObject* object, float delaySeconds) { Runtime::current().destroy(object, delaySeconds); }
-void Destroy(Component* component) { Runtime::current().destroy(component); }
-void DontDestroyOnLoad(GameObject* object) { Runtime::current().dontDestroyOnLoad(object); }
+void Destroy(GameObject* object, float delaySeconds) {
+  Runtime::current().destroy(object, delaySeconds);
+}
+void Destroy(Component* component) {
+  Runtime::current().destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+  Runtime::current().dontDestroyOnLoad(object);
+}
 
 float Time::deltaTime() {
   const TimeState& t = Runtime::current().time();
   return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return Runtime::current().time().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return Runtime::current().time().fixedDeltaTime; }
-float Time::timeScale() { return Runtime::current().time().timeScale; }
-void Time::setTimeScale(float scale) { Runtime::current().time().timeScale = std::max(0.0f, scale); }
-float Time::time() { return static_cast<float>(Runtime::current().time().time); }
-float Time::unscaledTime() { return static_cast<float>(Runtime::current().time().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Runtime::current().time().unscaledTime); }
-std::uint64_t Time::frameCount() { return Runtime::current().time().frameCount; }
+float Time::unscaledDeltaTime() {
+  return Runtime::current().time().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+  return Runtime::current().time().fixedDeltaTime;
+}
+float Time::timeScale() {
+  return Runtime::current().time().timeScale;
+}
+void Time::setTimeScale(float scale) {
+  Runtime::current().time().timeScale = std::max(0.0f, scale);
+}
+float Time::time() {
+  return static_cast<float>(Runtime::current().time().time);
+}
+float Time::unscaledTime() {
+  return static_cast<float>(Runtime::current().time().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(Runtime::current().time().unscaledTime);
+}
+std::uint64_t Time::frameCount() {
+  return Runtime::current().time().frameCount;
+}
 
-void SceneManager::LoadScene(const std::string& name) { Runtime::current().loadScene(name); }
-void SceneManager::LoadScene(int buildIndex) { Runtime::current().loadScene(buildIndex); }
-const std::string& SceneManager::activeSceneName() { return Runtime::current().activeSceneName(); }
-int SceneManager::activeSceneBuildIndex() { return Runtime::current().activeSceneBuildIndex(); }
+void SceneManager::LoadScene(const std::string& name) {
+  Runtime::current().loadScene(name);
+}
+void SceneManager::LoadScene(int buildIndex) {
+  Runtime::current().loadScene(buildIndex);
+}
+const std::string& SceneManager::activeSceneName() {
+  return Runtime::current().activeSceneName();
+}
+int SceneManager::activeSceneBuildIndex() {
+  return Runtime::current().activeSceneBuildIndex();
+}
 
-const std::string& Application::persistentDataPath() { return Runtime::current().persistentDataPath(); }
-void Application::quit() { Runtime::current().quit(); }
+const std::string& Application::persistentDataPath() {
+  return Runtime::current().persistentDataPath();
+}
+void Application::quit() {
+  Runtime::current().quit();
+}
 
-bool Input::getKeyDown(Key key) { return Runtime::current().input().keyDown(key); }
-glm::vec2 Input::pointerPosition() { return Runtime::current().input().pointerPosition(); }
-bool Input::pointerHeld() { return Runtime::current().input().pointerHeld(); }
-bool Input::pointerPressedThisFrame() { return Runtime::current().input().pointerPressedThisFrame(); }
-bool Input::pointerReleasedThisFrame() { return Runtime::current().input().pointerReleasedThisFrame(); }
+bool Input::getKeyDown(Key key) {
+  return Runtime::current().input().keyDown(key);
+}
+glm::vec2 Input::pointerPosition() {
+  return Runtime::current().input().pointerPosition();
+}
+bool Input::pointerHeld() {
+  return Runtime::current().input().pointerHeld();
+}
+bool Input::pointerPressedThisFrame() {
+  return Runtime::current().input().pointerPressedThisFrame();
+}
+bool Input::pointerReleasedThisFrame() {
+  return Runtime::current().input().pointerReleasedThisFrame();
+}
 
-int Screen::width() { return Runtime::current().screenWidth(); }
-int Screen::height() { return Runtime::current().screenHeight(); }
+int Screen::width() {
+  return Runtime::current().screenWidth();
+}
+int Screen::height() {
+  return Runtime::current().screenHeight();
+}
 
 }  // namespace tp

@@ -37,8 +37,8 @@
 namespace tp {
 
 struct TimeState {
-  double time = 0.0;            // game time since start
-  double unscaledTime = 0.0;    // real time since start, clamped per frame
+  double time = 0.0;          // game time since start
+  double unscaledTime = 0.0;  // real time since start, clamped per frame
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
   float fixedDeltaTime = 0.02f;
@@ -233,8 +233,7 @@ T* Instantiate(const T* original, Transform* parent = nullptr) {
   return dynamic_cast<T*>(copy->components()[static_cast<size_t>(index)].get());
 }
 template <class T>
-T* Instantiate(const T* original, const glm::vec3& position, const glm::quat& rotation,
-               Transform* parent = nullptr) {
+T* Instantiate(const T* original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) {
   const int index = original->gameObject()->componentIndex(original);
   GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
   return dynamic_cast<T*>(copy->components()[static_cast<size_t>(index)].get());

@@ -59,8 +59,12 @@ void Transform::setLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
   touch();
 }
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(fromEuler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+  return toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+  setLocalRotation(fromEuler(degrees));
+}
 void Transform::setLocalScale(const glm::vec3& s) {
   localScale_ = s;
   touch();
@@ -71,7 +75,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
                 glm::scale(glm::mat4(1.0f), localScale_);
   return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
   return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
@@ -85,14 +91,24 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& q) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+  return toEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+  setRotation(fromEuler(degrees));
+}
 glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
@@ -133,8 +149,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::getChild(int index) const {
   if (index < 0 || index >= childCount()) {
-    throw std::out_of_range("child index " + std::to_string(index) + " is outside the " +
-                            std::to_string(childCount()) + " children of " + owner_->name());
+    throw std::out_of_range("child index " + std::to_string(index) + " is outside the " + std::to_string(childCount()) +
+                            " children of " + owner_->name());
   }
   return children_[static_cast<size_t>(index)];
 }

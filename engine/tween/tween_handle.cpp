@@ -39,7 +39,9 @@ TweenHandle& TweenHandle::linkTo(const Object* owner) {
   return *this;
 }
 
-bool TweenHandle::isActive() const { return tweens_ && tweens_->isActive(id_); }
+bool TweenHandle::isActive() const {
+  return tweens_ && tweens_->isActive(id_);
+}
 
 void TweenHandle::kill() {
   if (tweens_) tweens_->kill(id_);

@@ -39,14 +39,16 @@ bool objectGone(const Ref<Object>& ref, const Ref<GameObject>& object, bool hasO
 
 float checkedDuration(float duration, const char* what) {
   if (duration >= 0.0f) return duration;
-  Debug::logWarning(fmt::format("Tweens::{}: duration {} is not a length of time; the tween ends at once", what,
-                                duration));
+  Debug::logWarning(
+      fmt::format("Tweens::{}: duration {} is not a length of time; the tween ends at once", what, duration));
   return 0.0f;
 }
 
 }  // namespace
 
-Tweens& Tweens::current() { return Runtime::current().system<Tweens>(); }
+Tweens& Tweens::current() {
+  return Runtime::current().system<Tweens>();
+}
 
 // [SECTION] creating tweens
 
@@ -108,8 +110,7 @@ TweenHandle Tweens::scale(Transform* target, const glm::vec3& to, float duration
   return addMove(Kind::Scale, target, to, 0b111, duration, "scale");
 }
 
-TweenHandle Tweens::color(Component* target, ColorGetter get, ColorSetter set, const glm::vec4& to,
-                          float duration) {
+TweenHandle Tweens::color(Component* target, ColorGetter get, ColorSetter set, const glm::vec4& to, float duration) {
   if (!target) {
     Debug::logWarning("Tweens::color: there is no component to colour");
     return {};
@@ -133,8 +134,7 @@ TweenHandle Tweens::color(Component* target, ColorGetter get, ColorSetter set, c
   return add(std::move(e), "color");
 }
 
-TweenHandle Tweens::value(float from, float to, float duration, std::function<void(float)> set,
-                          const Object* target) {
+TweenHandle Tweens::value(float from, float to, float duration, std::function<void(float)> set, const Object* target) {
   if (!set) {
     Debug::logWarning("Tweens::value: there is no setter to drive");
     return {};
@@ -170,7 +170,9 @@ Tweens::Entry* Tweens::find(TweenId id) {
   return nullptr;
 }
 
-const Tweens::Entry* Tweens::find(TweenId id) const { return const_cast<Tweens*>(this)->find(id); }
+const Tweens::Entry* Tweens::find(TweenId id) const {
+  return const_cast<Tweens*>(this)->find(id);
+}
 
 void Tweens::kill(TweenId id) {
   if (Entry* e = find(id)) e->dead = true;
@@ -191,7 +193,9 @@ int Tweens::killTweensOf(const Object* target) {
   return n;
 }
 
-bool Tweens::isActive(TweenId id) const { return find(id) != nullptr; }
+bool Tweens::isActive(TweenId id) const {
+  return find(id) != nullptr;
+}
 
 int Tweens::activeCount() const {
   int n = 0;
@@ -252,8 +256,10 @@ void Tweens::write(Entry& e, float progress, bool final) {
       for (int axis = 0; axis < 3; ++axis) {
         if (e.axes & (1u << axis)) p[axis] = v[axis];
       }
-      if (e.kind == Kind::Position) t->setPosition(p);
-      else t->setLocalPosition(p);
+      if (e.kind == Kind::Position)
+        t->setPosition(p);
+      else
+        t->setLocalPosition(p);
       return;
     }
     case Kind::Scale:

@@ -136,7 +136,7 @@ class Tweens final : public Subsystem {
 template <class C>
 TweenHandle Tweens::fadeImage(C* image, const glm::vec4& to, float duration) {
   static_assert(std::is_base_of_v<Component, C>, "fadeImage takes a component");
-  if constexpr (requires(C& c) {
+  if constexpr (requires(C & c) {
                   { c.color } -> std::convertible_to<glm::vec4>;
                   c.color = glm::vec4(0.0f);
                 }) {

@@ -27,9 +27,13 @@ glm::vec4 Button::targetTint() const {
   return pressed_ ? pressedTint : glm::vec4(1.0f);
 }
 
-float Button::targetGrey() const { return interactable_ ? 0.0f : disabledDesaturate; }
+float Button::targetGrey() const {
+  return interactable_ ? 0.0f : disabledDesaturate;
+}
 
-float Button::targetScale() const { return pressed_ && interactable_ ? pressedScale : 1.0f; }
+float Button::targetScale() const {
+  return pressed_ && interactable_ ? pressedScale : 1.0f;
+}
 
 ScrollRect* Button::scrollAround() const {
   for (Transform* t = transform().parent(); t; t = t->parent()) {

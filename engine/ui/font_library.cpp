@@ -11,7 +11,9 @@
 namespace tp {
 
 namespace {
-std::uint64_t fontKey(int face, int px) { return (static_cast<std::uint64_t>(face) << 16) | static_cast<unsigned>(px); }
+std::uint64_t fontKey(int face, int px) {
+  return (static_cast<std::uint64_t>(face) << 16) | static_cast<unsigned>(px);
+}
 std::uint64_t glyphKey(int face, int px, char32_t cp) {
   return (static_cast<std::uint64_t>(face) << 48) | (static_cast<std::uint64_t>(px) << 32) | cp;
 }
@@ -42,7 +44,8 @@ FontLibrary::FontLibrary() {
     bool bold;
   };
   // Latin first, then Hangul.
-  const Wanted wanted[] = {{"DejaVu Sans", false}, {"DejaVu Sans", true}, {"NanumGothic", false}, {"NanumGothic", true}};
+  const Wanted wanted[] = {
+      {"DejaVu Sans", false}, {"DejaVu Sans", true}, {"NanumGothic", false}, {"NanumGothic", true}};
   int found[4] = {-1, -1, -1, -1};
   for (int i = 0; i < 4; ++i) {
     std::string family;

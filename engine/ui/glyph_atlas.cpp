@@ -13,7 +13,9 @@ namespace {
 constexpr int kGap = 1;  // empty texels between glyphs, so filtering never bleeds
 }
 
-GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int size) : fonts_(fonts) { startOver(size); }
+GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int size) : fonts_(fonts) {
+  startOver(size);
+}
 
 GlyphAtlas::~GlyphAtlas() = default;
 

@@ -21,9 +21,9 @@ class Texture2D;
 class GlyphAtlas {
  public:
   struct Glyph {
-    glm::vec4 uv{0.0f};       // u0, v0 (top), u1, v1 (bottom)
-    glm::ivec2 size{0};       // pixels; 0 for glyphs without ink
-    glm::ivec2 offset{0};     // upper left corner of the ink from the pen on the baseline, y down
+    glm::vec4 uv{0.0f};    // u0, v0 (top), u1, v1 (bottom)
+    glm::ivec2 size{0};    // pixels; 0 for glyphs without ink
+    glm::ivec2 offset{0};  // upper left corner of the ink from the pen on the baseline, y down
   };
 
   explicit GlyphAtlas(FontLibrary& fonts, int size = 1024);

@@ -18,7 +18,7 @@ class UiSystem;
 struct UiDrawContext {
   UiBatch& batch;
   UiSystem& ui;
-  glm::vec2 offset{0.0f};   // screen = offset + scale * canvas point
+  glm::vec2 offset{0.0f};  // screen = offset + scale * canvas point
   glm::vec2 scale{1.0f};
   float pixelScale = 1.0f;  // screen pixels per reference pixel, without press feedback (text is made at this size)
   glm::vec4 tint{1.0f};     // multiplies every colour (buttons dim and darken their content)

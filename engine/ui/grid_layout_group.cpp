@@ -32,8 +32,7 @@ glm::vec2 GridLayoutGroup::preferredSize(glm::vec2 currentSize) const {
   glm::vec2 out = currentSize;
   const int axis = growAxis();
   const int n = g[axis];
-  const float cells = n > 0 ? static_cast<float>(n) * cellSize[axis] + static_cast<float>(n - 1) * spacing[axis]
-                            : 0.0f;
+  const float cells = n > 0 ? static_cast<float>(n) * cellSize[axis] + static_cast<float>(n - 1) * spacing[axis] : 0.0f;
   out[axis] = cells + (axis == 1 ? padding.top + padding.bottom : padding.left + padding.right);
   return out;
 }
@@ -43,8 +42,8 @@ void GridLayoutGroup::arrange(const UiRect& rect) {
   const int count = static_cast<int>(children.size());
   if (count == 0) return;
   const glm::ivec2 g = gridFor(count, rect.size());
-  const UiRect area{rect.x + padding.left, rect.y + padding.bottom,
-                    rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom};
+  const UiRect area{rect.x + padding.left, rect.y + padding.bottom, rect.width - padding.left - padding.right,
+                    rect.height - padding.top - padding.bottom};
   const glm::vec2 block{static_cast<float>(g.x) * cellSize.x + static_cast<float>(g.x - 1) * spacing.x,
                         static_cast<float>(g.y) * cellSize.y + static_cast<float>(g.y - 1) * spacing.y};
   const float left = area.x + (area.width - block.x) * horizontalFactor(childAlignment);

@@ -14,7 +14,7 @@ namespace tp {
 namespace {
 
 struct Corner {
-  glm::vec2 p;   // local position
+  glm::vec2 p;  // local position
   glm::vec2 uv;
 };
 using Polygon = std::vector<Corner>;
@@ -72,15 +72,18 @@ void Image::draw(UiDrawContext& ctx, const UiPlacement& where) {
     tex = s->texture();
     if (!tex) return;
   }
-  const glm::vec2 texSize{static_cast<float>(std::max(tex->width(), 1)), static_cast<float>(std::max(tex->height(), 1))};
+  const glm::vec2 texSize{static_cast<float>(std::max(tex->width(), 1)),
+                          static_cast<float>(std::max(tex->height(), 1))};
 
   UiRect r = where.local;
   if (r.empty()) return;
   if (preserveAspect && type == ImageType::Simple && !made) {
     const float aspect = texSize.x / texSize.y;
     glm::vec2 size = r.size();
-    if (size.x / size.y > aspect) size.x = size.y * aspect;
-    else size.y = size.x / aspect;
+    if (size.x / size.y > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
     const glm::vec2 c = r.centre();
     r = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
   }
@@ -119,11 +122,15 @@ void Image::draw(UiDrawContext& ctx, const UiPlacement& where) {
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
       for (Polygon& p : pieces) {
         if (fillMethod == FillMethod::Horizontal) {
-          if (fillOrigin == 1) clip(p, {-1.0f, 0.0f}, -(r.xMax() - f * r.width));
-          else clip(p, {1.0f, 0.0f}, r.x + f * r.width);
+          if (fillOrigin == 1)
+            clip(p, {-1.0f, 0.0f}, -(r.xMax() - f * r.width));
+          else
+            clip(p, {1.0f, 0.0f}, r.x + f * r.width);
         } else {
-          if (fillOrigin == 1) clip(p, {0.0f, -1.0f}, -(r.yMax() - f * r.height));
-          else clip(p, {0.0f, 1.0f}, r.y + f * r.height);
+          if (fillOrigin == 1)
+            clip(p, {0.0f, -1.0f}, -(r.yMax() - f * r.height));
+          else
+            clip(p, {0.0f, 1.0f}, r.y + f * r.height);
         }
         if (p.size() >= 3) shown.push_back(std::move(p));
       }

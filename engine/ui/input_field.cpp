@@ -22,7 +22,9 @@ namespace {
 constexpr double kRepeatDelay = 0.45;
 constexpr double kRepeatEvery = 0.05;
 
-int count(const std::string& s) { return static_cast<int>(utf8::length(s)); }
+int count(const std::string& s) {
+  return static_cast<int>(utf8::length(s));
+}
 
 // Typed or pasted text without line breaks and other control characters.
 std::string printable(const std::string& s) {
@@ -35,17 +37,23 @@ std::string printable(const std::string& s) {
   return out;
 }
 
-bool platformTextInput() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool platformTextInput() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 }  // namespace
 
-double InputField::now() const { return runtime().time().unscaledTime; }
+double InputField::now() const {
+  return runtime().time().unscaledTime;
+}
 
 std::string InputField::cut(std::string value) const {
   if (limit_ > 0) value.resize(utf8::byteOffset(value, static_cast<size_t>(limit_)));
   return value;
 }
 
-void InputField::setText(std::string value) { apply(std::move(value), 0, false); }
+void InputField::setText(std::string value) {
+  apply(std::move(value), 0, false);
+}
 
 void InputField::setCharacterLimit(int limit) {
   limit_ = std::max(0, limit);
@@ -96,7 +104,9 @@ void InputField::showText() {
   if (Text* p = placeholder.get()) p->setEnabled(text_.empty());
 }
 
-void InputField::Awake() { showText(); }
+void InputField::Awake() {
+  showText();
+}
 
 void InputField::activate() {
   if (focus_.on || !interactable) return;
@@ -117,7 +127,9 @@ void InputField::deactivate() {
   onEndEdit.invoke(current);
 }
 
-void InputField::OnDisable() { deactivate(); }
+void InputField::OnDisable() {
+  deactivate();
+}
 
 void InputField::OnPointerDown(const PointerEventData& e) {
   if (!interactable) return;
@@ -126,9 +138,9 @@ void InputField::OnPointerDown(const PointerEventData& e) {
   const RectTransform* rt = t ? t->rectTransform() : nullptr;
   if (!rt) return;
   const Canvas* canvas = rt->canvas();
-  const CanvasMapping m = canvas ? canvas->mapping()
-                                 : Canvas::mappingFor(Canvas::kReferenceSize, runtime().screenWidth(),
-                                                      runtime().screenHeight());
+  const CanvasMapping m =
+      canvas ? canvas->mapping()
+             : Canvas::mappingFor(Canvas::kReferenceSize, runtime().screenWidth(), runtime().screenHeight());
   const UiPlacement p = rt->placement();
   setCaretPosition(t->caretIndexAt(p.toLocal(m.toCanvas(e.position))));
 }
@@ -187,9 +199,14 @@ void InputField::handleKeys() {
         apply(std::move(next), caret_, true);
       }
       break;
-    case Key::Left: setCaretPosition(caret_ - 1); break;
-    case Key::Right: setCaretPosition(caret_ + 1); break;
-    default: break;
+    case Key::Left:
+      setCaretPosition(caret_ - 1);
+      break;
+    case Key::Right:
+      setCaretPosition(caret_ + 1);
+      break;
+    default:
+      break;
   }
   if (!focus_.on) return;
   if (in.keyDown(Key::Home)) setCaretPosition(0);

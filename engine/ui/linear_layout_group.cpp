@@ -9,8 +9,8 @@ namespace tp {
 std::vector<glm::vec2> LinearLayoutGroup::childSizes(const std::vector<RectTransform*>& children,
                                                      glm::vec2 size) const {
   const int across = vertical_ ? 0 : 1;
-  const float room = std::max(0.0f, vertical_ ? size.x - padding.left - padding.right
-                                              : size.y - padding.top - padding.bottom);
+  const float room =
+      std::max(0.0f, vertical_ ? size.x - padding.left - padding.right : size.y - padding.top - padding.bottom);
   std::vector<glm::vec2> out;
   out.reserve(children.size());
   for (RectTransform* c : children) {
@@ -37,8 +37,8 @@ void LinearLayoutGroup::arrange(const UiRect& rect) {
   const auto children = layoutChildren();
   if (children.empty()) return;
   const auto sizes = childSizes(children, rect.size());
-  const UiRect area{rect.x + padding.left, rect.y + padding.bottom,
-                    rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom};
+  const UiRect area{rect.x + padding.left, rect.y + padding.bottom, rect.width - padding.left - padding.right,
+                    rect.height - padding.top - padding.bottom};
   const int along = vertical_ ? 1 : 0;
   float total = spacing * static_cast<float>(sizes.size() - 1);
   for (const glm::vec2& s : sizes) total += s[along];

@@ -144,9 +144,13 @@ UiPlacement RectTransform::placementOf(const GameObject& object) {
   return p;
 }
 
-UiPlacement RectTransform::placement() const { return placementOf(*gameObject()); }
+UiPlacement RectTransform::placement() const {
+  return placementOf(*gameObject());
+}
 
-UiRect RectTransform::rect() const { return placement().local; }
+UiRect RectTransform::rect() const {
+  return placement().local;
+}
 
 glm::vec3 RectTransform::worldPosition() const {
   const glm::vec2 o = placement().origin / 100.0f;
@@ -175,7 +179,9 @@ UiRect RectTransform::screenRect() const {
   return UiRect::fromMinMax(m.toScreen(w.min()), m.toScreen(w.max()));
 }
 
-glm::vec2 RectTransform::screenCentre() const { return screenRect().centre(); }
+glm::vec2 RectTransform::screenCentre() const {
+  return screenRect().centre();
+}
 
 Canvas* RectTransform::canvas() const {
   Transform* t = &transform();

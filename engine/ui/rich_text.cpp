@@ -59,10 +59,14 @@ bool readTag(std::string_view s, size_t i, Token& t) {
   if (!body.empty() && body[0] == '/') {
     t.closing = true;
     body.remove_prefix(1);
-    if (body == "b") t.kind = TagKind::Bold;
-    else if (body == "size") t.kind = TagKind::Size;
-    else if (body == "color") t.kind = TagKind::Color;
-    else return false;
+    if (body == "b")
+      t.kind = TagKind::Bold;
+    else if (body == "size")
+      t.kind = TagKind::Size;
+    else if (body == "color")
+      t.kind = TagKind::Color;
+    else
+      return false;
     return true;
   }
   if (body == "b") {

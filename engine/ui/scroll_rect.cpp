@@ -29,13 +29,19 @@ glm::vec2 ScrollRect::outOfBounds() const {
   const UiRect box = c->placement().world();
   glm::vec2 fix{0.0f};
   // Horizontal: the left edges meet when the content is narrower; else no gap on either side.
-  if (box.width <= view.width) fix.x = view.x - box.x;
-  else if (box.x > view.x) fix.x = view.x - box.x;
-  else if (box.xMax() < view.xMax()) fix.x = view.xMax() - box.xMax();
+  if (box.width <= view.width)
+    fix.x = view.x - box.x;
+  else if (box.x > view.x)
+    fix.x = view.x - box.x;
+  else if (box.xMax() < view.xMax())
+    fix.x = view.xMax() - box.xMax();
   // Vertical: the top edges meet when the content is shorter.
-  if (box.height <= view.height) fix.y = view.yMax() - box.yMax();
-  else if (box.yMax() < view.yMax()) fix.y = view.yMax() - box.yMax();
-  else if (box.y > view.y) fix.y = view.y - box.y;
+  if (box.height <= view.height)
+    fix.y = view.yMax() - box.yMax();
+  else if (box.yMax() < view.yMax())
+    fix.y = view.yMax() - box.yMax();
+  else if (box.y > view.y)
+    fix.y = view.y - box.y;
   return fix;
 }
 
@@ -47,7 +53,8 @@ void ScrollRect::moveContent(glm::vec2 by) {
   const Transform* parent = c->transform().parent();
   const glm::vec2 parentScale = parent ? RectTransform::placementOf(*parent->gameObject()).scale : glm::vec2(1.0f);
   const auto toLocal = [&](glm::vec2 v) {
-    return glm::vec2(parentScale.x != 0.0f ? v.x / parentScale.x : v.x, parentScale.y != 0.0f ? v.y / parentScale.y : v.y);
+    return glm::vec2(parentScale.x != 0.0f ? v.x / parentScale.x : v.x,
+                     parentScale.y != 0.0f ? v.y / parentScale.y : v.y);
   };
   c->setAnchoredPosition(c->anchoredPosition() + toLocal(by));
   glm::vec2 fix = outOfBounds();

@@ -53,7 +53,7 @@ class ScrollRect final : public Component, public PointerHandler {
 
   bool dragging_ = false;
   glm::vec2 lastPointer_{0.0f};
-  glm::vec2 velocity_{0.0f};  // reference pixels per second
+  glm::vec2 velocity_{0.0f};   // reference pixels per second
   glm::vec2 dragMoved_{0.0f};  // since the last frame
 };
 

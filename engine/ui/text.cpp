@@ -41,9 +41,9 @@ float Text::pixelScale() const {
   const UiPlacement p = RectTransform::placementOf(*gameObject());
   const RectTransform* rt = rectTransform();
   const Canvas* canvas = rt ? rt->canvas() : nullptr;
-  const CanvasMapping m = canvas ? canvas->mapping()
-                                 : Canvas::mappingFor(Canvas::kReferenceSize, runtime().screenWidth(),
-                                                      runtime().screenHeight());
+  const CanvasMapping m =
+      canvas ? canvas->mapping()
+             : Canvas::mappingFor(Canvas::kReferenceSize, runtime().screenWidth(), runtime().screenHeight());
   return m.scale * std::abs(p.scale.y);
 }
 
@@ -125,8 +125,8 @@ void Text::draw(UiDrawContext& ctx, const UiPlacement& where) {
       if (a.size.x == 0) continue;
       glm::vec2 pen = ctx.toScreen(where.toWorld(topLeft + glm::vec2(g.pen.x, -g.pen.y) / ps + shift));
       if (snap) pen = glm::round(pen);
-      glm::vec4 c = overrideColor ? *overrideColor
-                                  : (g.ownColor ? glm::vec4(glm::vec3(g.color), g.color.a * color.a) : color);
+      glm::vec4 c =
+          overrideColor ? *overrideColor : (g.ownColor ? glm::vec4(glm::vec3(g.color), g.color.a * color.a) : color);
       const std::uint32_t packed = packPremultiplied(ctx.shade(c));
       if ((packed >> 24) == 0) continue;
       const float left = pen.x + static_cast<float>(a.offset.x) * k.x;

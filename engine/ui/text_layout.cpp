@@ -208,4 +208,3 @@ TextLayout layoutText(FontLibrary& fonts, const TextSettings& settings) {
 }
 
 }  // namespace tp
-

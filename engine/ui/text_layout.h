@@ -41,7 +41,7 @@ struct PlacedGlyph {
 };
 
 struct TextLine {
-  float top = 0.0f;       // pixels from the box top, y down
+  float top = 0.0f;  // pixels from the box top, y down
   float height = 0.0f;
   float baseline = 0.0f;  // from the box top
   float left = 0.0f;      // x of the first character

@@ -135,7 +135,9 @@ std::vector<Canvas*> UiSystem::canvasesInOrder() const {
 
 // [SECTION] focus
 
-InputField* UiSystem::focusedField() const { return focused_.get(); }
+InputField* UiSystem::focusedField() const {
+  return focused_.get();
+}
 
 void UiSystem::setFocus(InputField* field) {
   InputField* previous = focused_.get();
@@ -212,9 +214,9 @@ glm::vec2 UiSystem::screenPointOf(const GameObject& element) const {
   const Transform* root = &element.transform();
   while (root->parent()) root = root->parent();
   const Canvas* canvas = root->gameObject()->getComponent<Canvas>();
-  const CanvasMapping m = canvas ? canvas->mapping()
-                                 : Canvas::mappingFor(Canvas::kReferenceSize, runtime_.screenWidth(),
-                                                      runtime_.screenHeight());
+  const CanvasMapping m =
+      canvas ? canvas->mapping()
+             : Canvas::mappingFor(Canvas::kReferenceSize, runtime_.screenWidth(), runtime_.screenHeight());
   return m.toScreen(RectTransform::placementOf(element).world().centre());
 }
 

@@ -47,8 +47,12 @@ enum class Alignment {
 };
 
 // 0 left, 0.5 centre, 1 right.
-inline float horizontalFactor(Alignment a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+inline float horizontalFactor(Alignment a) {
+  return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
 // 0 top, 0.5 middle, 1 bottom (measured downwards).
-inline float verticalFactor(Alignment a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float verticalFactor(Alignment a) {
+  return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace tp

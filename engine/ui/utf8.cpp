@@ -72,6 +72,8 @@ size_t byteOffset(std::string_view s, size_t n) {
   return i;
 }
 
-std::string_view prefix(std::string_view s, size_t n) { return s.substr(0, byteOffset(s, n)); }
+std::string_view prefix(std::string_view s, size_t n) {
+  return s.substr(0, byteOffset(s, n));
+}
 
 }  // namespace tp::utf8

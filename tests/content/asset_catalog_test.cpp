@@ -17,9 +17,9 @@ TEST(AssetCatalog, NamesPicturesWithTwoDigitIndices) {
 }
 
 TEST(AssetCatalog, NamesEffectClipsInSoundNameOrder) {
-  const char* expected[kSoundEffectCount] = {
-      "sfx/match_success.wav",  "sfx/match_fail.wav", "sfx/stage_clear.wav", "sfx/stage_fail.wav",
-      "sfx/follower_count.wav", "sfx/like_count.wav", "sfx/boost_post.wav"};
+  const char* expected[kSoundEffectCount] = {"sfx/match_success.wav", "sfx/match_fail.wav",     "sfx/stage_clear.wav",
+                                             "sfx/stage_fail.wav",    "sfx/follower_count.wav", "sfx/like_count.wav",
+                                             "sfx/boost_post.wav"};
   for (int i = 0; i < kSoundEffectCount; ++i) {
     EXPECT_EQ(soundEffectPath(i), expected[i]) << kSoundEffectNames[static_cast<std::size_t>(i)];
   }
@@ -40,5 +40,5 @@ TEST(AssetCatalog, PointsAtThisBuildsAssetFolder) {
   EXPECT_NE(assetDir().find("assets"), std::string::npos);
 }
 
-} // namespace
-} // namespace tp::content
+}  // namespace
+}  // namespace tp::content

@@ -16,8 +16,7 @@ namespace {
 constexpr std::int64_t kLastCheckedPost = 100000;
 
 TEST(PostPictureRule, ComposesTheSamePictureOnEveryCall) {
-  for (std::int64_t n :
-       std::initializer_list<std::int64_t>{0, 1, 30, 31, 999, 65536, kLastCheckedPost}) {
+  for (std::int64_t n : std::initializer_list<std::int64_t>{0, 1, 30, 31, 999, 65536, kLastCheckedPost}) {
     EXPECT_EQ(composePostPicture(n), composePostPicture(n)) << "post " << n;
   }
 }
@@ -46,9 +45,9 @@ TEST(PostPictureRule, NeighbouringPostsDifferInGroundAndHero) {
 }
 
 void expectValid(const PostComposition& p, std::int64_t n) {
-  const PostLayerKind kinds[kPostLayersPerPicture] = {
-      PostLayerKind::Background, PostLayerKind::Shape, PostLayerKind::Shape, PostLayerKind::Sticker,
-      PostLayerKind::Sticker};
+  const PostLayerKind kinds[kPostLayersPerPicture] = {PostLayerKind::Background, PostLayerKind::Shape,
+                                                      PostLayerKind::Shape, PostLayerKind::Sticker,
+                                                      PostLayerKind::Sticker};
   for (int i = 0; i < kPostLayersPerPicture; ++i) {
     const PostLayerUse& l = p.layers[static_cast<std::size_t>(i)];
     ASSERT_EQ(l.kind, kinds[i]) << "post " << n << " layer " << i;
@@ -67,8 +66,7 @@ void expectValid(const PostComposition& p, std::int64_t n) {
   ASSERT_GE(p.layers[2].index, kPostBigShapeCount) << "post " << n;
   ASSERT_NE(p.layers[3].index, p.layers[4].index) << "post " << n << ": the same sticker twice";
   // The backdrop shape is never tinted in its own ground's colour.
-  const PostTint ground =
-      kPostTintPalette[static_cast<std::size_t>(postBackgroundFamily(p.layers[0].index))];
+  const PostTint ground = kPostTintPalette[static_cast<std::size_t>(postBackgroundFamily(p.layers[0].index))];
   ASSERT_NE(p.layers[1].tint, ground) << "post " << n;
   // Background and stickers keep their own colours.
   ASSERT_EQ(p.layers[0].tint, PostTint{});
@@ -83,20 +81,18 @@ TEST(PostPictureRule, UsesOnlyBakedLayersForEveryPost) {
 }
 
 TEST(PostPictureRule, StaysValidAtTheEdgesOfTheIndexRange) {
-  for (std::int64_t n :
-       std::initializer_list<std::int64_t>{std::numeric_limits<std::int64_t>::min(), -1, -100000,
-                                           std::numeric_limits<std::int64_t>::max()}) {
+  for (std::int64_t n : std::initializer_list<std::int64_t>{std::numeric_limits<std::int64_t>::min(), -1, -100000,
+                                                            std::numeric_limits<std::int64_t>::max()}) {
     expectValid(composePostPicture(n), n);
   }
 }
 
 TEST(PostPictureRule, ComposedPostsDoNotRepeatEarly) {
   std::set<std::tuple<int, int, int, int, int, int>> seen;
-  for (std::int64_t n = 0; n < kPostBackgroundCount * kPostStickerCount * (kPostStickerCount - 1);
-       ++n) {
+  for (std::int64_t n = 0; n < kPostBackgroundCount * kPostStickerCount * (kPostStickerCount - 1); ++n) {
     const PostComposition p = composePostPicture(n);
-    const auto key = std::make_tuple(p.layers[0].index, p.layers[1].index, p.layers[2].index,
-                                     p.layers[3].index, p.layers[4].index, p.layers[1].tint.r);
+    const auto key = std::make_tuple(p.layers[0].index, p.layers[1].index, p.layers[2].index, p.layers[3].index,
+                                     p.layers[4].index, p.layers[1].tint.r);
     EXPECT_TRUE(seen.insert(key).second) << "post " << n << " repeats an earlier one";
   }
 }
@@ -125,5 +121,5 @@ TEST(PostPictureRule, NamesLayerFilesByKindAndIndex) {
   EXPECT_THROW(postBackgroundFamily(kPostBackgroundCount), std::out_of_range);
 }
 
-} // namespace
-} // namespace tp::content
+}  // namespace
+}  // namespace tp::content

@@ -60,12 +60,7 @@ TEST_F(Record, FirstLoadWritesTheFreshRecordFileAndLogsTheMissingFilePath) {
 
 TEST_F(Record, SaveAndLoadGiveTheSameRecordForAnyName) {
   const std::string names[] = {
-      "He said \"hi\"",
-      "back\\slash\\",
-      std::string("ctl\x01\x1f\n\t\r", 8),
-      "트윈포스트",
-      "📷 kim_01",
-      "",
+      "He said \"hi\"", "back\\slash\\", std::string("ctl\x01\x1f\n\t\r", 8), "트윈포스트", "📷 kim_01", "",
   };
   for (const std::string& name : names) {
     GameData d = playedRecord();
@@ -180,8 +175,8 @@ TEST_F(Record, LeftoversOfAnInterruptedSaveAreCleared) {
 // [SECTION] damaged files
 
 std::string nested(int depth) {
-  return "{\"x\":" + std::string(static_cast<size_t>(depth - 1), '[') + std::string(static_cast<size_t>(depth - 1), ']') +
-         "}";
+  return "{\"x\":" + std::string(static_cast<size_t>(depth - 1), '[') +
+         std::string(static_cast<size_t>(depth - 1), ']') + "}";
 }
 
 TEST_F(Record, DamagedFileIsKeptAsideAndTheGameStartsFresh) {

@@ -61,9 +61,11 @@ TEST_F(StagePlay, TwinsMatchAndQuickMatchesBuildACombo) {
     auto [first, second] = pair(id);
     ASSERT_TRUE(first && second);
     carry(first, zonePoint());
-    ASSERT_TRUE(runUntil([&] { return zone()->PlaceObjects.size() == 1; })) << "the first of pair " << id << " waits at PointA; it is at " << first->transform().position().x << ","
+    ASSERT_TRUE(runUntil([&] { return zone()->PlaceObjects.size() == 1; }))
+        << "the first of pair " << id << " waits at PointA; it is at " << first->transform().position().x << ","
         << first->transform().position().y << "," << first->transform().position().z << " scale "
-        << first->transform().localScale().x << " effect " << first->itemEffect << " zone " << zone()->PlaceObjects.size();
+        << first->transform().localScale().x << " effect " << first->itemEffect << " zone "
+        << zone()->PlaceObjects.size();
     EXPECT_EQ(first->transform().localScale(), glm::vec3(0.75f));
     const size_t before = stage()->items.size();
     carry(second, zonePoint());

@@ -29,18 +29,17 @@ std::map<std::string, std::vector<unsigned char>> snapshot(const fs::path& root)
 }
 
 class AssetBaker : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    scratch = fs::temp_directory_path() /
-              ("tp_asset_baker_test_" + std::to_string(static_cast<long>(::getpid())));
+    scratch = fs::temp_directory_path() / ("tp_asset_baker_test_" + std::to_string(static_cast<long>(::getpid())));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
   }
   void TearDown() override { fs::remove_all(scratch); }
 
   int bake(const fs::path& out) {
-    const std::string command = std::string("\"") + TP_ASSET_BAKER + "\" --out \"" + out.string() +
-                                "\" > \"" + (scratch / "log.txt").string() + "\" 2>&1";
+    const std::string command = std::string("\"") + TP_ASSET_BAKER + "\" --out \"" + out.string() + "\" > \"" +
+                                (scratch / "log.txt").string() + "\" 2>&1";
     return std::system(command.c_str());
   }
 
@@ -83,5 +82,5 @@ TEST_F(AssetBaker, RefusesToRunWithoutAnOutputFolder) {
   EXPECT_NE(std::system(command.c_str()), 0);
 }
 
-} // namespace
-} // namespace tp::content::testing
+}  // namespace
+}  // namespace tp::content::testing

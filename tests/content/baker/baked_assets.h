@@ -18,7 +18,9 @@
 
 namespace tp::content::testing {
 
-inline std::filesystem::path bakedDir() { return assetDir(); }
+inline std::filesystem::path bakedDir() {
+  return assetDir();
+}
 
 inline nlohmann::ordered_json readManifest(const std::filesystem::path& dir = bakedDir()) {
   std::ifstream in(dir / std::string(kManifestPath));
@@ -46,7 +48,7 @@ struct Wave {
   int channels = 0;
   int sampleRate = 0;
   int bitsPerSample = 0;
-  std::vector<std::int16_t> samples; // interleaved
+  std::vector<std::int16_t> samples;  // interleaved
 
   std::size_t frames() const { return channels ? samples.size() / channels : 0; }
   double seconds() const { return sampleRate ? static_cast<double>(frames()) / sampleRate : 0; }
@@ -67,9 +69,7 @@ inline Wave readWav(const std::filesystem::path& file) {
     return static_cast<std::uint32_t>(b.at(at) | (b.at(at + 1) << 8) | (b.at(at + 2) << 16) |
                                       (static_cast<std::uint32_t>(b.at(at + 3)) << 24));
   };
-  auto u16 = [&](std::size_t at) {
-    return static_cast<std::uint16_t>(b.at(at) | (b.at(at + 1) << 8));
-  };
+  auto u16 = [&](std::size_t at) { return static_cast<std::uint16_t>(b.at(at) | (b.at(at + 1) << 8)); };
   auto tag = [&](std::size_t at) {
     return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
   };
@@ -98,4 +98,4 @@ inline Wave readWav(const std::filesystem::path& file) {
   return w;
 }
 
-} // namespace tp::content::testing
+}  // namespace tp::content::testing

@@ -17,7 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 class BakedCatalogue : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { manifest = readManifest(); }
 
   // Every entry decodes as PNG at the size the manifest gives, and at `width` x `height`
@@ -115,12 +115,11 @@ TEST_F(BakedCatalogue, CommentPicturesAreBubblesWithText) {
 
 TEST_F(BakedCatalogue, UiSpritesTheScreensNeedExist) {
   const Json& ui = manifest.at("ui");
-  const char* required[] = {
-      "panel_white",   "panel_card",    "button_accent",  "button_white",    "button_grey",
-      "icon_pause",    "icon_play",     "icon_home",      "icon_retry",      "icon_back",
-      "icon_settings", "icon_music_on", "icon_music_off", "icon_effects_on", "icon_effects_off",
-      "icon_heart",    "icon_follower", "icon_camera",    "reward_bar",      "reward_pointer",
-      "timer_frame",   "timer_fill",    "selection_mark", "app_icon"};
+  const char* required[] = {"panel_white",   "panel_card",    "button_accent",  "button_white",    "button_grey",
+                            "icon_pause",    "icon_play",     "icon_home",      "icon_retry",      "icon_back",
+                            "icon_settings", "icon_music_on", "icon_music_off", "icon_effects_on", "icon_effects_off",
+                            "icon_heart",    "icon_follower", "icon_camera",    "reward_bar",      "reward_pointer",
+                            "timer_frame",   "timer_fill",    "selection_mark", "app_icon"};
   for (const char* name : required) {
     ASSERT_TRUE(ui.contains(name)) << name;
     EXPECT_EQ(ui.at(name).at("file"), uiSpritePath(name));
@@ -140,8 +139,7 @@ TEST_F(BakedCatalogue, NineSliceBordersLeaveAStretchableMiddle) {
     EXPECT_LT(b[0].get<int>() + b[2].get<int>(), e.at("width").get<int>()) << item.key();
     EXPECT_LT(b[1].get<int>() + b[3].get<int>(), e.at("height").get<int>()) << item.key();
   }
-  for (const char* name :
-       {"panel_white", "panel_card", "button_accent", "button_white", "timer_frame"}) {
+  for (const char* name : {"panel_white", "panel_card", "button_accent", "button_white", "timer_frame"}) {
     EXPECT_TRUE(manifest.at("ui").at(name).contains("border")) << name;
   }
 }
@@ -161,5 +159,5 @@ TEST_F(BakedCatalogue, RewardBarHasFiveZonesSymmetricAroundFive) {
   }
 }
 
-} // namespace
-} // namespace tp::content::testing
+}  // namespace
+}  // namespace tp::content::testing

@@ -45,8 +45,7 @@ TEST(BakedClips, EffectsFollowSoundNameOrder) {
   const Json sfx = readManifest().at("sfx");
   ASSERT_EQ(sfx.size(), static_cast<std::size_t>(kSoundEffectCount));
   for (int i = 0; i < kSoundEffectCount; ++i) {
-    EXPECT_EQ(sfx[static_cast<std::size_t>(i)].at("name"),
-              kSoundEffectNames[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(sfx[static_cast<std::size_t>(i)].at("name"), kSoundEffectNames[static_cast<std::size_t>(i)]);
     EXPECT_EQ(sfx[static_cast<std::size_t>(i)].at("file"), soundEffectPath(i));
   }
 }
@@ -101,16 +100,13 @@ TEST(BakedClips, MusicLoopsJoinWithoutAJump) {
     const std::string file = e.at("file");
     const Wave w = readWav(bakedDir() / file);
     const double barSeconds = 4 * 60.0 / e.at("bpm").get<double>();
-    EXPECT_EQ(w.frames(), static_cast<std::size_t>(
-                              std::lround(e.at("bars").get<int>() * barSeconds * kSampleRate)))
+    EXPECT_EQ(w.frames(), static_cast<std::size_t>(std::lround(e.at("bars").get<int>() * barSeconds * kSampleRate)))
         << file;
     for (int ch = 0; ch < w.channels; ++ch) {
       std::vector<int> steps;
       steps.reserve(w.frames());
-      for (std::size_t f = 1; f < w.frames(); ++f)
-        steps.push_back(std::abs(w.at(f, ch) - w.at(f - 1, ch)));
-      std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100),
-                       steps.end());
+      for (std::size_t f = 1; f < w.frames(); ++f) steps.push_back(std::abs(w.at(f, ch) - w.at(f - 1, ch)));
+      std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
       const int typicalLargeStep = steps[steps.size() * 99 / 100];
       const int seam = std::abs(w.at(0, ch) - w.at(w.frames() - 1, ch));
       EXPECT_LE(seam, typicalLargeStep) << file << " channel " << ch;
@@ -122,5 +118,5 @@ TEST(BakedClips, MusicLoopsJoinWithoutAJump) {
   }
 }
 
-} // namespace
-} // namespace tp::content::testing
+}  // namespace
+}  // namespace tp::content::testing

@@ -24,8 +24,8 @@ using namespace tp;
 // Frames one character closely (fourth argument "close").
 bool closeUp = false;
 
-GameObject* part(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<Material> mat, glm::vec3 pos, glm::vec3 scale = glm::vec3(1.0f)) {
+GameObject* part(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                 glm::vec3 pos, glm::vec3 scale = glm::vec3(1.0f)) {
   GameObject* go = GameObject::create(name);
   if (parent) go->transform().setParent(&parent->transform(), false);
   go->transform().setLocalPosition(pos);
@@ -90,10 +90,10 @@ void buildScene(Runtime& rt) {
   ring->emission = rgbHex(0x3fa8d8);
   part(nullptr, "ZoneRim", Primitives::torus(1.45f, 0.08f, 64, 10), ring, {0, 0.04f, -3.2f});
 
-  const glm::vec4 bodies[] = {rgbHex(0xff8fab), rgbHex(0x7cc6fe), rgbHex(0xffd166), rgbHex(0x9be3a3),
-                              rgbHex(0xc3a6ff), rgbHex(0xff9f68)};
-  const glm::vec4 accents[] = {rgbHex(0x5e548e), rgbHex(0xff5d8f), rgbHex(0x3a86ff), rgbHex(0xf15bb5),
-                               rgbHex(0x00bbf9), rgbHex(0x2ec4b6)};
+  const glm::vec4 bodies[] = {rgbHex(0xff8fab), rgbHex(0x7cc6fe), rgbHex(0xffd166),
+                              rgbHex(0x9be3a3), rgbHex(0xc3a6ff), rgbHex(0xff9f68)};
+  const glm::vec4 accents[] = {rgbHex(0x5e548e), rgbHex(0xff5d8f), rgbHex(0x3a86ff),
+                               rgbHex(0xf15bb5), rgbHex(0x00bbf9), rgbHex(0x2ec4b6)};
   int k = 0;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 4; ++col, ++k) {
@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
     rt.render();
     glFinish();
     const tp::RenderStats& s = rt.system<tp::Renderer>().stats();
-    std::printf("drawn %d meshes (%d culled), %d shadows, %d particles, %d draw calls\n", s.meshesDrawn,
-                s.meshesCulled, s.shadowsDrawn, s.particlesDrawn, s.drawCalls);
+    std::printf("drawn %d meshes (%d culled), %d shadows, %d particles, %d draw calls\n", s.meshesDrawn, s.meshesCulled,
+                s.shadowsDrawn, s.particlesDrawn, s.drawCalls);
     if (auto why = tp::saveScreenshot(out, dw, dh)) {
       std::fprintf(stderr, "gfx_showcase: %s\n", why->c_str());
       return 1;

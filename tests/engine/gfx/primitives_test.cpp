@@ -65,8 +65,17 @@ const glm::vec3 kHalf(0.5f);
 INSTANTIATE_TEST_SUITE_P(
     Gfx, PrimitiveShapes,
     ::testing::Values(
-        Shape{"box", [] { return Primitives::box({2, 1, 0.5f}); }, {-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}},
-        Shape{"roundedBox", [] { return Primitives::roundedBox({1, 2, 1}, 0.2f, 4); }, {-0.5f, -1, -0.5f},
+        Shape{"box",
+              [] {
+                return Primitives::box({2, 1, 0.5f});
+              },
+              {-1, -0.5f, -0.25f},
+              {1, 0.5f, 0.25f}},
+        Shape{"roundedBox",
+              [] {
+                return Primitives::roundedBox({1, 2, 1}, 0.2f, 4);
+              },
+              {-0.5f, -1, -0.5f},
               {0.5f, 1, 0.5f}},
         Shape{"roundedBoxAllRound", [] { return Primitives::roundedBox(glm::vec3(1), 0.9f, 3); }, -kHalf, kHalf},
         Shape{"sphere", [] { return Primitives::sphere(0.5f, 24, 16); }, -kHalf, kHalf},
@@ -74,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"cylinder", [] { return Primitives::cylinder(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         Shape{"plane", [] { return Primitives::plane(10, 6, 3); }, {-5, 0, -3}, {5, 0, 3}},
         Shape{"disc", [] { return Primitives::disc(1.0f, 32); }, {-1, 0, -1}, {1, 0, 1}},
-        Shape{"torus", [] { return Primitives::torus(1.0f, 0.25f, 32, 12); }, {-1.25f, -0.25f, -1.25f},
+        Shape{"torus",
+              [] { return Primitives::torus(1.0f, 0.25f, 32, 12); },
+              {-1.25f, -0.25f, -1.25f},
               {1.25f, 0.25f, 1.25f}}),
     [](const auto& info) { return info.param.name; });
 

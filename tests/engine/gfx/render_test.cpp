@@ -148,8 +148,8 @@ TEST_P(ViewportBands, OutsideTheViewportStaysBlack) {
     glm::vec4 expected;
   };
   const Probe probes[] = {
-      {c.x0, midY, kSky},      {c.x1 - 1, midY, kSky},  {midX, c.y0, kSky},      {midX, c.y1 - 1, kSky},
-      {c.x0 - 1, midY, black}, {c.x1, midY, black},     {midX, c.y0 - 1, black}, {midX, c.y1, black},
+      {c.x0, midY, kSky},      {c.x1 - 1, midY, kSky}, {midX, c.y0, kSky},      {midX, c.y1 - 1, kSky},
+      {c.x0 - 1, midY, black}, {c.x1, midY, black},    {midX, c.y0 - 1, black}, {midX, c.y1, black},
   };
   for (const Probe& p : probes) {
     if (p.x < 0 || p.y < 0 || p.x >= c.w || p.y >= c.h) continue;
@@ -157,14 +157,13 @@ TEST_P(ViewportBands, OutsideTheViewportStaysBlack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gfx, ViewportBands,
-    ::testing::Values(
-        // A 3:4 screen: the 9:16 picture 0.75 wide with 48-pixel bands left and right.
-        BandCase{"BandsLeftAndRight", 384, 512, {0.125f, 0.0f, 0.75f, 1.0f}, 48, 0, 336, 512},
-        // A tall screen: bands above and below.
-        BandCase{"BandsAboveAndBelow", 270, 600, {0.0f, 0.1f, 1.0f, 0.8f}, 0, 60, 270, 540}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gfx, ViewportBands,
+                         ::testing::Values(
+                             // A 3:4 screen: the 9:16 picture 0.75 wide with 48-pixel bands left and right.
+                             BandCase{"BandsLeftAndRight", 384, 512, {0.125f, 0.0f, 0.75f, 1.0f}, 48, 0, 336, 512},
+                             // A tall screen: bands above and below.
+                             BandCase{"BandsAboveAndBelow", 270, 600, {0.0f, 0.1f, 1.0f, 0.8f}, 0, 60, 270, 540}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, FarObjectsDrawCoarserLevelsOfDetail) {
   open(270, 480);

@@ -24,7 +24,9 @@ inline GameObject* navBox(const std::string& name, glm::vec3 position, glm::vec3
 }
 
 // A 20 x 1 x 20 walkable slab whose top is at y = 0.
-inline GameObject* navFloor() { return navBox("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f}); }
+inline GameObject* navFloor() {
+  return navBox("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+}
 
 class NavTest : public ::testing::Test {
  protected:

@@ -52,7 +52,8 @@ TEST_F(PointerTest, PressDragAndReleaseReachThePressedObjectEvenOffIt) {
   drag({200.0f, 10.0f});
   drag({900.0f, 900.0f});
   release({900.0f, 900.0f});
-  EXPECT_EQ(pointerLines(), (Lines{"Person.PointerDown", "Person.PointerDrag", "Person.PointerDrag", "Person.PointerUp"}));
+  EXPECT_EQ(pointerLines(),
+            (Lines{"Person.PointerDown", "Person.PointerDrag", "Person.PointerDrag", "Person.PointerUp"}));
 }
 
 TEST_F(PointerTest, TheNearestHandlerWinsAndHandlerlessSolidsDoNotBlock) {

@@ -121,10 +121,18 @@ TEST_F(TriggerTest, ColliderThatGoesAwayLeavesWithoutAnEvent) {
     ASSERT_EQ(lines.size(), 2u);
     lines.clear();
     switch (way) {
-      case Way::DisableCollider: m->getComponent<BoxCollider>()->setEnabled(false); break;
-      case Way::DeactivateObject: m->setActive(false); break;
-      case Way::DestroyObject: Destroy(m); break;
-      case Way::DisableOtherSide: z->getComponent<BoxCollider>()->setEnabled(false); break;
+      case Way::DisableCollider:
+        m->getComponent<BoxCollider>()->setEnabled(false);
+        break;
+      case Way::DeactivateObject:
+        m->setActive(false);
+        break;
+      case Way::DestroyObject:
+        Destroy(m);
+        break;
+      case Way::DisableOtherSide:
+        z->getComponent<BoxCollider>()->setEnabled(false);
+        break;
     }
     for (int i = 0; i < 3; ++i) local.frame(0.02f);
     EXPECT_EQ(lines, Lines{});

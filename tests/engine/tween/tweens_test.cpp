@@ -163,7 +163,9 @@ TEST_F(TweensTest, TweensOfADestroyedTargetEndQuietly) {
 
     tweens.move(&item->transform(), {0.0f, 5.0f, 0.0f}, 1.0f).onComplete(count).linkTo(owner);
     tweens.fadeImage(bubble, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), 1.0f).onComplete(count).linkTo(owner);
-    tweens.value(0.0f, 1.0f, 1.0f, [&](float) { writesAfterDeath += gone() ? 1 : 0; }, item)
+    tweens
+        .value(
+            0.0f, 1.0f, 1.0f, [&](float) { writesAfterDeath += gone() ? 1 : 0; }, item)
         .onComplete(count)
         .linkTo(owner);
 

@@ -5,8 +5,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/text.h"
 #include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "tests/engine/ui/ui_fixture.h"
 

@@ -103,7 +103,6 @@ TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {
   EXPECT_EQ(ui().stats().glyphsRendered, 0);
 }
 
-
 // A sample screen with every kind of element, written to ui_sample.png in the
 // test's working folder for a person to look at.
 TEST_F(UiRender, SampleScreen) {
@@ -147,7 +146,8 @@ TEST_F(UiRender, SampleScreen) {
   Image* post = box(card, "Post", {0.5f, 1.0f}, {800, 460}, {0, -290})->addComponent<Image>();
   post->cornerRadius = 32;
   post->color = {0.55f, 0.72f, 0.98f, 1.0f};
-  text(post->gameObject(), "Post 13", {800, 460}, {}, 64, {1, 1, 1, 0.95f}, Alignment::Centre)->shadowColor = {0, 0, 0, 0.25f};
+  text(post->gameObject(), "Post 13", {800, 460}, {}, 64, {1, 1, 1, 0.95f}, Alignment::Centre)->shadowColor = {0, 0, 0,
+                                                                                                               0.25f};
   text(card, "Like By <b>lunoxa</b> and <b>128 others</b>", {800, 60}, {0, -55}, 36, ink);
 
   // Countdown bar.
@@ -186,8 +186,8 @@ TEST_F(UiRender, SampleScreen) {
   rewardImage->cornerRadius = 65;
   rewardImage->color = {0.26f, 0.72f, 0.55f, 1.0f};
   reward->addComponent<Button>()->setInteractable(false);
-  text(reward, "<b>Get X5</b>\n<size=30>600</size>", {380, 130}, {}, 40, {1, 1, 1, 1}, Alignment::Centre)
-      ->lineSpacing = 0.9f;
+  text(reward, "<b>Get X5</b>\n<size=30>600</size>", {380, 130}, {}, 40, {1, 1, 1, 1}, Alignment::Centre)->lineSpacing =
+      0.9f;
 
   // A cooldown pie and the Hangul label.
   Image* pieBack = box(card, "PieBack", {0.0f, 0.0f}, {96, 96}, {70, 40})->addComponent<Image>();

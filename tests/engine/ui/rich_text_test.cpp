@@ -18,7 +18,9 @@ TextRun R(const char* text, float size, bool bold, std::optional<glm::vec4> colo
   return TextRun{text, size, bold, color};
 }
 
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.source << '"'; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << '"' << c.source << '"';
+}
 
 class RichTextCases : public ::testing::TestWithParam<Case> {};
 
@@ -42,26 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Like By <b>lunoxa</b> and <b>{0} others</b>",
              {R("Like By ", 40, false), R("lunoxa", 40, true), R(" and ", 40, false), R("{0} others", 40, true)}},
         Case{"<size=40>Start over again</size>", {R("Start over again", 40, false)}},
-        Case{"Post 5", {R("Post 5", 40, false)}},
-        Case{"", {}},
+        Case{"Post 5", {R("Post 5", 40, false)}}, Case{"", {}},
         // Nesting, in both orders, and decimal sizes.
         Case{"<size=20>a<b>b</b>c</size>", {R("a", 20, false), R("b", 20, true), R("c", 20, false)}},
         Case{"<b>a<size=12.5>b</size></b>", {R("a", 40, true), R("b", 12.5f, true)}},
         Case{"<size=10><size=20>x</size>y</size>", {R("x", 20, false), R("y", 10, false)}},
         Case{"<color=#ff0000>red</color> rest", {R("red", 40, false, kRed), R(" rest", 40, false)}},
         // Empty markup leaves nothing; same-style neighbours merge.
-        Case{"<b></b>x", {R("x", 40, false)}},
-        Case{"a<b>b</b><b>c</b>", {R("a", 40, false), R("bc", 40, true)}},
+        Case{"<b></b>x", {R("x", 40, false)}}, Case{"a<b>b</b><b>c</b>", {R("a", 40, false), R("bc", 40, true)}},
         // Unknown, broken, unclosed and stray tags are shown as typed.
-        Case{"<i>x</i>", {R("<i>x</i>", 40, false)}},
-        Case{"<b>x", {R("<b>x", 40, false)}},
-        Case{"x</b>", {R("x</b>", 40, false)}},
-        Case{"<size=abc>x</size>", {R("<size=abc>x</size>", 40, false)}},
+        Case{"<i>x</i>", {R("<i>x</i>", 40, false)}}, Case{"<b>x", {R("<b>x", 40, false)}},
+        Case{"x</b>", {R("x</b>", 40, false)}}, Case{"<size=abc>x</size>", {R("<size=abc>x</size>", 40, false)}},
         Case{"<size=0>x</size>", {R("<size=0>x</size>", 40, false)}},
         Case{"<size=>x</size>", {R("<size=>x</size>", 40, false)}},
         Case{"<color=red>x</color>", {R("<color=red>x</color>", 40, false)}},
-        Case{"a < b > c", {R("a < b > c", 40, false)}},
-        Case{"<<b>x</b>", {R("<", 40, false), R("x", 40, true)}},
+        Case{"a < b > c", {R("a < b > c", 40, false)}}, Case{"<<b>x</b>", {R("<", 40, false), R("x", 40, true)}},
         Case{"<b", {R("<b", 40, false)}},
         // Tags closed in the wrong order: only the pair that closes properly counts.
         Case{"<b>a<size=10>b</b>c</size>", {R("<b>a", 40, false), R("b</b>c", 10, false)}},
