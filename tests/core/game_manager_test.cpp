@@ -51,6 +51,7 @@ class Manager : public ::testing::Test {
 TEST_F(Manager, LoadsTheRecordWhenItStarts) {
   GameData saved;
   saved.Posts = 4;
+  saved.LikeScore = {1, 2, 3, 4};
   saved.UserName = "kim";
   folder.write("QBPlayerSave.json", recordToText(saved));
   start("MainScene");
