@@ -26,10 +26,10 @@ namespace {
 
 // A titled grid of pictures, top edge at `top` reference pixels below the canvas top.
 Transform* sheet(Transform* canvas, const std::string& title, float top, float height, glm::vec2 cell) {
-  Text* heading = UiKit::label(title + "Title", canvas, title, 30.0f, palette::kWhite, Alignment::Left, true);
-  RectTransform::of(heading->gameObject())->place({0.0f, 1.0f}, {1000.0f, 40.0f}, {40.0f, -top});
-  RectTransform* grid = UiKit::element(title, canvas);
-  grid->place({0.0f, 1.0f}, {1000.0f, height}, {40.0f, -top - 42.0f});
+  UiKit::label(title + "Title", canvas, Place::at({0.0f, 1.0f}, {1000.0f, 40.0f}, {40.0f, -top}), title, 30.0f,
+               palette::kWhite, Alignment::Left, true);
+  RectTransform* grid =
+      UiKit::element(title, canvas, Place::at({0.0f, 1.0f}, {1000.0f, height}, {40.0f, -top - 42.0f}));
   auto* layout = grid->gameObject()->addComponent<GridLayoutGroup>();
   layout->cellSize = cell;
   layout->spacing = {8.0f, 8.0f};
@@ -37,7 +37,7 @@ Transform* sheet(Transform* canvas, const std::string& title, float top, float h
 }
 
 void picture(Transform* grid, const Picture& p) {
-  RectTransform* rt = UiKit::element("Picture", grid);
+  RectTransform* rt = UiKit::element("Picture", grid, Place{});
   auto* img = rt->gameObject()->addComponent<Image>();
   img->sprite = spriteOf(p);
   img->preserveAspect = true;
@@ -93,7 +93,7 @@ void buildGalleryScene(Runtime& runtime) {
   const auto manifest = nlohmann::json::parse(Files::readText(assets + "/" + std::string(content::kManifestPath)));
   for (const auto& [name, entry] : manifest.at("ui").items()) {
     if (name == "white" || name == "overlay_dim") continue;
-    RectTransform* rt = UiKit::element(name, sprites);
+    RectTransform* rt = UiKit::element(name, sprites, Place{});
     auto* img = rt->gameObject()->addComponent<Image>();
     img->sprite = UiKit::sprite(name);
     img->preserveAspect = true;

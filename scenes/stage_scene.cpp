@@ -277,57 +277,44 @@ Panels buildPanels() {
   Transform* canvas = &canvasRect->transform();
 
   // Top panel: the account header. Child 1 is the comment area.
-  Image* topBg = UiKit::image("TopStagePanel", canvas, "panel_white");
-  p.top = topBg->gameObject();
-  RectTransform::of(p.top)->place({0.5f, 1.0f}, {1040.0f, 250.0f}, {0.0f, -20.0f});
-  RectTransform::of(p.top)->setPivot({0.5f, 1.0f});
+  p.top =
+      UiKit::image("TopStagePanel", canvas, Place::at({0.5f, 1.0f}, {1040.0f, 250.0f}, {0.0f, -20.0f}), "panel_white")
+          ->gameObject();
+  Transform* header =
+      &UiKit::element("Header", &p.top->transform(), Place::fill(30.0f, 20.0f, 30.0f, 20.0f))->transform();
+  RectTransform* comments =
+      UiKit::element("CommentArea", &p.top->transform(),
+                     Place::at({0.0f, 0.0f}, {600.0f, 520.0f}, {20.0f, -130.0f}).withPivot({0.0f, 1.0f}));
+  comments->gameObject()->addComponent<VerticalLayoutGroup>()->spacing = 12.0f;
 
-  RectTransform* header = UiKit::element("Header", &p.top->transform());
-  header->stretch(30.0f, 20.0f, 30.0f, 20.0f);
-  RectTransform* comments = UiKit::element("CommentArea", &p.top->transform());
-  comments->setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  comments->setPivot({0.0f, 1.0f});
-  comments->setSizeDelta({600.0f, 520.0f});
-  comments->setAnchoredPosition({20.0f, -130.0f});
-  auto* list = comments->gameObject()->addComponent<VerticalLayoutGroup>();
-  list->spacing = 12.0f;
-
-  Image* avatar = UiKit::image("ProfileImage", &header->transform(), "white");
+  Image* avatar =
+      UiKit::image("ProfileImage", header, Place::at({0.0f, 0.5f}, {170.0f, 170.0f}, {10.0f, 0.0f}), "white");
   avatar->cornerRadius = 80.0f;
-  RectTransform::of(avatar->gameObject())->place({0.0f, 0.5f}, {170.0f, 170.0f}, {10.0f, 0.0f});
-  Text* name =
-      UiKit::label("UserName", &header->transform(), "@ UserName", 52.0f, palette::kInk, Alignment::Left, true);
-  RectTransform::of(name->gameObject())->place({0.0f, 0.5f}, {560.0f, 70.0f}, {210.0f, 38.0f});
-  Image* heart = UiKit::image("FollowerIcon", &header->transform(), "icon_follower", palette::kAccent);
-  RectTransform::of(heart->gameObject())->place({0.0f, 0.5f}, {60.0f, 60.0f}, {210.0f, -40.0f});
-  Text* followers =
-      UiKit::label("FollowerText", &header->transform(), "0", 56.0f, palette::kAccent, Alignment::Left, true);
-  RectTransform::of(followers->gameObject())->place({0.0f, 0.5f}, {190.0f, 70.0f}, {285.0f, -40.0f});
-  Text* caption =
-      UiKit::label("FollowerCaption", &header->transform(), "followers", 34.0f, palette::kSoftInk, Alignment::Left);
-  RectTransform::of(caption->gameObject())->place({0.0f, 0.5f}, {260.0f, 50.0f}, {410.0f, -42.0f});
+  Text* name = UiKit::label("UserName", header, Place::at({0.0f, 0.5f}, {560.0f, 70.0f}, {210.0f, 38.0f}), "@ UserName",
+                            52.0f, palette::kInk, Alignment::Left, true);
+  UiKit::image("FollowerIcon", header, Place::at({0.0f, 0.5f}, {60.0f, 60.0f}, {210.0f, -40.0f}), "icon_follower",
+               palette::kAccent);
+  Text* followers = UiKit::label("FollowerText", header, Place::at({0.0f, 0.5f}, {190.0f, 70.0f}, {285.0f, -40.0f}),
+                                 "0", 56.0f, palette::kAccent, Alignment::Left, true);
+  UiKit::label("FollowerCaption", header, Place::at({0.0f, 0.5f}, {260.0f, 50.0f}, {410.0f, -42.0f}), "followers",
+               34.0f, palette::kSoftInk, Alignment::Left);
 
   p.topPanel = p.top->addComponent<UI_TopPanel>();
   p.topPanel->profileImage = avatar;
   p.topPanel->userNameText = name;
   p.topPanel->followerText = followers;
-  Ref<UI_TopPanel> top = p.topPanel;
-  Button* pause = UiKit::button("PauseButton", &header->transform(), "button_round_accent", [top] {
-    if (top) top->OnPause();
-  });
-  RectTransform::of(pause->gameObject())->place({1.0f, 0.5f}, {150.0f, 150.0f}, {-10.0f, 0.0f});
-  Image* pauseIcon = UiKit::image("Icon", &pause->transform(), "icon_pause");
-  RectTransform::of(pauseIcon->gameObject())->place({0.5f, 0.5f}, {80.0f, 80.0f});
+  Button* pause = UiKit::button("PauseButton", header, Place::at({1.0f, 0.5f}, {150.0f, 150.0f}, {-10.0f, 0.0f}),
+                                "button_round_accent", bind(p.topPanel, &UI_TopPanel::OnPause));
+  UiKit::image("Icon", &pause->transform(), Place::at({0.5f, 0.5f}, {80.0f, 80.0f}), "icon_pause");
   // The comment area must be the second child of the panel.
   comments->transform().setSiblingIndex(1);
   p.top->setActive(false);
 
   // The countdown bar, under the header.
-  Image* frame = UiKit::image("TimerFrame", canvas, "timer_frame");
-  RectTransform::of(frame->gameObject())->place({0.5f, 1.0f}, {1000.0f, 56.0f}, {0.0f, -310.0f});
-  Image* fill = UiKit::image("TimerBar", &frame->transform(), "timer_fill",
+  Image* frame =
+      UiKit::image("TimerFrame", canvas, Place::at({0.5f, 1.0f}, {1000.0f, 56.0f}, {0.0f, -310.0f}), "timer_frame");
+  Image* fill = UiKit::image("TimerBar", &frame->transform(), Place::fill(6.0f, 6.0f, 6.0f, 6.0f), "timer_fill",
                              {140.0f / 255.0f, 215.0f / 255.0f, 70.0f / 255.0f, 1.0f});
-  RectTransform::of(fill->gameObject())->stretch(6.0f, 6.0f, 6.0f, 6.0f);
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
   fill->gameObject()->addComponent<Timer>();
@@ -335,24 +322,23 @@ Panels buildPanels() {
   fill->raycastTarget = false;
 
   // Combo label; hidden by its transparency while no combo runs.
-  Text* comboLabel = UiKit::label("ComboLabel", canvas, "Combo x 0", 84.0f, palette::kAccent, Alignment::Centre, true);
+  Text* comboLabel = UiKit::label("ComboLabel", canvas, Place::at({0.5f, 0.0f}, {900.0f, 120.0f}, {0.0f, 470.0f}),
+                                  "Combo x 0", 84.0f, palette::kAccent, Alignment::Centre, true);
   comboLabel->shadowColor = {1.0f, 1.0f, 1.0f, 0.9f};
   comboLabel->color.a = 0.0f;
-  RectTransform::of(comboLabel->gameObject())->place({0.5f, 0.0f}, {900.0f, 120.0f}, {0.0f, 470.0f});
   p.combo = comboLabel->gameObject()->addComponent<ComboSystem>();
 
   // Bottom panel: which post, and the pairs still to match.
-  Image* bottomBg = UiKit::image("BottomStagePanel", canvas, "panel_white");
-  p.bottom = bottomBg->gameObject();
-  RectTransform::of(p.bottom)->place({0.5f, 0.0f}, {1040.0f, 190.0f}, {0.0f, 20.0f});
-  RectTransform::of(p.bottom)->setPivot({0.5f, 0.0f});
-  Text* post = UiKit::label("PostCount", &p.bottom->transform(), "Post", 58.0f, palette::kInk, Alignment::Left, true);
-  RectTransform::of(post->gameObject())->place({0.0f, 0.5f}, {600.0f, 90.0f}, {60.0f, 0.0f});
-  Text* need = UiKit::label("NeedCount", &p.bottom->transform(), "0", 84.0f, palette::kAccent, Alignment::Right, true);
-  RectTransform::of(need->gameObject())->place({1.0f, 0.5f}, {160.0f, 110.0f}, {-250.0f, 4.0f});
-  Text* needCaption =
-      UiKit::label("NeedCaption", &p.bottom->transform(), "pairs left", 40.0f, palette::kSoftInk, Alignment::Left);
-  RectTransform::of(needCaption->gameObject())->place({1.0f, 0.5f}, {200.0f, 60.0f}, {-40.0f, 0.0f});
+  p.bottom =
+      UiKit::image("BottomStagePanel", canvas, Place::at({0.5f, 0.0f}, {1040.0f, 190.0f}, {0.0f, 20.0f}), "panel_white")
+          ->gameObject();
+  Transform* bottomPanel = &p.bottom->transform();
+  Text* post = UiKit::label("PostCount", bottomPanel, Place::at({0.0f, 0.5f}, {600.0f, 90.0f}, {60.0f, 0.0f}), "Post",
+                            58.0f, palette::kInk, Alignment::Left, true);
+  Text* need = UiKit::label("NeedCount", bottomPanel, Place::at({1.0f, 0.5f}, {160.0f, 110.0f}, {-250.0f, 4.0f}), "0",
+                            84.0f, palette::kAccent, Alignment::Right, true);
+  UiKit::label("NeedCaption", bottomPanel, Place::at({1.0f, 0.5f}, {200.0f, 60.0f}, {-40.0f, 0.0f}), "pairs left",
+               40.0f, palette::kSoftInk, Alignment::Left);
   auto* bottom = p.bottom->addComponent<UI_BottomPanel>();
   bottom->PostCount = post;
   bottom->needCount = need;
@@ -361,10 +347,9 @@ Panels buildPanels() {
   // The screens that follow a decision, hidden until then.
   auto titled = [&](const std::string& name, const std::string& title) {
     GameObject* s = UiKit::screen(name, canvas);
-    Image* card = UiKit::image("Card", &s->transform(), "panel_white");
-    RectTransform::of(card->gameObject())->place({0.5f, 0.5f}, {860.0f, 420.0f});
-    Text* t = UiKit::label("Title", &card->transform(), title, 76.0f, palette::kInk, Alignment::Centre, true);
-    RectTransform::of(t->gameObject())->stretch(40.0f, 40.0f, 40.0f, 40.0f);
+    Image* card = UiKit::image("Card", &s->transform(), Place::at({0.5f, 0.5f}, {860.0f, 420.0f}), "panel_white");
+    UiKit::label("Title", &card->transform(), Place::fill(40.0f, 40.0f, 40.0f, 40.0f), title, 76.0f, palette::kInk,
+                 Alignment::Centre, true);
     return s;
   };
   p.ad = titled("AdPanel", "Post complete!");
