@@ -4,6 +4,7 @@
 
 #include "content/asset_catalog.h"
 #include "content/characters/character_model.h"
+#include "core/catalogues.h"
 #include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "core/image_data.h"
@@ -54,8 +55,6 @@ const StageTable& gameStageTable() {
 namespace {
 
 constexpr float kWallHeight = 0.35f;
-// Posts the post picture and stage catalogues cover; the rules behind both go on further.
-constexpr int kCataloguePosts = 5000;
 constexpr float kTriggerTop = 0.5f;  // triggers are slabs at floor level
 
 GameObject* solidBox(const std::string& name, glm::vec3 centre, glm::vec3 size, std::shared_ptr<Material> look) {
@@ -93,18 +92,7 @@ void buildManagers() {
   auto* gm = gmObject->addComponent<GameManager>();
   gm->DataManager = data;
   const std::string assets = content::assetDir();
-  gm->profileImageData = ImageData::fromManifest(assets, "profile_pictures");
-  gm->postImageData = ImageData::fromManifest(assets, "post_pictures");
-  // Posts past the baked pictures get pictures composed from the baked layers.
-  for (long long post = static_cast<long long>(gm->postImageData->images.size()); post < kCataloguePosts; ++post) {
-    gm->postImageData->images.push_back(Picture{"", post});
-  }
-  gm->commentImageData = ImageData::fromManifest(assets, "comment_pictures");
-  gm->stageData = std::make_shared<StageData>();
-  // One figure per post; the rule goes on past the authored rows.
-  for (int n = 0; n < kCataloguePosts; ++n) {
-    gm->stageData->Stage.push_back(gameStageTable().row(n, CharacterKinds::kCount).followers);
-  }
+  fillCatalogues(*gm, assets, [](int post) { return gameStageTable().row(post, CharacterKinds::kCount).followers; });
 
   GameObject* soundObject = GameObject::create("SoundManager");
   auto* sound = soundObject->addComponent<SoundMgr>();
@@ -152,24 +140,6 @@ void buildFloor() {
 
   // A soft checker of tiles makes the floor read as a stage: a light ground
   // and one mesh holding every darker tile, two draws in all.
-  const int cols = 5;
-  const int rows = 9;
-  const float tw = hw * 2.0f / cols;
-  const float td = hd * 2.0f / rows;
-  std::vector<Vertex> vertices;
-  std::vector<std::uint32_t> indices;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      if ((r + c) % 2 == 0) continue;
-      const float x0 = -hw + tw * c, z0 = -hd + td * r;
-      const auto base = static_cast<std::uint32_t>(vertices.size());
-      vertices.push_back({{x0, 0.0f, z0}, {0, 1, 0}, {0, 0}});
-      vertices.push_back({{x0, 0.0f, z0 + td}, {0, 1, 0}, {0, 1}});
-      vertices.push_back({{x0 + tw, 0.0f, z0 + td}, {0, 1, 0}, {1, 1}});
-      vertices.push_back({{x0 + tw, 0.0f, z0}, {0, 1, 0}, {1, 0}});
-      for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
-    }
-  }
   GameObject* ground = GameObject::create("Ground");
   ground->transform().setParent(&floor->transform(), false);
   ground->transform().setLocalPosition({0.0f, 0.1f, 0.0f});
@@ -177,7 +147,7 @@ void buildFloor() {
   GameObject* tiles = GameObject::create("Tiles");
   tiles->transform().setParent(&floor->transform(), false);
   tiles->transform().setLocalPosition({0.0f, 0.102f, 0.0f});
-  tiles->addComponent<MeshRenderer>(std::make_shared<Mesh>(std::move(vertices), std::move(indices)),
+  tiles->addComponent<MeshRenderer>(Primitives::checkerTiles(hw * 2.0f, hd * 2.0f, 5, 9),
                                     Material::lit(rgbHex(0xffe2c6)));
 
   auto wallLook = Material::lit(rgbHex(0xffffff));
