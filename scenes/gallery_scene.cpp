@@ -12,11 +12,11 @@
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/scene_setup.h"
 #include "scenes/ui_kit.h"
 #include "screens/picture_sprite.h"
 
@@ -47,15 +47,14 @@ void picture(Transform* grid, const Picture& p) {
 
 void buildGalleryScene(Runtime& runtime) {
   runtime.system<Renderer>();
+  const SceneSetup base = buildSceneSetup(runtime, {.managers = false});
 
   // Every character kind, four rows of six, in the upper part of the sheet.
-  GameObject* camera = GameObject::create("Main Camera");
-  camera->setTag("MainCamera");
-  auto* cam = camera->addComponent<Camera>();
+  Camera* cam = base.camera;
   cam->fieldOfView = 30.0f;
   cam->rect = {0.0f, 0.56f, 1.0f, 0.44f};
-  camera->transform().setPosition({0.0f, 7.0f, -14.5f});
-  camera->transform().setEulerAngles({24.0f, 0.0f, 0.0f});
+  cam->transform().setPosition({0.0f, 7.0f, -14.5f});
+  cam->transform().setEulerAngles({24.0f, 0.0f, 0.0f});
   GameObject* floor = GameObject::create("Floor");
   floor->addComponent<MeshRenderer>(Primitives::plane(16.0f, 16.0f), Material::lit(rgbHex(0xfff4e6)));
   for (int n = 0; n < CharacterKinds::kCount; ++n) {
@@ -69,9 +68,7 @@ void buildGalleryScene(Runtime& runtime) {
   }
 
   // Every picture in the lower part: profiles, posts (baked, then composed), comments, UI sprites.
-  RectTransform* canvasRect = RectTransform::create("Canvas");
-  canvasRect->gameObject()->addComponent<Canvas>();
-  Transform* canvas = &canvasRect->transform();
+  Transform* canvas = base.canvas;
   const std::string assets = content::assetDir();
 
   Transform* profiles = sheet(canvas, "Profile pictures", 860.0f, 80.0f, {74.0f, 74.0f});

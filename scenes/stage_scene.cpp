@@ -31,6 +31,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "scenes/scene_setup.h"
 #include "scenes/ui_kit.h"
 #include "screens/ui_bottom_panel.h"
 #include "screens/ui_top_panel.h"
@@ -84,50 +85,21 @@ GameObject* anchor(const std::string& name, Transform* parent, glm::vec3 at) {
   return go;
 }
 
-// [SECTION] managers
+// [SECTION] the stage: light, camera, floor, walls, zones
 
-void buildManagers() {
-  GameObject* gmObject = GameObject::create("GameManager");
-  auto* data = gmObject->addComponent<DataMgr>();
-  auto* gm = gmObject->addComponent<GameManager>();
-  gm->DataManager = data;
-  const std::string assets = content::assetDir();
-  fillCatalogues(*gm, assets, [](int post) { return gameStageTable().row(post, CharacterKinds::kCount).followers; });
-
-  GameObject* soundObject = GameObject::create("SoundManager");
-  auto* sound = soundObject->addComponent<SoundMgr>();
-  auto* music = soundObject->addComponent<AudioSource>();
-  music->loop = true;
-  music->volume = 0.55f;
-  sound->bgSound = music;
-  sound->bgList.push_back(AudioClip::load(assets + "/" + std::string(content::kStageMusicPath)));
-  for (int i = 0; i < content::kSoundEffectCount; ++i) {
-    sound->effectSoundList.push_back(AudioClip::load(assets + "/" + content::soundEffectPath(i)));
-  }
-  for (int i = 0; i < content::kVoiceCount; ++i) {
-    sound->peopleSoundList.push_back(AudioClip::load(assets + "/" + content::voicePath(i)));
-  }
-  sound->ButtonClick = AudioClip::load(assets + "/" + std::string(content::kButtonClickPath));
-}
-
-// [SECTION] the stage: camera, floor, walls, zones
-
-void buildCameraAndLight(Runtime& rt) {
+void buildLightAndCamera(Runtime& rt, Camera* cam) {
   Lighting& light = rt.system<Renderer>().lighting();
   light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
   light.fogColour = {0.62f, 0.82f, 0.97f};
   light.fogStart = 30.0f;
   light.fogEnd = 60.0f;
 
-  GameObject* cameraObject = GameObject::create("Main Camera");
-  cameraObject->setTag("MainCamera");
-  auto* cam = cameraObject->addComponent<Camera>();
   cam->fieldOfView = 40.0f;
   cam->backgroundColour = {0.62f, 0.82f, 0.97f, 1.0f};
   // Far enough back that the whole floor and the zone show between the panels;
   // depth 6 then carries a character well above the crowd.
-  cameraObject->transform().setPosition({0.0f, 21.5f, -24.5f});
-  cameraObject->transform().setEulerAngles({44.0f, 0.0f, 0.0f});
+  cam->transform().setPosition({0.0f, 21.5f, -24.5f});
+  cam->transform().setEulerAngles({44.0f, 0.0f, 0.0f});
 }
 
 void buildFloor() {
@@ -240,11 +212,8 @@ struct Panels {
   GameObject* postStart = nullptr;
 };
 
-Panels buildPanels() {
+Panels buildPanels(Transform* canvas) {
   Panels p;
-  RectTransform* canvasRect = RectTransform::create("Canvas");
-  canvasRect->gameObject()->addComponent<Canvas>();
-  Transform* canvas = &canvasRect->transform();
 
   // Top panel: the account header. Child 1 is the comment area.
   p.top =
@@ -340,13 +309,8 @@ void buildStageScene(Runtime& rt, int n) {
 }
 
 void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
-  rt.system<PhysicsWorld>().setScreenRayProvider([](glm::vec2 p) -> std::optional<Ray> {
-    if (Camera* c = Camera::main()) return c->ScreenPointToRay(p);
-    return std::nullopt;
-  });
-
-  buildManagers();
-  buildCameraAndLight(rt);
+  const SceneSetup base = buildSceneSetup(rt, {.music = std::string(content::kStageMusicPath)});
+  buildLightAndCamera(rt, base.camera);
   buildFloor();
   Match* match = buildMatchZone();
   std::vector<Ref<Items>> templates = buildTemplates(kinds);
@@ -355,7 +319,7 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   auto* spawner = spawnerObject->addComponent<Spawner>();
   spawner->parent = people;
 
-  Panels panels = buildPanels();
+  Panels panels = buildPanels(base.canvas);
 
   // Sparkles over the zone that grow denser as a combo runs.
   GameObject* sparkles = GameObject::create("ComboParticles");
