@@ -4,14 +4,6 @@
 
 #include "content/asset_catalog.h"
 #include "content/characters/character_model.h"
-#include "core/catalogues.h"
-#include "core/data_mgr.h"
-#include "core/game_manager.h"
-#include "core/image_data.h"
-#include "core/sound_mgr.h"
-#include "core/stage_data.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
@@ -22,17 +14,11 @@
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/vertical_layout_group.h"
+#include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
-#include "scenes/ui_kit.h"
 #include "screens/ui_bottom_panel.h"
 #include "screens/ui_top_panel.h"
 #include "stage/combo_system.h"
@@ -198,130 +184,8 @@ std::vector<Ref<Items>> buildTemplates(int kinds) {
   return templates;
 }
 
-// [SECTION] panels
-
-struct Panels {
-  GameObject* top = nullptr;
-  GameObject* bottom = nullptr;
-  UI_TopPanel* topPanel = nullptr;
-  ComboSystem* combo = nullptr;
-  GameObject* ad = nullptr;
-  GameObject* fail = nullptr;
-  GameObject* pause = nullptr;
-  GameObject* clear = nullptr;
-  GameObject* postStart = nullptr;
-};
-
-Panels buildPanels(Transform* canvas) {
-  Panels p;
-
-  // Top panel: the account header. Child 1 is the comment area.
-  p.top =
-      UiKit::image("TopStagePanel", canvas, Place::at({0.5f, 1.0f}, {1040.0f, 250.0f}, {0.0f, -20.0f}), "panel_white")
-          ->gameObject();
-  Transform* header =
-      &UiKit::element("Header", &p.top->transform(), Place::fill(30.0f, 20.0f, 30.0f, 20.0f))->transform();
-  RectTransform* comments =
-      UiKit::element("CommentArea", &p.top->transform(),
-                     Place::at({0.0f, 0.0f}, {600.0f, 520.0f}, {20.0f, -130.0f}).withPivot({0.0f, 1.0f}));
-  comments->gameObject()->addComponent<VerticalLayoutGroup>()->spacing = 12.0f;
-
-  Image* avatar =
-      UiKit::image("ProfileImage", header, Place::at({0.0f, 0.5f}, {170.0f, 170.0f}, {10.0f, 0.0f}), "white");
-  avatar->cornerRadius = 80.0f;
-  Text* name = UiKit::label("UserName", header, Place::at({0.0f, 0.5f}, {560.0f, 70.0f}, {210.0f, 38.0f}), "@ UserName",
-                            52.0f, palette::kInk, Alignment::Left, true);
-  UiKit::image("FollowerIcon", header, Place::at({0.0f, 0.5f}, {60.0f, 60.0f}, {210.0f, -40.0f}), "icon_follower",
-               palette::kAccent);
-  Text* followers = UiKit::label("FollowerText", header, Place::at({0.0f, 0.5f}, {190.0f, 70.0f}, {285.0f, -40.0f}),
-                                 "0", 56.0f, palette::kAccent, Alignment::Left, true);
-  UiKit::label("FollowerCaption", header, Place::at({0.0f, 0.5f}, {260.0f, 50.0f}, {410.0f, -42.0f}), "followers",
-               34.0f, palette::kSoftInk, Alignment::Left);
-
-  p.topPanel = p.top->addComponent<UI_TopPanel>();
-  p.topPanel->profileImage = avatar;
-  p.topPanel->userNameText = name;
-  p.topPanel->followerText = followers;
-  Button* pause = UiKit::button("PauseButton", header, Place::at({1.0f, 0.5f}, {150.0f, 150.0f}, {-10.0f, 0.0f}),
-                                "button_round_accent", bind(p.topPanel, &UI_TopPanel::OnPause));
-  UiKit::image("Icon", &pause->transform(), Place::at({0.5f, 0.5f}, {80.0f, 80.0f}), "icon_pause");
-  // The comment area must be the second child of the panel.
-  comments->transform().setSiblingIndex(1);
-  p.top->setActive(false);
-
-  // The countdown bar, under the header.
-  Image* frame =
-      UiKit::image("TimerFrame", canvas, Place::at({0.5f, 1.0f}, {1000.0f, 56.0f}, {0.0f, -310.0f}), "timer_frame");
-  Image* fill = UiKit::image("TimerBar", &frame->transform(), Place::fill(6.0f, 6.0f, 6.0f, 6.0f), "timer_fill",
-                             {140.0f / 255.0f, 215.0f / 255.0f, 70.0f / 255.0f, 1.0f});
-  fill->type = ImageType::Filled;
-  fill->fillMethod = FillMethod::Horizontal;
-  fill->gameObject()->addComponent<Timer>();
-  frame->raycastTarget = false;
-  fill->raycastTarget = false;
-
-  // Combo label; hidden by its transparency while no combo runs.
-  Text* comboLabel = UiKit::label("ComboLabel", canvas, Place::at({0.5f, 0.0f}, {900.0f, 120.0f}, {0.0f, 470.0f}),
-                                  "Combo x 0", 84.0f, palette::kAccent, Alignment::Centre, true);
-  comboLabel->shadowColor = {1.0f, 1.0f, 1.0f, 0.9f};
-  comboLabel->color.a = 0.0f;
-  p.combo = comboLabel->gameObject()->addComponent<ComboSystem>();
-
-  // Bottom panel: which post, and the pairs still to match.
-  p.bottom =
-      UiKit::image("BottomStagePanel", canvas, Place::at({0.5f, 0.0f}, {1040.0f, 190.0f}, {0.0f, 20.0f}), "panel_white")
-          ->gameObject();
-  Transform* bottomPanel = &p.bottom->transform();
-  Text* post = UiKit::label("PostCount", bottomPanel, Place::at({0.0f, 0.5f}, {600.0f, 90.0f}, {60.0f, 0.0f}), "Post",
-                            58.0f, palette::kInk, Alignment::Left, true);
-  Text* need = UiKit::label("NeedCount", bottomPanel, Place::at({1.0f, 0.5f}, {160.0f, 110.0f}, {-250.0f, 4.0f}), "0",
-                            84.0f, palette::kAccent, Alignment::Right, true);
-  UiKit::label("NeedCaption", bottomPanel, Place::at({1.0f, 0.5f}, {200.0f, 60.0f}, {-40.0f, 0.0f}), "pairs left",
-               40.0f, palette::kSoftInk, Alignment::Left);
-  auto* bottom = p.bottom->addComponent<UI_BottomPanel>();
-  bottom->PostCount = post;
-  bottom->needCount = need;
-  p.bottom->setActive(false);
-
-  // The screens that follow a decision, hidden until then.
-  auto titled = [&](const std::string& name, const std::string& title) {
-    GameObject* s = UiKit::screen(name, canvas);
-    Image* card = UiKit::image("Card", &s->transform(), Place::at({0.5f, 0.5f}, {860.0f, 420.0f}), "panel_white");
-    UiKit::label("Title", &card->transform(), Place::fill(40.0f, 40.0f, 40.0f, 40.0f), title, 76.0f, palette::kInk,
-                 Alignment::Centre, true);
-    return s;
-  };
-  p.ad = titled("AdPanel", "Post complete!");
-  p.fail = titled("FailPanel", "Time's up!");
-  p.pause = titled("PausePanel", "Paused");
-  p.clear = titled("ClearPanel", "Post published!");
-  p.postStart = titled("PlatStartPanel", "New post");
-  p.topPanel->PausePanel = p.pause;
-  return p;
-}
-
-}  // namespace
-
-// [SECTION] the scene
-
-void buildStageScene(Runtime& rt, int n) {
-  buildStage(rt, gameStageTable().row(n, CharacterKinds::kCount), CharacterKinds::kCount);
-}
-
-void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
-  const SceneSetup base = buildSceneSetup(rt, {.music = std::string(content::kStageMusicPath)});
-  buildLightAndCamera(rt, base.camera);
-  buildFloor();
-  Match* match = buildMatchZone();
-  std::vector<Ref<Items>> templates = buildTemplates(kinds);
-  GameObject* people = GameObject::create("People");
-  GameObject* spawnerObject = GameObject::create("Spawner");
-  auto* spawner = spawnerObject->addComponent<Spawner>();
-  spawner->parent = people;
-
-  Panels panels = buildPanels(base.canvas);
-
-  // Sparkles over the zone that grow denser as a combo runs.
+// Sparkles over the zone that grow denser as a combo runs.
+ParticleEmitter* buildComboParticles() {
   GameObject* sparkles = GameObject::create("ComboParticles");
   sparkles->transform().setPosition({0.0f, 0.6f, StageLayout::kZoneCentreZ});
   sparkles->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
@@ -336,10 +200,44 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   emitter->gravity = {0.0f, -2.0f, 0.0f};
   emitter->coneAngle = 35.0f;
   emitter->shapeRadius = 1.2f;
-  panels.combo->comboPaticle = emitter;
+  return emitter;
+}
 
-  GameObject* stageObject = GameObject::create("StageMgr");
-  auto* stage = stageObject->addComponent<StageMgr>();
+}  // namespace
+
+// [SECTION] the scene
+
+void buildStageScene(Runtime& rt, int n) {
+  buildStage(rt, gameStageTable().row(n, CharacterKinds::kCount), CharacterKinds::kCount);
+}
+
+void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
+  // Managers, camera, canvas.
+  const SceneSetup base = buildSceneSetup(rt, {.music = std::string(content::kStageMusicPath)});
+  buildLightAndCamera(rt, base.camera);
+
+  // The world: floor, match zone, the characters' templates and their spawner.
+  buildFloor();
+  Match* match = buildMatchZone();
+  std::vector<Ref<Items>> templates = buildTemplates(kinds);
+  GameObject* people = GameObject::create("People");
+  auto* spawner = GameObject::create("Spawner")->addComponent<Spawner>();
+  spawner->parent = people;
+
+  // Screens, back to front.
+  UI_TopPanel* topPanel = buildUiTopPanel(base.canvas);
+  buildTimerBar(base.canvas);
+  ComboSystem* combo = buildComboLabel(base.canvas);
+  UI_BottomPanel* bottomPanel = buildUiBottomPanel(base.canvas);
+  GameObject* adPanel = buildAdPanel(base.canvas);
+  GameObject* failPanel = buildFailPanel(base.canvas);
+  topPanel->PausePanel = buildPausePanel(base.canvas);
+  GameObject* clearPanel = buildClearPanel(base.canvas);
+  GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
+
+  combo->comboPaticle = buildComboParticles();
+
+  auto* stage = GameObject::create("StageMgr")->addComponent<StageMgr>();
   stage->prefabs = templates;
   stage->gameTimer = tuning.timeLimit;
   stage->spawnIndex = tuning.pairs;
@@ -349,24 +247,17 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   stage->minComboTimer = tuning.comboFloor;
   stage->downComboTimer = tuning.comboStep;
   stage->isTutorial = tuning.tutorial;
-  stage->AdPanel = panels.ad;
-  stage->FailPanel = panels.fail;
-  stage->ClearPanel = panels.clear;
-  stage->PlatStartPanel = panels.postStart;
-  stage->TopStagePanel = panels.top;
-  stage->BottomStagePanel = panels.bottom;
+  stage->AdPanel = adPanel;
+  stage->FailPanel = failPanel;
+  stage->ClearPanel = clearPanel;
+  stage->PlatStartPanel = platStartPanel;
+  stage->TopStagePanel = topPanel->gameObject();
+  stage->BottomStagePanel = bottomPanel->gameObject();
 
-  match->combo = panels.combo;
+  match->combo = combo;
   match->gameManager = stage;
-  match->topUI = panels.topPanel;
-  // The comment bubble every match adds to the comment area.
-  GameObject* bubble = GameObject::createPrefab("CommentBubble");
-  RectTransform* bubbleRect = bubble->addComponent<RectTransform>();
-  bubbleRect->setSizeDelta({600.0f, 160.0f});
-  auto* bubbleImage = bubble->addComponent<Image>();
-  bubbleImage->preserveAspect = true;
-  bubbleImage->raycastTarget = false;  // bubbles never keep a press from the crowd under them
-  match->commentPrefabs = bubbleImage;
+  match->topUI = topPanel;
+  match->commentPrefabs = buildCommentBubble();
 }
 
 }  // namespace tp
