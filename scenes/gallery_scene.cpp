@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "scenes/scene_setup.h"
 #include "scenes/ui_kit.h"
-#include "screens/picture_sprite.h"
+#include "core/picture_sprite.h"
 
 namespace tp {
 
