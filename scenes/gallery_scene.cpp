@@ -5,6 +5,7 @@
 #include "content/asset_catalog.h"
 #include "content/characters/character_model.h"
 #include "core/image_data.h"
+#include "core/picture_sprite.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/text.h"
 #include "scenes/scene_setup.h"
 #include "scenes/ui_kit.h"
-#include "core/picture_sprite.h"
 
 namespace tp {
 

@@ -4,6 +4,7 @@
 #include "content/characters/character_kind.h"
 #include "core/catalogues.h"
 #include "core/data_mgr.h"
+#include "core/game_layers.h"
 #include "core/game_manager.h"
 #include "core/sound_mgr.h"
 #include "engine/audio/audio_clip.h"
@@ -49,6 +50,7 @@ SoundMgr* buildSoundManager(const std::string& assets, const SceneSetupDef& def)
 }  // namespace
 
 SceneSetup buildSceneSetup(Runtime& rt, const SceneSetupDef& def) {
+  GameLayers::define();
   rt.system<PhysicsWorld>().setScreenRayProvider([](glm::vec2 p) -> std::optional<Ray> {
     if (Camera* c = Camera::main()) return c->ScreenPointToRay(p);
     return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // What every game scene starts with, made in this order by one call at the top
-// of each scene builder: pointer presses on colliders take their ray from the
-// main camera; the game manager with its save component and catalogues (it
+// of each scene builder: the game's physics layers are named; pointer presses
+// on colliders take their ray from the main camera; the game manager with its save component and catalogues (it
 // stays for the whole run, and the copy a later scene brings removes itself);
 // the scene's sound manager with every clip; the main camera; the canvas that
 // every screen is laid out on.

@@ -4,6 +4,7 @@
 
 #include "content/asset_catalog.h"
 #include "content/characters/character_model.h"
+#include "core/game_layers.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
@@ -13,7 +14,6 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
@@ -155,11 +155,10 @@ Match* buildMatchZone() {
 
 std::vector<Ref<Items>> buildTemplates(int kinds) {
   std::vector<Ref<Items>> templates;
-  const int people = Layers::kPeople;
   for (int n = 0; n < kinds; ++n) {
     const CharacterKind kind = n < CharacterKinds::kCount ? CharacterKinds::get(n) : CharacterKinds::generated(n);
     GameObject* person = CharacterModel::build(kind, /*prefab=*/true);
-    person->setLayer(people);
+    person->setLayer(GameLayers::kPeople);
     RigidbodyDef body;
     body.mass = 1.0f;
     body.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
