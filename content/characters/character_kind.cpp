@@ -21,7 +21,7 @@ struct Design {
   HeadShape head;
   Headwear headwear;
   Gear gear;
-  unsigned body, skin, accent, gear_;
+  unsigned body, skin, accent, gearTint;  // colours: body, skin or fur, headwear, gear
 };
 
 // The cast, one row per kind. Every kind that wears or carries the same gear
@@ -87,7 +87,7 @@ CharacterKind fromDesign(const Design& d, int n) {
   k.bodyColour = d.body;
   k.skinColour = d.skin;
   k.accentColour = d.accent;
-  k.gearColour = d.gear_;
+  k.gearColour = d.gearTint;
   return k;
 }
 
