@@ -52,14 +52,14 @@ void buildGalleryScene(Runtime& runtime) {
   // Every character kind, as a class photo: rows of eight on steps, the first
   // kinds at the top, in the upper part of the sheet.
   constexpr int kPerRow = 8;
-  constexpr float kSpacing = 1.3f, kRise = 1.25f, kTread = 1.4f;
+  constexpr float kSpacing = 1.3f, kRise = 1.5f, kTread = 1.4f;
   const int rows = (CharacterKinds::kCount + kPerRow - 1) / kPerRow;
   Camera* cam = base.camera;
   cam->fieldOfView = 20.0f;
   cam->rect = {0.0f, 0.56f, 1.0f, 0.44f};
   // Looking slightly down at the middle of the steps.
   const glm::vec3 middle{0.0f, (rows - 1) * kRise * 0.5f + 0.75f, (rows - 1) * kTread * 0.5f};
-  const float pitch = 8.0f, distance = 26.0f;
+  const float pitch = 8.0f, distance = 28.0f;
   cam->transform().setEulerAngles({pitch, 0.0f, 0.0f});
   cam->transform().setPosition(middle - cam->transform().forward() * distance);
   GameObject* floor = GameObject::create("Floor");
