@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <memory>
 
 #include "app/autoplay_bot.h"
+#include "app/stage_commands.h"
 #include "engine/app/app.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
@@ -26,6 +28,16 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds, for deterministic runs")
       ->check(CLI::PositiveNumber);
+  std::string window;
+  cli.add_option("--window", window, "Size of the drawn surface, windowed or headless (default 540x960)")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [&o](std::string& text) { return tp::parseWindowSize(text, o.windowWidth, o.windowHeight).value_or(""); },
+          "WxH"));
+  cli.add_option("--script", o.script, "Run the player actions in FILE, one command a line (see the README)")
+      ->type_name("FILE");
+  cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
+      ->type_name("FILE");
   bool autoplay = false;
   tp::AutoplayDef botDef;
   cli.add_flag("--autoplay", autoplay, "A bot plays the stage through real pointer input");
@@ -41,9 +53,14 @@ int main(int argc, char** argv) {
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
+  if (autoplay && !o.script.empty()) {
+    std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
+    return 2;
+  }
   tp::AppHooks hooks;
   hooks.defaultScene = "StageScene1";
   hooks.setup = tp::registerGameScenes;
+  hooks.scriptCommands = tp::addStageCommands;
   std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {
     bot = std::make_unique<tp::AutoplayBot>(botDef);
