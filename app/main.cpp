@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
   cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds, for deterministic runs")
       ->check(CLI::PositiveNumber);
   std::string window;
-  cli.add_option("--window", window, "Size of the drawn surface, windowed or headless (default 540x960)")
+  cli.add_option("--window", window, "Size of the drawn surface, windowed or headless: 320x320 to 3840x3840 (540x960)")
       ->type_name("WxH")
       ->check(CLI::Validator(
           [&o](std::string& text) { return tp::parseWindowSize(text, o.windowWidth, o.windowHeight).value_or(""); },
-          "WxH"));
+          ""));
   cli.add_option("--script", o.script, "Run the player actions in FILE, one command a line (see the README)")
       ->type_name("FILE");
   cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")

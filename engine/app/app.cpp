@@ -21,6 +21,10 @@ namespace tp {
 
 namespace {
 
+// Frame times are floats, so their sum falls short of round figures: a time
+// within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
+constexpr double kTimeSlack = 1e-4;
+
 int fail(int status, const std::string& message) {
   std::fprintf(stderr, "twinpost: %s\n", message.c_str());
   return status;
@@ -198,7 +202,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       // The script acts on what this frame drew; its input reaches the next frame.
       if (script && !script->finished()) script->afterFrame(runtime);
       const bool stopFrames = options.frames >= 0 && frames >= options.frames;
-      const bool stopSeconds = options.seconds >= 0.0 && elapsed + 1e-9 >= options.seconds;
+      const bool stopSeconds = options.seconds >= 0.0 && elapsed + kTimeSlack >= options.seconds;
       const bool limited = options.frames >= 0 || options.seconds >= 0.0;
       const bool scriptEnds = script && (script->failed() || (script->finished() && !limited));
       const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds || scriptEnds;
@@ -223,7 +227,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
         status = 1;
       }
       if (!options.screenshot.empty() && !shotTaken &&
-          ((options.at >= 0.0 && elapsed + 1e-9 >= options.at) || quitting)) {
+          ((options.at >= 0.0 && elapsed + kTimeSlack >= options.at) || quitting)) {
         glFinish();
         if (auto why = saveScreenshot(options.screenshot, w, h)) {
           Debug::logError("Screenshot failed: " + *why);

@@ -130,7 +130,7 @@ template <class Ready, class Why>
 ScriptStep waitUntil(float seconds, Ready ready, Why why) {
   return [seconds, ready, why](ScriptContext& ctx) {
     if (ready(ctx.runtime)) return ScriptResult::done();
-    if (ctx.elapsed + 1e-9 >= seconds) return ScriptResult::fail(why(ctx.runtime));
+    if (ctx.elapsed + kScriptTimeSlack >= seconds) return ScriptResult::fail(why(ctx.runtime));
     return ScriptResult::running();
   };
 }
@@ -153,7 +153,9 @@ bool isActive(const Runtime& rt, const std::string& path) {
 void addWaits(ScriptCommandSet& commands) {
   commands.add("wait", "wait S", [](const std::string& args) -> ScriptStep {
     const float s = seconds(args);
-    return [s](ScriptContext& ctx) { return ctx.elapsed + 1e-9 >= s ? ScriptResult::done() : ScriptResult::running(); };
+    return [s](ScriptContext& ctx) {
+      return ctx.elapsed + kScriptTimeSlack >= s ? ScriptResult::done() : ScriptResult::running();
+    };
   });
   commands.add("wait-for", "wait-for TEXT [S]", [](const std::string& args) -> ScriptStep {
     const TextAndSeconds a = textAndSeconds(args, kDefaultWaitSeconds);
@@ -219,26 +221,26 @@ void addChecks(ScriptCommandSet& commands) {
     const std::string name = rest.substr(0, nameEnd);
     const std::string key = rest.substr(keyStart, keyEnd - keyStart);
     const std::string literal = rest.substr(keyEnd + 1);
-    nlohmann::json want;
+    nlohmann::ordered_json want;
     try {
-      want = nlohmann::json::parse(literal);
+      want = nlohmann::ordered_json::parse(literal);
     } catch (const nlohmann::json::exception&) {
       throw ScriptArgumentError("'" + literal + "' is not a JSON value (a text needs double quotes)");
     }
     return [name, key, want](ScriptContext& ctx) {
       const std::string file = Files::join(ctx.runtime.persistentDataPath(), name);
-      nlohmann::json doc;
+      nlohmann::ordered_json doc;
       try {
-        doc = nlohmann::json::parse(Files::readText(file));
+        doc = nlohmann::ordered_json::parse(Files::readText(file));
       } catch (const nlohmann::json::exception& e) {
         return ScriptResult::fail(name + " is not JSON: " + e.what());
       } catch (const std::exception& e) {
         return ScriptResult::fail(std::string("cannot read ") + e.what());
       }
-      const nlohmann::json* found = nullptr;
+      const nlohmann::ordered_json* found = nullptr;
       if (key.front() == '/') {
         try {
-          found = &doc.at(nlohmann::json::json_pointer(key));
+          found = &doc.at(nlohmann::ordered_json::json_pointer(key));
         } catch (const nlohmann::json::exception&) {
         }
       } else if (doc.is_object() && doc.contains(key)) {

@@ -39,6 +39,10 @@ struct ScriptServices {
   std::function<std::optional<std::string>(const std::string& path)> screenshot;
 };
 
+// Frame times are floats, so a sum of them falls short of round figures: a
+// time within this many seconds of a mark has reached it.
+inline constexpr double kScriptTimeSlack = 1e-4;
+
 struct ScriptContext {
   Runtime& runtime;
   const ScriptServices& services;
