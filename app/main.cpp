@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   tp::AppHooks hooks;
+  hooks.identity = {.productName = "TwinPost",
+                    .commandName = "twinpost",
+                    .logFileName = "twinpost.log",
+                    .userFolderName = "TwinPost"};
   hooks.defaultScene = "StageScene1";
   hooks.setup = tp::registerGameScenes;
   hooks.scriptCommands = tp::addStageCommands;

@@ -1,5 +1,6 @@
 #include "app/stage_reach.h"
 
+#include "core/game_layers.h"
 #include "engine/gfx/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -44,7 +45,7 @@ bool StageReach::reachable(const Runtime& rt, Items& item) const {
                         p.y < static_cast<float>(rt.screenHeight()) - 4.0f;
   if (!onScreen) return false;
   // Nothing nearer under the pointer.
-  auto hit = Physics::Raycast(camera->ScreenPointToRay(p), 1000.0f, Layers::mask({"People"}));
+  auto hit = Physics::Raycast(camera->ScreenPointToRay(p), 1000.0f, Layers::mask({GameLayers::kPeopleName}));
   return hit && hit->collider && hit->collider->gameObject() == go;
 }
 

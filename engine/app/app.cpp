@@ -25,12 +25,12 @@ namespace {
 // within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
 constexpr double kTimeSlack = 1e-4;
 
-int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "twinpost: %s\n", message.c_str());
+int fail(const AppIdentity& identity, int status, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
   return status;
 }
 
-std::string resolveDataFolder(const AppOptions& options, std::string& error) {
+std::string resolveDataFolder(const AppOptions& options, const AppIdentity& identity, std::string& error) {
   if (!options.dataDir.empty()) {
     if (auto why = Files::checkWritableFolder(options.dataDir)) {
       error = "cannot use --data-dir: " + *why;
@@ -38,7 +38,7 @@ std::string resolveDataFolder(const AppOptions& options, std::string& error) {
     }
     return options.dataDir;
   }
-  std::string folder = Files::defaultDataFolder();
+  std::string folder = Files::userDataFolder(identity.userFolderName);
   if (folder.empty()) {
     error =
         std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
@@ -82,7 +82,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
   if (!options.script.empty()) {
     std::string why;
     script = loadScript(options, hooks, why);
-    if (!script) return fail(2, why);
+    if (!script) return fail(hooks.identity, 2, why);
   }
   // A video driver the user asked for is theirs to choose, window or not.
   const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
@@ -92,14 +92,14 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
+    return fail(hooks.identity, 1, std::string("cannot start SDL: ") + SDL_GetError());
   }
 
   std::string dataError;
-  const std::string dataFolder = resolveDataFolder(options, dataError);
+  const std::string dataFolder = resolveDataFolder(options, hooks.identity, dataError);
   if (!dataError.empty()) {
     SDL_Quit();
-    return fail(2, dataError);
+    return fail(hooks.identity, 2, dataError);
   }
 
   RuntimeOptions ro;
@@ -115,7 +115,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     // the context still exists.
     GlWindow window;
     Runtime runtime(ro);
-    if (!Debug::setLogFile(Files::join(dataFolder, "twinpost.log"))) {
+    if (!Debug::setLogFile(Files::join(dataFolder, hooks.identity.logFileName))) {
       Debug::logWarning("Cannot write the log file in " + dataFolder);
     }
     if (hooks.setup) hooks.setup(runtime);
@@ -125,10 +125,11 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       std::string known;
       for (const std::string& n : runtime.scenes().knownNames()) known += "\n  " + n;
       SDL_Quit();
-      return fail(2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
+      return fail(hooks.identity, 2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
     }
 
     GlWindowDef def;
+    def.title = hooks.identity.productName;
     def.headless = options.headless;
     def.width = options.windowWidth;
     def.height = options.windowHeight;
@@ -136,9 +137,10 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     if (auto why = window.open(def)) {
       SDL_Quit();
       if (!options.headless) {
-        return fail(2, *why + "\nThere seems to be no display; run with --headless to render offscreen.");
+        return fail(hooks.identity, 2,
+                    *why + "\nThere seems to be no display; run with --headless to render offscreen.");
       }
-      return fail(1, *why);
+      return fail(hooks.identity, 1, *why);
     }
     SdlInput sdlInput;
     auto refreshSurface = [&] {
@@ -253,8 +255,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     }
     if (!options.dumpTree.empty()) {
       if (auto why = TreeDump::write(runtime, options.dumpTree)) {
-        std::fprintf(stderr, "twinpost: --dump-tree: %s\n", why->c_str());
-        status = 1;
+        status = fail(hooks.identity, 1, "--dump-tree: " + *why);
       }
     }
     Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");

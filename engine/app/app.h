@@ -29,7 +29,16 @@ struct AppOptions {
   std::string dumpTree;  // the object tree, written at the end of the run
 };
 
+// The names of the game the shell runs, which the engine does not know.
+struct AppIdentity {
+  std::string productName;     // the window's title
+  std::string commandName;     // the start of every error message: "<commandName>: ..."
+  std::string logFileName;     // the debug log, in the data folder
+  std::string userFolderName;  // SDL's per-user data folder, when no --data-dir is given
+};
+
 struct AppHooks {
+  AppIdentity identity;
   std::string defaultScene;
   // Registers scenes and sets up engine services on the new runtime.
   std::function<void(Runtime&)> setup;
