@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/autoplay_bot.h"
-#include "app/stage_commands.h"
+#include "app/game_commands.h"
 #include "engine/app/app.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
                     .userFolderName = "TwinPost"};
   hooks.defaultScene = "StageScene1";
   hooks.setup = tp::registerGameScenes;
-  hooks.scriptCommands = tp::addStageCommands;
+  hooks.scriptCommands = tp::addGameCommands;
   std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {
     bot = std::make_unique<tp::AutoplayBot>(botDef);

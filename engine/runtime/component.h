@@ -7,7 +7,6 @@
 #include <string>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/runtime/object.h"
 #include "engine/runtime/routine.h"
@@ -82,12 +81,6 @@ class Component : public Object {
 
   // The class name without namespace, for log lines.
   std::string typeName() const;
-
-  // Adds this component's own state to its object's entry in the object tree
-  // (--dump-tree, a script's dump), for checks to read: members named after
-  // what they are ("viewport", "adState"). The tree writes the shared members
-  // (path, components, text, rect ...) itself; see engine/script/tree_dump.h.
-  virtual void dumpMembers(nlohmann::ordered_json& object) const {}
 
  private:
   friend class GameObject;

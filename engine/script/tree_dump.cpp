@@ -104,7 +104,6 @@ Json TreeDump::objectEntry(const GameObject& go, const std::string& path) {
   } else if (const std::optional<bool> seen = SceneProbe::worldVisible(go)) {
     o["visible"] = *seen;
   }
-  for (const auto& c : go.components()) c->dumpMembers(o);
   return o;
 }
 

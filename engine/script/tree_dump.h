@@ -26,7 +26,7 @@
 //   visible            whether it is visible on screen (scene_probe.h); for
 //                      UI elements and objects with renderers
 //
-// Any component adds its own members through Component::dumpMembers.
+// Nothing else: checks rely on exactly these members.
 
 #include <optional>
 #include <string>

@@ -20,13 +20,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A component with state of its own in the tree.
-class Beacon final : public Component {
- public:
-  int level = 3;
-  void dumpMembers(Json& object) const override { object["beaconLevel"] = level; }
-};
-
 class Tree : public UiFixture {
  protected:
   const Json* entry(const Json& tree, const std::string& path) {
@@ -86,7 +79,6 @@ TEST_F(Tree, EntriesCarryWhatChecksRead) {
   img->color.a = 0.5f;
   auto* b = r->gameObject()->addComponent<Button>();
   b->setInteractable(false);
-  r->gameObject()->addComponent<Beacon>();
   element("Label", r->gameObject(), {200, 100})->gameObject()->addComponent<Text>("<b>Play</b> now");
 
   Image* bar = panel("Bar", canvasObject, {400, 40});
@@ -111,13 +103,16 @@ TEST_F(Tree, EntriesCarryWhatChecksRead) {
 
   const Json* play = entry(tree, "Canvas/Play");
   ASSERT_TRUE(play);
-  EXPECT_EQ((*play)["components"], Json::parse(R"(["RectTransform", "Image", "Button", "Beacon"])"));
+  EXPECT_EQ((*play)["components"], Json::parse(R"(["RectTransform", "Image", "Button"])"));
   EXPECT_EQ((*play)["sprite"], "button_pill");
   EXPECT_EQ((*play)["alpha"], 0.5);
   EXPECT_EQ((*play)["interactable"], false);
   EXPECT_EQ((*play)["rect"], Json::parse(R"({"x": 10.0, "y": 20.0, "width": 200.0, "height": 100.0})"));
   EXPECT_EQ((*play)["visible"], true);
-  EXPECT_EQ((*play)["beaconLevel"], 3);
+  std::vector<std::string> members;
+  for (const auto& [k, v] : play->items()) members.push_back(k);
+  EXPECT_EQ(members, (std::vector<std::string>{"path", "activeSelf", "activeInHierarchy", "position", "components",
+                                               "sprite", "alpha", "interactable", "rect", "visible"}));
   EXPECT_FALSE(play->contains("fillAmount")) << "only a filled image has a fill";
   EXPECT_FALSE(play->contains("text"));
   EXPECT_EQ((*entry(tree, "Canvas/Play/Label"))["text"], "Play now");
