@@ -44,6 +44,14 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
       ->check(CLI::Range(0.0f, 1.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  cli.footer(
+      "A script (--script) is one player action or check a line, for example:\n"
+      "  wait-active TopStagePanel 12\n"
+      "  match\n"
+      "  click-object Canvas/TopStagePanel/Header/PauseButton\n"
+      "  expect Paused\n"
+      "  dump paused.json\n"
+      "The README lists every command.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

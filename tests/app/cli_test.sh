@@ -49,6 +49,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 expect bad-number 2 "frames" -- "$bin" --headless --frames -3 --data-dir "$tmp/data"
 expect help 0 "--screenshot" -- "$bin" --help
+expect help-script-example 0 "^  click-object Canvas/" -- "$bin" --help
 for option in --script --dump-tree --window; do
   expect "help$option" 0 "$option" -- "$bin" --help
 done
