@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/autoplay_bot.h"
+#include "app/game_commands.h"
 #include "engine/app/app.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
@@ -78,6 +79,16 @@ int main(int argc, char** argv) {
   cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds, for deterministic runs, 0.001 to 1")
       ->check(kFinite)
       ->check(CLI::Range(kMinFixedDt, kMaxFixedDt));
+  std::string window;
+  cli.add_option("--window", window, "Size of the drawn surface, windowed or headless: 320x320 to 3840x3840 (540x960)")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [&o](std::string& text) { return tp::parseWindowSize(text, o.windowWidth, o.windowHeight).value_or(""); },
+          ""));
+  cli.add_option("--script", o.script, "Run the player actions in FILE, one command a line (see the README)")
+      ->type_name("FILE");
+  cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
+      ->type_name("FILE");
   bool autoplay = false;
   tp::AutoplayDef botDef;
   cli.add_flag("--autoplay", autoplay, "A bot plays the stage through real pointer input");
@@ -85,6 +96,14 @@ int main(int argc, char** argv) {
       ->check(kFinite)
       ->check(CLI::Range(0.0f, 1.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  cli.footer(
+      "A script (--script) is one player action or check a line, for example:\n"
+      "  wait-active TopStagePanel 12\n"
+      "  match\n"
+      "  click-object Canvas/TopStagePanel/Header/PauseButton\n"
+      "  expect Paused\n"
+      "  dump paused.json\n"
+      "The README lists every command.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -94,6 +113,10 @@ int main(int argc, char** argv) {
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
+  if (autoplay && !o.script.empty()) {
+    std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
+    return 2;
+  }
   tp::AppHooks hooks;
   hooks.identity = {.productName = "TwinPost",
                     .commandName = "twinpost",
@@ -106,6 +129,7 @@ int main(int argc, char** argv) {
   }
   hooks.defaultScene = "StageScene1";
   hooks.setup = tp::registerGameScenes;
+  hooks.scriptCommands = tp::addGameCommands;
   std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {
     bot = std::make_unique<tp::AutoplayBot>(botDef);
