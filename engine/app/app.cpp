@@ -149,7 +149,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       window.windowSize(ww, wh);
       window.drawableSize(dw, dh);
       sdlInput.setSurface(ww, wh, dw, dh);
+      const bool changed = dw != runtime.screenWidth() || dh != runtime.screenHeight();
       runtime.setScreenSize(dw, dh);
+      if (changed && hooks.screenResized) hooks.screenResized(runtime);
     };
     refreshSurface();
     if (script) {

@@ -44,6 +44,9 @@ struct AppHooks {
   std::function<void(Runtime&)> setup;
   // Runs once the window and GL context exist, before the first scene loads.
   std::function<void(Runtime&)> graphicsReady;
+  // Runs after the drawn surface changed size (a resized window), once the
+  // runtime knows the new size: the game redoes its screen fitting.
+  std::function<void(Runtime&)> screenResized;
   // Runs after every frame (autoplay bots, soak checks).
   std::function<void(Runtime&)> afterFrame;
   // Adds the game's own script commands to the engine's.

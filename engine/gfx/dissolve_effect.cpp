@@ -1,0 +1,29 @@
+#include "engine/gfx/dissolve_effect.h"
+
+#include <algorithm>
+
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/runtime/game_object.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+void DissolveEffect::apply() {
+  for (MeshRenderer* r : gameObject()->getComponentsInChildren<MeshRenderer>(true)) {
+    r->dissolve = amount_;
+    r->dissolveEdgeColour = edgeColour;
+  }
+}
+
+void DissolveEffect::OnEnable() {
+  apply();
+}
+
+void DissolveEffect::Update() {
+  if (amount_ >= 1.0f) return;
+  elapsed_ += Time::deltaTime();
+  amount_ = duration > 0.0f ? std::clamp(elapsed_ / duration, 0.0f, 1.0f) : 1.0f;
+  apply();
+}
+
+}  // namespace tp
