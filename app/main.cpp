@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
       ->check(kFinite)
       ->check(CLI::Range(0.0f, 1.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  tp::GameScenesDef scenesDef;
+  cli.add_flag("--debug", scenesDef.debug, "Testers' tools: the main menu gets a button to the debug panel");
   cli.footer(
       "A script (--script) is one player action or check a line, for example:\n"
       "  wait-active TopStagePanel 12\n"
@@ -127,8 +129,9 @@ int main(int argc, char** argv) {
                  hooks.identity.commandName.c_str());
     return 2;
   }
-  hooks.defaultScene = "StageScene1";
-  hooks.setup = tp::registerGameScenes;
+  hooks.defaultScene = "IntroScene";
+  hooks.setup = [scenesDef](tp::Runtime& rt) { tp::registerGameScenes(rt, scenesDef); };
+  hooks.screenResized = tp::refitScreens;
   hooks.scriptCommands = tp::addGameCommands;
   std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {

@@ -10,9 +10,12 @@
 
 namespace tp {
 
+class Button;
 class ComboSystem;
+class DebugScript;
 class GameObject;
 class Image;
+class SceneMgr;
 class Timer;
 class Transform;
 class UI_BottomPanel;
@@ -36,5 +39,24 @@ GameObject* buildFailPanel(Transform* canvas);
 GameObject* buildPausePanel(Transform* canvas);
 GameObject* buildClearPanel(Transform* canvas);
 GameObject* buildPlatStartPanel(Transform* canvas);
+
+// [SECTION] the main scene
+// The card that covers the first entry of a run and fades (UI_FadeInOut with this fade time).
+GameObject* buildIntroPanel(Transform* canvas, float fadeTime);
+struct MainPanelParts {
+  GameObject* panel = nullptr;  // hidden until the intro is over
+  Button* startPlat = nullptr;  // opens the post start screen
+  Button* debug = nullptr;      // opens the debug panel; only in a --debug game
+};
+MainPanelParts buildMainPanel(Transform* canvas, bool debug);
+// The opening shot's overlay, hidden until the shot shows it.
+GameObject* buildIntroOverlay(Transform* canvas);
+// The post start screen; Boost Post opens the post's stage. Hidden.
+GameObject* buildPlatStartUi(Transform* canvas, SceneMgr* flow);
+// The options screen and the profile picture picker, titled cards for now. Hidden.
+GameObject* buildOptionUi(Transform* canvas);
+GameObject* buildProfileUi(Transform* canvas);
+// The tester's panel with its number field. Hidden.
+DebugScript* buildDebugUi(Transform* canvas);
 
 }  // namespace tp
