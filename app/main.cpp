@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/autoplay_bot.h"
+#include "content/asset_catalog.h"
 #include "engine/app/app.h"
+#include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
 
@@ -39,6 +43,16 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
+  // An installed game reads its pictures, sounds and stage table beside
+  // itself; a build that is not installed reads them from its build folder.
+  const std::string installed = tp::content::installedFilesBeside(tp::Files::executableFolder());
+  if (!installed.empty()) tp::content::useGameFiles(installed);
+  const std::string manifest = tp::content::assetDir() + "/" + std::string(tp::content::kManifestPath);
+  if (!tp::Files::exists(manifest)) {
+    std::fprintf(stderr, "twinpost: the game's files are missing (no %s); reinstall the game\n", manifest.c_str());
+    return 2;
+  }
+
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
   tp::AppHooks hooks;
@@ -47,7 +61,10 @@ int main(int argc, char** argv) {
                     .logFileName = "twinpost.log",
                     .userFolderName = "TwinPost"};
   hooks.defaultScene = "StageScene1";
-  hooks.setup = tp::registerGameScenes;
+  hooks.setup = [](tp::Runtime& rt) {
+    tp::Debug::log("Game files: " + tp::content::assetDir() + " and " + tp::content::dataDir());
+    tp::registerGameScenes(rt);
+  };
   std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {
     bot = std::make_unique<tp::AutoplayBot>(botDef);

@@ -35,7 +35,7 @@ namespace tp {
 // [SECTION] data files
 
 const StageTable& gameStageTable() {
-  static const StageTable table = StageTable::load(std::string(TP_DATA_DIR) + "/stages.json");
+  static const StageTable table = StageTable::load(content::dataDir() + "/stages.json");
   return table;
 }
 
