@@ -3,6 +3,7 @@
 set -u
 bin="$1"
 fails=0
+passes=0
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 
@@ -18,6 +19,7 @@ expect() {  # expect NAME STATUS PATTERN -- command...
     fails=$((fails + 1))
   else
     echo "ok   $name"
+    passes=$((passes + 1))
   fi
 }
 
@@ -32,7 +34,13 @@ expect no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEOD
 expect bad-number 2 "frames" -- "$bin" --headless --frames -3 --data-dir "$tmp/data"
 expect help 0 "--screenshot" -- "$bin" --help
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
-[ -s "$tmp/data/twinpost.log" ] || { echo "FAIL log-file: no log in the data folder"; fails=$((fails + 1)); }
+if [ -s "$tmp/data/twinpost.log" ]; then
+  echo "ok   log-file"
+  passes=$((passes + 1))
+else
+  echo "FAIL log-file: no log in the data folder"
+  fails=$((fails + 1))
+fi
 
-echo "$((7 - fails)) passed, $fails failed"
-[ "$fails" -eq 0 ]
+echo "$passes passed, $fails failed"
+[ "$fails" -eq 0 ] && [ "$passes" -gt 0 ]

@@ -3,6 +3,7 @@
 
 #include "core/game_manager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/catalogues.h"
@@ -168,11 +169,8 @@ TEST(Catalogues, AnIndexOutsideIsAnErrorNeverClampedOrWrapped) {
     EXPECT_THROW(pictures.GetImage(bad), std::out_of_range) << bad;
   }
   for (int bad : {2, -1}) EXPECT_THROW(stages.GetStage(bad), std::out_of_range) << bad;
-  try {
-    pictures.GetImage(3);
-  } catch (const std::out_of_range& e) {
-    EXPECT_STREQ(e.what(), "GetImage: picture 3 is outside the catalogue of 1 pictures");
-  }
+  EXPECT_THAT([&] { pictures.GetImage(3); }, ::testing::ThrowsMessage<std::out_of_range>(::testing::StrEq(
+                                                 "GetImage: picture 3 is outside the catalogue of 1 pictures")));
 }
 
 TEST_F(Manager, ABadIndexAbandonsTheCallersStepAndIsLogged) {
