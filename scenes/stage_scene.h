@@ -5,6 +5,7 @@
 
 namespace tp {
 
+class Camera;
 class Items;
 class Match;
 class ParticleEmitter;
@@ -19,6 +20,8 @@ void buildStageScene(Runtime& runtime, int n);
 void buildStage(Runtime& runtime, const StageTuning& tuning, int kinds);
 
 // The stage's pieces, also for tests that build a stage of their own.
+// The sunlight and fog, and the main camera placed over the floor.
+void buildLightAndCamera(Runtime& runtime, Camera* camera);
 // The floor with its walls, its walkable surface and the resize area.
 void buildStageFloor();
 // The match zone with its three anchors (no combo, stage or panel wired yet).

@@ -147,9 +147,7 @@ class StageWorld : public ::testing::Test {
   // The scene data of the bare stage, in the order of the real stage builder.
   void build(Runtime& rt) {
     const SceneSetup base = buildSceneSetup(rt, {});
-    base.camera->fieldOfView = 40.0f;
-    base.camera->transform().setPosition({0.0f, 21.5f, -24.5f});
-    base.camera->transform().setEulerAngles({44.0f, 0.0f, 0.0f});
+    buildLightAndCamera(rt, base.camera);
     buildStageFloor();
     Match* match = buildMatchZone();
 
