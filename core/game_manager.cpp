@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/ui_system.h"
+
 namespace tp {
 
 Ref<GameManager> GameManager::instance;
@@ -32,7 +34,11 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  if (Input::getKeyDown(Key::Escape)) {
+  // With a text field focused, Escape closes its keyboard and is no back press
+  // (the field takes the key when it looks first, this covers the other order).
+  const UiSystem* ui = runtime().findSystem<UiSystem>();
+  const bool typing = ui && ui->focusedField();
+  if (Input::getKeyDown(Key::Escape) && !typing) {
     ++clickCount;
     if (!IsInvoking("DoubleClick")) Invoke("DoubleClick", 1.0f, [this] { DoubleClick(); });
   } else if (clickCount == 2) {

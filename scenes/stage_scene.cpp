@@ -17,6 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
+#include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "screens/ui_bottom_panel.h"
@@ -241,7 +242,7 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   GameObject* failPanel = buildFailPanel(base.canvas);
   topPanel->PausePanel = buildPausePanel(base.canvas);
   GameObject* clearPanel = buildClearPanel(base.canvas);
-  GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
+  GameObject* platStartPanel = buildUiStartPlat(base.canvas, "PlatStartPanel")->gameObject();
 
   combo->comboPaticle = buildComboParticles();
 

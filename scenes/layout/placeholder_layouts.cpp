@@ -34,8 +34,5 @@ GameObject* buildPausePanel(Transform* canvas) {
 GameObject* buildClearPanel(Transform* canvas) {
   return titledCard("ClearPanel", canvas, "Post published!");
 }
-GameObject* buildPlatStartPanel(Transform* canvas) {
-  return titledCard("PlatStartPanel", canvas, "New post");
-}
 
 }  // namespace tp

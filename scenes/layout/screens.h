@@ -8,6 +8,8 @@
 // Adding a screen: its component in screens/ (or menu/), its layout in a file
 // of its own here, and its line in this list and in the scene builder.
 
+#include <string>
+
 namespace tp {
 
 class Button;
@@ -19,6 +21,10 @@ class SceneMgr;
 class Timer;
 class Transform;
 class UI_BottomPanel;
+class UI_MainMenu;
+class UI_Option;
+class UI_Profile;
+class UI_StartPlat;
 class UI_TopPanel;
 
 // [SECTION] over a running stage
@@ -38,24 +44,24 @@ GameObject* buildAdPanel(Transform* canvas);
 GameObject* buildFailPanel(Transform* canvas);
 GameObject* buildPausePanel(Transform* canvas);
 GameObject* buildClearPanel(Transform* canvas);
-GameObject* buildPlatStartPanel(Transform* canvas);
 
 // [SECTION] the main scene
 // The card that covers the first entry of a run and fades (UI_FadeInOut with this fade time).
 GameObject* buildIntroPanel(Transform* canvas, float fadeTime);
-struct MainPanelParts {
-  GameObject* panel = nullptr;  // hidden until the intro is over
-  Button* startPlat = nullptr;  // opens the post start screen
-  Button* debug = nullptr;      // opens the debug panel; only in a --debug game
-};
-MainPanelParts buildMainPanel(Transform* canvas, bool debug);
 // The opening shot's overlay, hidden until the shot shows it.
 GameObject* buildIntroOverlay(Transform* canvas);
-// The post start screen; Boost Post opens the post's stage. Hidden.
-GameObject* buildPlatStartUi(Transform* canvas, SceneMgr* flow);
-// The options screen and the profile picture picker, titled cards for now. Hidden.
-GameObject* buildOptionUi(Transform* canvas);
-GameObject* buildProfileUi(Transform* canvas);
+// The post start screen under the given name ("platStartUI" in the main scene,
+// "PlatStartPanel" over a stage). Hidden.
+UI_StartPlat* buildUiStartPlat(Transform* canvas, const std::string& name);
+// The options screen, and the credits panel it opens (built after it). Hidden.
+UI_Option* buildUiOption(Transform* canvas);
+GameObject* buildUiCredit(Transform* canvas);
+// The profile picture picker with its nine slots. Hidden.
+UI_Profile* buildUiProfile(Transform* canvas);
+// The main panel: the profile page with the gallery; the debug button only in a
+// --debug game. Hidden until the intro is over. The screens it opens are built
+// after it, over it, and handed to its fields by the scene builder.
+UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug);
 // The tester's panel with its number field. Hidden.
 DebugScript* buildDebugUi(Transform* canvas);
 

@@ -25,6 +25,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "scenes/stage_scene.h"
@@ -159,7 +160,7 @@ class StageWorld : public ::testing::Test {
     GameObject* failPanel = buildFailPanel(base.canvas);
     top->PausePanel = buildPausePanel(base.canvas);
     GameObject* clearPanel = buildClearPanel(base.canvas);
-    GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
+    GameObject* platStartPanel = buildUiStartPlat(base.canvas, "PlatStartPanel")->gameObject();
     comboSystem->comboPaticle = buildComboParticles();
 
     auto* s = GameObject::create("StageMgr")->addComponent<StageMgr>();

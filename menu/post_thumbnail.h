@@ -1,0 +1,36 @@
+#pragma once
+// Small pictures of the posts for the gallery's tiles. A thumbnail's pixels
+// are made the first time it is drawn, never before: a tile scrolled out of
+// sight costs nothing. A few are made per frame at most, so opening a gallery
+// of many posts never stalls a frame; a tile waiting for its picture shows its
+// plain colour for those frames.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/image_data.h"
+
+namespace tp {
+
+class Sprite;
+
+struct ThumbnailStats {
+  std::int64_t made = 0;   // thumbnails whose pixels were made
+  std::int64_t bytes = 0;  // their pixels, RGBA
+};
+
+class PostThumbnails {
+ public:
+  // Pixels a side.
+  static constexpr int kSize = 192;
+  // Thumbnails made in one frame at most.
+  static constexpr int kPerFrame = 4;
+
+  // The thumbnail of a post picture; the same sprite while something holds it.
+  static std::shared_ptr<Sprite> of(const Picture& picture);
+
+  static const ThumbnailStats& stats();
+  static void resetStats();
+};
+
+}  // namespace tp
