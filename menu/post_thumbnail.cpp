@@ -1,6 +1,7 @@
 #include "menu/post_thumbnail.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <vector>
@@ -70,9 +71,11 @@ std::shared_ptr<Sprite> PostThumbnails::of(const Picture& picture) {
   if (auto sprite = kept[key].lock()) return sprite;
   auto sprite = Sprite::fromMaker(kSize, kSize, [picture]() -> std::optional<std::vector<std::uint8_t>> {
     if (!takeTurn()) return std::nullopt;
+    const auto start = std::chrono::steady_clock::now();
     std::vector<std::uint8_t> pixels = picture.composedPost >= 0
                                            ? composePostPixels(content::assetDir(), picture.composedPost, kSize).rgba
                                            : shrink(readPictureFile(picture.path), kSize);
+    gStats.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++gStats.made;
     gStats.bytes += static_cast<std::int64_t>(pixels.size());
     return pixels;

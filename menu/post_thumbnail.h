@@ -17,6 +17,7 @@ class Sprite;
 struct ThumbnailStats {
   std::int64_t made = 0;   // thumbnails whose pixels were made
   std::int64_t bytes = 0;  // their pixels, RGBA
+  double seconds = 0.0;    // spent making them
 };
 
 class PostThumbnails {
@@ -24,7 +25,7 @@ class PostThumbnails {
   // Pixels a side.
   static constexpr int kSize = 192;
   // Thumbnails made in one frame at most.
-  static constexpr int kPerFrame = 4;
+  static constexpr int kPerFrame = 2;
 
   // The thumbnail of a post picture; the same sprite while something holds it.
   static std::shared_ptr<Sprite> of(const Picture& picture);
