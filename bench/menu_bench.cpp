@@ -3,8 +3,10 @@
 // many posts and runs its first ten frames, logic and offscreen drawing at
 // 540 x 960. The time is the slowest of those frames. Counters: the slowest
 // frame's logic alone (logicMs), the gallery's tiles, the thumbnails made by
-// the tenth frame, their pixels (thumbMiB) and the time one took (msPerThumb),
-// and how much the process grew while the menu opened (grownMiB).
+// the tenth frame, their pixels (thumbMiB) and the time one took (msPerThumb).
+// With
+// scrolled:1 the gallery is then scrolled to its end over 400 frames and the
+// thumbnails that still hold a texture are counted (keptAfterScroll, keptMiB).
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,7 @@
 #include "core/scene_mgr.h"
 #include "engine/app/gl_window.h"
 #include "engine/runtime/runtime.h"
+#include "engine/ui/scroll_rect.h"
 #include "menu/post_thumbnail.h"
 #include "menu/ui_main_menu.h"
 #include "scenes/game_scenes.h"
@@ -32,13 +35,6 @@ using namespace tp;
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kFrames = 10;
-
-double residentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void BM_MainMenuOpen(benchmark::State& state) {
   const int posts = static_cast<int>(state.range(0));
@@ -76,10 +72,9 @@ void BM_MainMenuOpen(benchmark::State& state) {
     rt.render();
     glFinish();
   };
-  const auto open = [&](double* slowest, double* grown) {
+  const auto open = [&](double* slowest) {
     std::ofstream(folder + "/QBPlayerSave.json", std::ios::trunc) << recordToText(record);
     PostThumbnails::resetStats();
-    const double before = residentMiB();
     rt.loadSceneNow("MainScene");
     double worst = 0.0;
     for (int i = 0; i < kFrames; ++i) {
@@ -88,21 +83,29 @@ void BM_MainMenuOpen(benchmark::State& state) {
       worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     if (slowest) *slowest = worst;
-    if (grown) *grown = residentMiB() - before;
   };
-  open(nullptr, nullptr);  // GL objects, shaders, fonts and the baked sprites once
-  double grown = 0.0;
+  open(nullptr);  // GL objects, shaders, fonts and the baked sprites once
   logic = 0.0;
   for (auto _ : state) {
     double slowest = 0.0;
-    open(&slowest, &grown);
+    open(&slowest);
     state.SetIterationTime(slowest);
   }
   const auto* gallery = rt.findObjectOfType<UI_MainMenu_Posts>();
+  // Scrolled through to the end: only the thumbnails seen last keep a texture.
+  if (auto* scroll = rt.findObjectOfType<ScrollRect>(); scroll && state.range(1) != 0) {
+    for (int i = 0; i <= 400; ++i) {
+      scroll->setNormalizedPosition({0.0f, static_cast<float>(i) / 400.0f});
+      frame();
+    }
+    state.counters["keptAfterScroll"] = PostThumbnails::uploaded();
+    state.counters["keptMiB"] =
+        PostThumbnails::uploaded() * PostThumbnails::kSize * PostThumbnails::kSize * 4.0 / (1024.0 * 1024.0);
+    state.counters["released"] = static_cast<double>(PostThumbnails::stats().released);
+  }
   state.counters["tiles"] = gallery ? static_cast<double>(gallery->pictures.size()) : 0.0;
   state.counters["thumbsMade"] = static_cast<double>(PostThumbnails::stats().made);
   state.counters["thumbMiB"] = static_cast<double>(PostThumbnails::stats().bytes) / (1024.0 * 1024.0);
-  state.counters["grownMiB"] = grown;
   state.counters["logicMs"] = logic * 1000.0;
   const ThumbnailStats& made = PostThumbnails::stats();
   state.counters["msPerThumb"] = made.made ? made.seconds * 1000.0 / static_cast<double>(made.made) : 0.0;
@@ -110,11 +113,13 @@ void BM_MainMenuOpen(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MainMenuOpen)
-    ->Arg(0)
-    ->Arg(40)
-    ->Arg(130)
-    ->Arg(500)
-    ->Arg(1000)
+    ->ArgNames({"", "scrolled"})
+    ->Args({0, 0})
+    ->Args({40, 0})
+    ->Args({130, 0})
+    ->Args({500, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

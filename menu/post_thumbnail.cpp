@@ -63,14 +63,52 @@ bool takeTurn() {
   return true;
 }
 
+using Key = std::pair<std::string, long long>;
+std::map<Key, std::weak_ptr<Sprite>>& kept() {
+  static std::map<Key, std::weak_ptr<Sprite>> sprites;
+  return sprites;
+}
+
+// Keeps the textures within kKept, giving back those drawn longest ago (never
+// one drawn in this render). Forgets the sprites nobody holds any more.
+void trimTextures() {
+  std::vector<std::shared_ptr<Sprite>> holding;
+  for (auto it = kept().begin(); it != kept().end();) {
+    if (auto sprite = it->second.lock()) {
+      if (sprite->uploaded()) holding.push_back(std::move(sprite));
+      ++it;
+    } else {
+      it = kept().erase(it);
+    }
+  }
+  const int over = static_cast<int>(holding.size()) + 1 - PostThumbnails::kKept;
+  if (over <= 0) return;
+  std::sort(holding.begin(), holding.end(),
+            [](const auto& a, const auto& b) { return a->lastDrawn() < b->lastDrawn(); });
+  for (int i = 0; i < over; ++i) {
+    if (holding[static_cast<size_t>(i)]->lastDrawn() >= Sprite::renderCount) break;
+    holding[static_cast<size_t>(i)]->release();
+    ++gStats.released;
+  }
+}
+
 }  // namespace
 
+int PostThumbnails::uploaded() {
+  int n = 0;
+  for (const auto& [key, weak] : kept()) {
+    if (auto sprite = weak.lock(); sprite && sprite->uploaded()) ++n;
+  }
+  return n;
+}
+
 std::shared_ptr<Sprite> PostThumbnails::of(const Picture& picture) {
-  static std::map<std::pair<std::string, long long>, std::weak_ptr<Sprite>> kept;
+  auto& kept = tp::kept();
   const auto key = std::make_pair(picture.path, picture.composedPost);
   if (auto sprite = kept[key].lock()) return sprite;
   auto sprite = Sprite::fromMaker(kSize, kSize, [picture]() -> std::optional<std::vector<std::uint8_t>> {
     if (!takeTurn()) return std::nullopt;
+    trimTextures();
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::uint8_t> pixels = picture.composedPost >= 0
                                            ? composePostPixels(content::assetDir(), picture.composedPost, kSize).rgba

@@ -66,7 +66,14 @@ std::shared_ptr<Sprite> Sprite::fromMaker(int width, int height, PixelMaker make
   return s;
 }
 
+std::uint64_t Sprite::renderCount = 0;
+
+void Sprite::release() {
+  if (maker_) texture_.reset();
+}
+
 Texture2D* Sprite::texture() {
+  lastDrawn_ = renderCount;
   if (texture_ || failed_) return texture_.get();
   std::vector<std::uint8_t> pixels;
   if (maker_) {
@@ -76,11 +83,9 @@ Texture2D* Sprite::texture() {
     } catch (const std::exception& e) {
       Debug::logError(std::string("Cannot make the pixels of a sprite: ") + e.what());
       failed_ = true;
-      maker_ = nullptr;
       return nullptr;
     }
     if (!made) return nullptr;  // put off to a later draw
-    maker_ = nullptr;
     if (made->size() != static_cast<size_t>(size_.x) * size_.y * 4) {
       Debug::logError("Sprite maker gave " + std::to_string(made->size()) + " bytes for a " + std::to_string(size_.x) +
                       " x " + std::to_string(size_.y) + " RGBA picture");

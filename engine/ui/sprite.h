@@ -45,11 +45,19 @@ class Sprite {
   bool failed() const { return failed_; }
   // Whether the texture has been made.
   bool uploaded() const { return texture_ != nullptr; }
+  // A sprite of a maker gives its texture back; its next draw makes it again.
+  // Sprites of files and of pixels keep theirs.
+  void release();
+  // The render (UiSystem's count of renders) that last drew this sprite.
+  std::uint64_t lastDrawn() const { return lastDrawn_; }
+  // Counted up by every UI render.
+  static std::uint64_t renderCount;
 
  private:
   std::string path_;
   std::vector<std::uint8_t> pixels_;  // made pixels until uploaded
   PixelMaker maker_;
+  std::uint64_t lastDrawn_ = 0;
   std::shared_ptr<Texture2D> texture_;
   glm::ivec2 size_{0};
   bool failed_ = false;

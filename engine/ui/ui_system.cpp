@@ -19,6 +19,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_batch.h"
 
 namespace tp {
@@ -277,6 +278,7 @@ void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const Ui
 
 void UiSystem::render() {
   stats_ = {};
+  ++Sprite::renderCount;
   const std::vector<Canvas*> order = canvasesInOrder();
   if (order.empty() || !ensureGl()) return;
   const int rendered = gl_->atlas.rendered();
