@@ -13,7 +13,8 @@ void CameraResolution::Awake() {
     Debug::logWarning("CameraResolution on " + name() + " has no camera to fit");
     return;
   }
-  if (const std::optional<ViewportRect> rect = screen_fit::fitCameraRect(camera->rect, Screen::width(), Screen::height()))
+  if (const std::optional<ViewportRect> rect =
+          screen_fit::fitCameraRect(camera->rect, Screen::width(), Screen::height()))
     camera->rect = *rect;
   camera->onPreCull = [](Camera&) { Camera::clearScreen({0.0f, 0.0f, 0.0f, 1.0f}); };
 }

@@ -24,10 +24,11 @@ GameObject* titledCard(const std::string& name, Transform* canvas, const std::st
   Image* card = UiKit::image("Card", &screen->transform(), Place::at({0.5f, 0.5f}, {860.0f, 620.0f}), "panel_white");
   UiKit::label("Title", &card->transform(), Place::at({0.5f, 1.0f}, {780.0f, 140.0f}, {0.0f, -40.0f}), title, 76.0f,
                palette::kInk, Alignment::Centre, true);
-  Button* back = UiKit::button("BackButton", &card->transform(), Place::at({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 50.0f}),
-                               "button_grey", [screen = Ref<GameObject>(screen)] {
-                                 if (GameObject* s = screen.get()) s->setActive(false);
-                               });
+  Button* back =
+      UiKit::button("BackButton", &card->transform(), Place::at({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 50.0f}),
+                    "button_grey", [screen = Ref<GameObject>(screen)] {
+                      if (GameObject* s = screen.get()) s->setActive(false);
+                    });
   buttonLabel(back, "Back", 52.0f, palette::kInk);
   return screen;
 }
@@ -69,8 +70,8 @@ MainPanelParts buildMainPanel(Transform* canvas, bool debug) {
 }
 
 GameObject* buildIntroOverlay(Transform* canvas) {
-  Image* banner = UiKit::image("IntroUI", canvas, Place::at({0.5f, 0.5f}, {900.0f, 200.0f}, {0.0f, -250.0f}),
-                               "panel_white");
+  Image* banner =
+      UiKit::image("IntroUI", canvas, Place::at({0.5f, 0.5f}, {900.0f, 200.0f}, {0.0f, -250.0f}), "panel_white");
   UiKit::label("Label", &banner->transform(), Place::fill(30.0f, 20.0f, 30.0f, 20.0f), "Every one has a twin", 64.0f,
                palette::kInk, Alignment::Centre, true);
   banner->gameObject()->setActive(false);

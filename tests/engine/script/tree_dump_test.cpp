@@ -98,8 +98,8 @@ TEST_F(Tree, EntriesCarryWhatChecksRead) {
   const Json tree = TreeDump::of(rt);
   std::vector<std::string> keys;
   for (const auto& [k, v] : tree.items()) keys.push_back(k);
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"scene", "buildIndex", "timeScale", "gameTime", "unscaledTime", "screen", "objects"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "buildIndex", "timeScale", "gameTime", "unscaledTime", "screen",
+                                            "objects"}));
 
   const Json* play = entry(tree, "Canvas/Play");
   ASSERT_TRUE(play);
