@@ -196,6 +196,17 @@ TEST_F(SceneFlow, TheOpeningShotFollowsItsTimeline) {
   EXPECT_NEAR(cam.eulerAngles().x, 25.0f, 1e-3f);
 }
 
+// What the app shell runs after the window is resized: the bands follow it.
+TEST_F(SceneFlow, ARefitAfterAResizeMovesTheBands) {
+  ASSERT_TRUE(rt_->loadSceneNow("MainScene"));
+  frame();
+  EXPECT_EQ(Camera::main()->rect, (ViewportRect{0.0f, 0.0f, 1.0f, 1.0f}));
+  rt_->setScreenSize(1536, 2048);
+  refitScreens(*rt_);
+  EXPECT_EQ(Camera::main()->rect, (ViewportRect{0.125f, 0.0f, 0.75f, 1.0f}));
+  EXPECT_EQ(rt_->resolutionRequest()->height, 1440);
+}
+
 TEST_F(SceneFlow, TheOpeningShotStandsStillWhileTheTimeScaleIsZero) {
   ASSERT_TRUE(rt_->loadSceneNow("MainScene"));
   frame();
