@@ -71,7 +71,7 @@ MainPanelParts buildMainPanel(Transform* canvas, bool debug) {
 
 GameObject* buildIntroOverlay(Transform* canvas) {
   Image* banner =
-      UiKit::image("IntroUI", canvas, Place::at({0.5f, 0.5f}, {900.0f, 200.0f}, {0.0f, -250.0f}), "panel_white");
+      UiKit::image("IntroUI", canvas, Place::at({0.5f, 0.5f}, {900.0f, 200.0f}, {0.0f, 560.0f}), "panel_white");
   UiKit::label("Label", &banner->transform(), Place::fill(30.0f, 20.0f, 30.0f, 20.0f), "Every one has a twin", 64.0f,
                palette::kInk, Alignment::Centre, true);
   banner->gameObject()->setActive(false);

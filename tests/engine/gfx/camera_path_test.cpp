@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/blob_shadow.h"
 #include "engine/gfx/camera_path_player.h"
 #include "engine/gfx/dissolve_effect.h"
 #include "engine/gfx/mesh_renderer.h"
@@ -55,17 +56,21 @@ TEST(DissolveEffect, DissolvesEveryMeshUnderItOverItsDurationOfGameTime) {
   GameObject* person = GameObject::create("Person");
   person->transform().setParent(&crowd->transform(), false);
   auto* mesh = person->addComponent<MeshRenderer>(Primitives::box({1, 1, 1}), nullptr);
+  auto* shadow = person->addComponent<BlobShadow>();
+  shadow->opacity = 0.4f;
   run(rt, 0.5f);
   EXPECT_EQ(mesh->dissolve, 0.0f);
   dissolve->setEnabled(true);
   run(rt, 0.5f);
   EXPECT_NEAR(mesh->dissolve, 0.5f, 0.03f);
+  EXPECT_NEAR(shadow->opacity, 0.2f, 0.02f) << "the shadow fades with its caster";
   Time::setTimeScale(0.0f);
   run(rt, 1.0f);
   EXPECT_NEAR(mesh->dissolve, 0.5f, 0.03f) << "game time stands still";
   Time::setTimeScale(1.0f);
   run(rt, 0.6f);
   EXPECT_EQ(mesh->dissolve, 1.0f);
+  EXPECT_EQ(shadow->opacity, 0.0f);
   EXPECT_TRUE(person->activeSelf()) << "hiding is the caller's";
 }
 
