@@ -105,7 +105,7 @@ void DataMgr::reportFallbacks(const Target& target, const std::string& text,
 
 void DataMgr::logMissingFileSaved() {
   Debug::log("Missing file Save");
-  Debug::log(fmt::format("Missing file ReloadScene{0}", SceneManager::activeSceneBuildIndex()));
+  Debug::log(fmt::format("Missing file ReloadScene{0}", Scenes::activeSceneBuildIndex()));
 }
 
 }  // namespace tp

@@ -501,7 +501,7 @@ void Runtime::runFixedSteps() {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
     if (time_.timeScale <= 0.0f) {
-      // A failed stage must not run its start step again in this frame.
+      // Whatever stopped time must not see another step run in this frame.
       accumulator_ = 0.0;
       break;
     }
@@ -677,101 +677,6 @@ void Runtime::awakeScene(int handle) {
     if (go->scene_ != handle || go->prefab_ || !go->activeInHierarchy()) continue;
     awakeAndEnable(c);
   }
-}
-
-// [SECTION] free functions
-
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
-  if (!original) throw std::invalid_argument("Instantiate: the object to copy is empty");
-  return Runtime::current().instantiate(*original, parent, nullptr, nullptr);
-}
-
-GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent) {
-  if (!original) throw std::invalid_argument("Instantiate: the object to copy is empty");
-  return Runtime::current().instantiate(*original, parent, &position, &rotation);
-}
-
-void Destroy(GameObject* object, float delaySeconds) {
-  Runtime::current().destroy(object, delaySeconds);
-}
-void Destroy(Component* component) {
-  Runtime::current().destroy(component);
-}
-void DontDestroyOnLoad(GameObject* object) {
-  Runtime::current().dontDestroyOnLoad(object);
-}
-
-float Time::deltaTime() {
-  const TimeState& t = Runtime::current().time();
-  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
-}
-float Time::unscaledDeltaTime() {
-  return Runtime::current().time().unscaledDeltaTime;
-}
-float Time::fixedDeltaTime() {
-  return Runtime::current().time().fixedDeltaTime;
-}
-float Time::timeScale() {
-  return Runtime::current().time().timeScale;
-}
-void Time::setTimeScale(float scale) {
-  Runtime::current().time().timeScale = std::max(0.0f, scale);
-}
-float Time::time() {
-  return static_cast<float>(Runtime::current().time().time);
-}
-float Time::unscaledTime() {
-  return static_cast<float>(Runtime::current().time().unscaledTime);
-}
-float Time::realtimeSinceStartup() {
-  return static_cast<float>(Runtime::current().time().unscaledTime);
-}
-std::uint64_t Time::frameCount() {
-  return Runtime::current().time().frameCount;
-}
-
-void SceneManager::LoadScene(const std::string& name) {
-  Runtime::current().loadScene(name);
-}
-void SceneManager::LoadScene(int buildIndex) {
-  Runtime::current().loadScene(buildIndex);
-}
-const std::string& SceneManager::activeSceneName() {
-  return Runtime::current().activeSceneName();
-}
-int SceneManager::activeSceneBuildIndex() {
-  return Runtime::current().activeSceneBuildIndex();
-}
-
-const std::string& Application::persistentDataPath() {
-  return Runtime::current().persistentDataPath();
-}
-void Application::quit() {
-  Runtime::current().quit();
-}
-
-bool Input::getKeyDown(Key key) {
-  return Runtime::current().input().keyDown(key);
-}
-glm::vec2 Input::pointerPosition() {
-  return Runtime::current().input().pointerPosition();
-}
-bool Input::pointerHeld() {
-  return Runtime::current().input().pointerHeld();
-}
-bool Input::pointerPressedThisFrame() {
-  return Runtime::current().input().pointerPressedThisFrame();
-}
-bool Input::pointerReleasedThisFrame() {
-  return Runtime::current().input().pointerReleasedThisFrame();
-}
-
-int Screen::width() {
-  return Runtime::current().screenWidth();
-}
-int Screen::height() {
-  return Runtime::current().screenHeight();
 }
 
 }  // namespace tp

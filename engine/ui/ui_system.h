@@ -78,6 +78,8 @@ class UiSystem final : public Subsystem {
 
   FontLibrary& fonts();
   SpriteCache& sprites() { return sprites_; }
+  // The pictures of the current runtime's UI, loaded once per file.
+  static SpriteCache& currentSprites();
   // Needs GL: only valid during render.
   GlyphAtlas& glyphAtlas();
 
