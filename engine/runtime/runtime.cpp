@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 
 namespace tp {
 
@@ -11,15 +12,22 @@ namespace tp {
 namespace {
 Runtime* currentRuntime = nullptr;
 
+// The one place a component's exception is caught: it is logged with the
+// object, the component type and what was running ("Exception in Bad/Thrower.Update:
+// ...", "... routine: ..."), and the call counts as done. False when it threw.
 template <class F>
-void guardedCall(Component* c, const char* what, F&& call) {
+bool guardedCall(const Component* c, std::string_view where, F&& call) {
+  std::string error;
   try {
     call();
+    return true;
   } catch (const std::exception& e) {
-    Debug::logError("Exception in " + c->name() + "/" + c->typeName() + "." + what + ": " + e.what());
+    error = e.what();
   } catch (...) {
-    Debug::logError("Exception in " + c->name() + "/" + c->typeName() + "." + what + ": unknown error");
+    error = "unknown error";
   }
+  Debug::logError("Exception in " + c->name() + "/" + c->typeName() + std::string(where) + ": " + error);
+  return false;
 }
 
 void collectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -66,7 +74,7 @@ Runtime* Runtime::currentOrNull() {
 }
 
 void Runtime::guarded(Component* c, const char* what, const std::function<void()>& call) {
-  guardedCall(c, what, call);
+  guardedCall(c, std::string(".") + what, call);
 }
 
 // [SECTION] objects
@@ -96,12 +104,12 @@ void Runtime::awakeAndEnable(Component* c) {
   GameObject* go = c->gameObject();
   if (!c->awoken_) {
     c->awoken_ = true;
-    guardedCall(c, "Awake", [c] { c->Awake(); });
+    guardedCall(c, ".Awake", [c] { c->Awake(); });
   }
   if (c->enabled_ && !c->enabledCalled_ && !c->destroyDue_ && !go->destroyDue_ && go->activeInHierarchy()) {
     c->enabledCalled_ = true;
     maybeUnstarted_ = true;
-    guardedCall(c, "OnEnable", [c] { c->OnEnable(); });
+    guardedCall(c, ".OnEnable", [c] { c->OnEnable(); });
   }
 }
 
@@ -131,7 +139,7 @@ void Runtime::activityChanged(GameObject* root, bool nowActive) {
       stopRoutinesOf(c);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        guardedCall(c, "OnDisable", [c] { c->OnDisable(); });
+        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
       }
     }
   }
@@ -143,10 +151,10 @@ void Runtime::enabledChanged(Component* c) {
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
     maybeUnstarted_ = true;
-    guardedCall(c, "OnEnable", [c] { c->OnEnable(); });
+    guardedCall(c, ".OnEnable", [c] { c->OnEnable(); });
   } else if (!c->enabled_ && c->enabledCalled_) {
     c->enabledCalled_ = false;
-    guardedCall(c, "OnDisable", [c] { c->OnDisable(); });
+    guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
   }
 }
 
@@ -271,9 +279,9 @@ void Runtime::removeObjectNow(GameObject* root) {
       cancelInvoke(c, nullptr);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        guardedCall(c, "OnDisable", [c] { c->OnDisable(); });
+        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
       }
-      if (c->awoken_) guardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
     }
   }
   if (press_.target.get() && std::find(subtree.begin(), subtree.end(), press_.target.get()) != subtree.end()) {
@@ -303,9 +311,9 @@ void Runtime::removeDueObjects() {
       cancelInvoke(c, nullptr);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        guardedCall(c, "OnDisable", [c] { c->OnDisable(); });
+        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
       }
-      if (c->awoken_) guardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
       components_[i] = nullptr;
       c->kill();
       auto& owned = c->gameObject()->components_;
@@ -352,18 +360,12 @@ RoutineId Runtime::startRoutine(Component* owner, Routine routine) {
   const RoutineId id = nextRoutineId_++;
   routines_.push_back({id, owner, Ref<Component>(owner), h, false, true});
   // The body runs at once up to its first wait.
-  bool done = false;
-  try {
+  bool done = true;
+  guardedCall(owner, " routine", [&] {
     h.resume();
     done = h.done();
     if (done && h.promise().error) std::rethrow_exception(h.promise().error);
-  } catch (const std::exception& e) {
-    Debug::logError("Exception in " + owner->name() + "/" + owner->typeName() + " routine: " + e.what());
-    done = true;
-  } catch (...) {
-    Debug::logError("Exception in " + owner->name() + "/" + owner->typeName() + " routine: unknown error");
-    done = true;
-  }
+  });
   for (RoutineEntry& r : routines_) {
     if (r.id != id) continue;
     r.running = false;
@@ -429,16 +431,8 @@ void Runtime::runTimedWork() {
     }
     detail::RoutineHandle h = routines_[i].handle;
     routines_[i].running = true;
-    bool done = false;
-    try {
-      done = detail::stepRoutine(h);
-    } catch (const std::exception& e) {
-      Debug::logError("Exception in " + owner->name() + "/" + owner->typeName() + " routine: " + e.what());
-      done = true;
-    } catch (...) {
-      Debug::logError("Exception in " + owner->name() + "/" + owner->typeName() + " routine: unknown error");
-      done = true;
-    }
+    bool done = true;
+    guardedCall(owner, " routine", [&] { done = detail::stepRoutine(h); });
     routines_[i].running = false;
     if (done) routines_[i].stopped = true;
   }
@@ -463,7 +457,7 @@ void Runtime::runTimedWork() {
   for (auto& [ownerRef, call] : calls) {
     Component* owner = ownerRef.get();
     if (!owner || owner->destroyDue_ || owner->gameObject()->destroyDue_) continue;
-    guardedCall(owner, "Invoke", call);
+    guardedCall(owner, ".Invoke", call);
   }
 
   // Delayed destroys.
@@ -493,10 +487,10 @@ void Runtime::runFixedSteps() {
       if (!c || !receivesCallbacks(c)) continue;
       if (!c->started_) {
         c->started_ = true;
-        guardedCall(c, "Start", [c] { c->Start(); });
+        guardedCall(c, ".Start", [c] { c->Start(); });
         if (!receivesCallbacks(c)) continue;
       }
-      guardedCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+      guardedCall(c, ".FixedUpdate", [c] { c->FixedUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
@@ -537,17 +531,17 @@ void Runtime::routePointer() {
       if (target) break;
     }
     press_ = {Ref<GameObject>(target), pos, pos, true};
-    dispatch(target, "OnPointerDown", {pos, pos, {0, 0}}, 0);
+    dispatch(target, ".OnPointerDown", {pos, pos, {0, 0}}, 0);
   } else if (press_.active && input_.pointerHeld()) {
     const PointerEventData ev{pos, press_.pressPosition, pos - press_.last};
     press_.last = pos;
-    dispatch(press_.target.get(), "OnPointerDrag", ev, 1);
+    dispatch(press_.target.get(), ".OnPointerDrag", ev, 1);
   }
   if (press_.active && input_.pointerReleasedThisFrame()) {
     const PointerEventData ev{pos, press_.pressPosition, pos - press_.last};
     GameObject* target = press_.target.get();
     press_ = {};
-    dispatch(target, "OnPointerUp", ev, 2);
+    dispatch(target, ".OnPointerUp", ev, 2);
   }
 }
 
@@ -563,14 +557,14 @@ void Runtime::runStartAndUpdate() {
         continue;
       }
       c->started_ = true;
-      guardedCall(c, "Start", [c] { c->Start(); });
+      guardedCall(c, ".Start", [c] { c->Start(); });
     }
     if (components_.size() != n) maybeUnstarted_ = true;
   }
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, "Update", [c] { c->Update(); });
+    guardedCall(c, ".Update", [c] { c->Update(); });
   }
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(time_.deltaTime);
 }
@@ -580,7 +574,7 @@ void Runtime::runLateUpdate() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+    guardedCall(c, ".LateUpdate", [c] { c->LateUpdate(); });
   }
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->lateUpdate(time_.deltaTime);
 }
