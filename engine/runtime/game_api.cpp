@@ -109,4 +109,8 @@ int Screen::height() {
   return Runtime::current().screenHeight();
 }
 
+std::shared_ptr<MainThreadQueue> MainThread::queue() {
+  return Runtime::current().mainThreadQueue();
+}
+
 }  // namespace tp

@@ -1,7 +1,8 @@
 #pragma once
 // What game code may call on the engine: objects and components, the game
 // clock, scenes, input, the screen, the application, copying and destroying
-// objects, finding components, the debug log and randomness. The runtime's own
+// objects, finding components, handing work to the main thread, the debug log
+// and randomness. The runtime's own
 // plumbing (the Runtime class, subsystems, scene registry) is in runtime.h and
 // is for the app shell, scene builders, adapters and tests.
 //
@@ -26,6 +27,7 @@
 //   (Value() and Value(v)), never a get/set pair.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "engine/runtime/component.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/main_thread_queue.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/transform.h"
@@ -144,6 +147,15 @@ class Application {
   static const std::string& persistentDataPath();
   // Ends the run after the current frame.
   static void Quit();
+};
+
+// [SECTION] handing work to the main thread
+
+class MainThread {
+ public:
+  // The current runtime's queue. Take it on the main thread and hand it to the
+  // worker; its calls run before Update of the next frame.
+  static std::shared_ptr<MainThreadQueue> queue();
 };
 
 }  // namespace tp

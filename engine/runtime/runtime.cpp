@@ -12,11 +12,12 @@ namespace tp {
 namespace {
 Runtime* currentRuntime = nullptr;
 
-// The one place a component's exception is caught: it is logged with the
-// object, the component type and what was running ("Exception in Bad/Thrower.Update:
-// ...", "... routine: ..."), and the call counts as done. False when it threw.
-template <class F>
-bool guardedCall(const Component* c, std::string_view where, F&& call) {
+// The one place an exception from game code is caught: it is logged with what
+// was running ("Exception in Bad/Thrower.Update: ...", "... routine: ...") and
+// the call counts as done. `where` names the caller only when something threw.
+// False when it threw.
+template <class Where, class F>
+bool guardedRun(Where&& where, F&& call) {
   std::string error;
   try {
     call();
@@ -26,8 +27,14 @@ bool guardedCall(const Component* c, std::string_view where, F&& call) {
   } catch (...) {
     error = "unknown error";
   }
-  Debug::logError("Exception in " + c->name() + "/" + c->typeName() + std::string(where) + ": " + error);
+  Debug::logError("Exception in " + where() + ": " + error);
   return false;
+}
+
+// A call into a component: `what` follows its object's and type's names.
+template <class F>
+bool guardedCall(const Component* c, std::string_view what, F&& call) {
+  return guardedRun([&] { return c->name() + "/" + c->typeName() + std::string(what); }, call);
 }
 
 void collectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -45,6 +52,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
 Runtime::~Runtime() {
   Runtime* saved = currentRuntime;
   currentRuntime = this;
+  // Work posted from now on is dropped: what it would reach is going.
+  mainThreadQueue_->close();
   for (RoutineEntry& r : routines_) {
     if (r.handle) r.handle.destroy();
   }
@@ -561,12 +570,19 @@ void Runtime::runStartAndUpdate() {
     }
     if (components_.size() != n) maybeUnstarted_ = true;
   }
+  drainMainThreadQueue();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !receivesCallbacks(c)) continue;
     guardedCall(c, ".Update", [c] { c->Update(); });
   }
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(time_.deltaTime);
+}
+
+void Runtime::drainMainThreadQueue() {
+  for (std::function<void()>& call : mainThreadQueue_->take()) {
+    guardedRun([] { return std::string("a call posted to the main thread"); }, call);
+  }
 }
 
 void Runtime::runLateUpdate() {

@@ -12,7 +12,8 @@
 //      trigger callbacks). At time scale 0 none runs; a step that sets the
 //      time scale to 0 drops the frame's remaining steps
 //   3. input: a new press goes to the UI, else to the collider under it
-//   4. Start of newly active components, then Update; subsystems' afterUpdate
+//   4. Start of newly active components, then the calls posted to the
+//      main-thread queue (from any thread), then Update; subsystems' afterUpdate
 //   5. routines, named delayed calls, delayed destroys whose time has come
 //   6. LateUpdate; subsystems' lateUpdate (tweens)
 //   7. end of frame: destroy what is due, then a requested scene load
@@ -32,6 +33,7 @@
 #include "engine/runtime/game_api.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/main_thread_queue.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/scene_registry.h"
@@ -110,6 +112,8 @@ class Runtime {
   RandomSource& random() { return random_; }
   const std::string& persistentDataPath() const { return options_.dataDir; }
   void setPersistentDataPath(std::string dir) { options_.dataDir = std::move(dir); }
+  // Calls posted here from any thread run in step 4 of the frame, before Update.
+  const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // Size of the drawn surface in pixels.
@@ -180,6 +184,7 @@ class Runtime {
   void runFixedSteps();
   void routePointer();
   void runStartAndUpdate();
+  void drainMainThreadQueue();
   void runTimedWork();
   void runLateUpdate();
   void endOfFrame();
@@ -218,6 +223,7 @@ class Runtime {
   std::uint64_t nextInvokeOrder_ = 0;
   std::vector<DelayedDestroy> delayedDestroys_;
   PointerPress press_;
+  std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
 
   std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> systems_;
   std::vector<Subsystem*> systemOrder_;
