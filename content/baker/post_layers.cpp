@@ -297,7 +297,7 @@ void camera(cairo_t* cr) {
   circle(cr, 116, 132, 9);
   fill(cr, withAlpha(kWhite, 0.8));
   circle(cr, 196, 96, 10);
-  fill(cr, hex(0xFF5A87));
+  fill(cr, hex(house::kAccent));
   roundedRect(cr, 46, 88, 30, 16, 8);
   fill(cr, hex(0xFFF2B0));
 }
@@ -312,7 +312,7 @@ void balloons(cairo_t* cr) {
   for (const B& b : kBalloons) {
     cairo_move_to(cr, b.x, b.y + b.r * 1.15);
     cairo_curve_to(cr, b.x - 10, b.y + b.r * 1.6, 138, 180, 128, 236);
-    stroke(cr, hex(0x8A83A3), 3);
+    stroke(cr, hex(house::kInkSoft), 3);
   }
   for (const B& b : kBalloons) {
     ellipse(cr, b.x, b.y, b.r, b.r * 1.15);
@@ -605,7 +605,7 @@ void backgroundArt(cairo_t* cr, int index, double s) {
         cairo_line_to(cr, s, s);
         cairo_line_to(cr, 0, s);
         cairo_close_path(cr);
-        fill(cr, mix(mid, hex(0x7ACB8F), 0.25 + row * 0.2));
+        fill(cr, mix(mid, hex(house::kLeaf), 0.25 + row * 0.2));
       }
       break;
     case 10:  // bokeh
@@ -668,7 +668,7 @@ void drawPostSticker(cairo_t* cr, int index, double size) {
         cairo_translate(art, -128, -128);
         kStickerArt[index](art);
       },
-      kWhite, size * 0.022, hex(0x3A3352, 0.28), size * 0.014, size * 0.02);
+      kWhite, size * 0.022, hex(house::kInk, 0.28), size * 0.014, size * 0.02);
 }
 
 Json bakePostLayers(AssetWriter& out) {

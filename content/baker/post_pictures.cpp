@@ -379,7 +379,8 @@ void birthdayCake(cairo_t* cr) {
   cairo_move_to(cr, -10, 40);
   cairo_curve_to(cr, 150, 110, 360, 110, 522, 40);
   stroke(cr, hex(0xB9A6F7), 3);
-  const std::array<Rgba, 4> kFlags = {hex(0xFF8FB1), hex(0x8ED3FF), hex(0x8FE0B8), hex(0xFFC94D)};
+  const std::array<Rgba, 4> kFlags = {hex(0xFF8FB1), hex(0x8ED3FF), hex(0x8FE0B8),
+                                      hex(house::kGold)};
   for (int i = 0; i < 9; ++i) {
     const double t = (i + 0.5) / 9.0;
     const double x = -10 + t * 532;
@@ -498,7 +499,7 @@ void hotAirBalloons(cairo_t* cr) {
     cairo_line_to(cr, x - r * 0.22, y + r * 1.5);
     cairo_move_to(cr, x + r * 0.5, y + r * 1.05);
     cairo_line_to(cr, x + r * 0.22, y + r * 1.5);
-    stroke(cr, hex(0x8A83A3), 2);
+    stroke(cr, hex(house::kInkSoft), 2);
     roundedRect(cr, x - r * 0.26, y + r * 1.45, r * 0.52, r * 0.38, r * 0.08);
     fill(cr, hex(0xC99A6E));
     cairo_save(cr);
@@ -591,7 +592,7 @@ void sailing(cairo_t* cr) {
   cairo_line_to(cr, 380, 320);
   cairo_line_to(cr, 282, 320);
   cairo_close_path(cr);
-  fill(cr, hex(0xFFD3DE));
+  fill(cr, hex(house::kBlush));
   roundedRect(cr, 268, 80, 6, 250, 3);
   fill(cr, hex(0xB98A6A));
   cairo_move_to(cr, 130, 334);
@@ -665,7 +666,7 @@ void tropicalIsland(cairo_t* cr) {
   cairo_move_to(cr, 400, 460);
   cairo_curve_to(cr, 410, 430, 450, 430, 460, 460);
   cairo_close_path(cr);
-  fill(cr, hex(0x8A83A3));
+  fill(cr, hex(house::kInkSoft));
 }
 
 void donutCollage(cairo_t* cr) {
@@ -699,7 +700,7 @@ void pizzaNight(cairo_t* cr) {
   }
   fill(cr, withAlpha(kWhite, 0.35));
   softShadow(
-      cr, [](cairo_t* c) { circle(c, 256, 256, 200); }, 30, 0, 12, hex(0x3A3352, 0.3));
+      cr, [](cairo_t* c) { circle(c, 256, 256, 200); }, 30, 0, 12, hex(house::kInk, 0.3));
   circle(cr, 256, 256, 200);
   fill(cr, hex(0xE9A25A));
   circle(cr, 256, 256, 178);
@@ -874,7 +875,7 @@ void succulentShelf(cairo_t* cr) {
 }
 
 void selfie(cairo_t* cr) {
-  sky(cr, hex(0xFFD9E4), hex(0xDAD1FA));
+  sky(cr, hex(0xFFD9E4), hex(house::kLavender));
   for (const auto& p : std::array<std::array<double, 3>, 6>{{{60, 90, 40},
                                                              {450, 120, 50},
                                                              {80, 420, 34},
@@ -886,11 +887,11 @@ void selfie(cairo_t* cr) {
   }
   softShadow(
       cr, [](cairo_t* c) { roundedRect(c, 146, 50, 220, 412, 36); }, 26, 0, 12,
-      hex(0x3A3352, 0.25));
+      hex(house::kInk, 0.25));
   roundedRect(cr, 146, 50, 220, 412, 36);
   fill(cr, hex(0x4A4362));
   roundedRect(cr, 158, 62, 196, 388, 26);
-  setLinear(cr, 0, 62, 0, 450, hex(0xFFF4CC), hex(0xFFD3DE));
+  setLinear(cr, 0, 62, 0, 450, hex(0xFFF4CC), hex(house::kBlush));
   cairo_fill(cr);
   drawAvatar(cr, 5, 256, 230, 84);
   roundedRect(cr, 226, 72, 60, 12, 6);
@@ -941,7 +942,7 @@ void dogPark(cairo_t* cr) {
         drawPostStickerArt(d, 1);
         cairo_restore(d);
       },
-      kWhite, 9, hex(0x3A3352, 0.22), 6, 8);
+      kWhite, 9, hex(house::kInk, 0.22), 6, 8);
   // Ball.
   circle(cr, 418, 440, 32);
   fill(cr, hex(0xFF8FB1));
@@ -961,7 +962,7 @@ void berryBowl(cairo_t* cr) {
     fill(cr, withAlpha(kWhite, 0.7));
   }
   softShadow(
-      cr, [](cairo_t* c) { circle(c, 256, 270, 190); }, 26, 0, 14, hex(0x3A3352, 0.25));
+      cr, [](cairo_t* c) { circle(c, 256, 270, 190); }, 26, 0, 14, hex(house::kInk, 0.25));
   circle(cr, 256, 270, 190);
   fill(cr, kWhite);
   circle(cr, 256, 270, 166);
@@ -1020,7 +1021,7 @@ void fishBowl(cairo_t* cr) {
   roundedRect(cr, 0, 420, S, 92, 0);
   fill(cr, hex(0xFFC9A6));
   ellipse(cr, 256, 430, 150, 20);
-  fill(cr, withAlpha(hex(0x3A3352), 0.12));
+  fill(cr, withAlpha(hex(house::kInk), 0.12));
   circle(cr, 256, 270, 170);
   fill(cr, withAlpha(hex(0xDFF6FF), 0.9));
   cairo_save(cr);
@@ -1202,7 +1203,7 @@ void space(cairo_t* cr) {
   circle(cr, 0, 0, 20);
   fill(cr, hex(0x7CC6F0));
   circle(cr, 0, 0, 20);
-  stroke(cr, hex(0xDAD1FA), 6);
+  stroke(cr, hex(house::kLavender), 6);
   cairo_restore(cr);
 }
 
@@ -1232,7 +1233,7 @@ void cozyReading(cairo_t* cr) {
     fill(cr, withAlpha(kWhite, 0.6));
   }
   roundedRect(cr, 54, 400, 232, 10, 5);
-  fill(cr, withAlpha(hex(0x3A3352), 0.1));
+  fill(cr, withAlpha(hex(house::kInk), 0.1));
   // Mug with steam.
   roundedRect(cr, 330, 300, 100, 110, 22);
   fill(cr, hex(0xFF8FB1));
