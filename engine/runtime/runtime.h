@@ -90,6 +90,9 @@ class Runtime {
   size_t objectCount() const { return objects_.size(); }
   // Every component in creation order; removed ones are null until the end of the frame.
   const std::vector<Component*>& components() const { return components_; }
+  // Every object of the loaded scenes (kept ones included, templates left out,
+  // active or not) whose destruction has not come due, in creation order.
+  std::vector<GameObject*> sceneObjects() const;
 
   // --- time
   TimeState& time() { return time_; }
