@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <cstdio>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
