@@ -2,8 +2,8 @@
 
 #include "core/screen_fit.h"
 #include "engine/gfx/camera.h"
+#include "engine/runtime/game_api.h"
 #include "engine/runtime/game_object.h"
-#include "engine/runtime/runtime.h"
 
 namespace tp {
 

@@ -5,7 +5,6 @@
 #include "content/characters/character_model.h"
 #include "core/camera_move.h"
 #include "core/debug_script.h"
-#include "core/scene_mgr.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/camera_path_player.h"
 #include "engine/gfx/dissolve_effect.h"
@@ -15,6 +14,7 @@
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
+#include "menu/scene_mgr.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 

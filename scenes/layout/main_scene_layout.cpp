@@ -2,10 +2,10 @@
 // panel with the way into a post, the opening shot's overlay, and the menu's
 // screens that wait for their own components (titled cards until then).
 
-#include "core/scene_mgr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menu/scene_mgr.h"
 #include "scenes/layout/screens.h"
 #include "scenes/ui_kit.h"
 #include "screens/ui_fade_in_out.h"

@@ -13,7 +13,6 @@
 #include "core/camera_move.h"
 #include "core/game_manager.h"
 #include "core/intro_scene.h"
-#include "core/scene_mgr.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
@@ -22,6 +21,7 @@
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
+#include "menu/scene_mgr.h"
 #include "scenes/game_scenes.h"
 #include "screens/ui_fade_in_out.h"
 
