@@ -631,7 +631,7 @@ void Runtime::loadScene(const std::string& name) {
   pendingLoad_ = std::move(req);
 }
 
-void Runtime::loadScene(int buildIndex) {
+void Runtime::loadScene(BuildIndex buildIndex) {
   auto req = registry_.find(buildIndex);
   if (!req) {
     Debug::logError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
@@ -734,13 +734,13 @@ std::uint64_t Time::frameCount() {
 void SceneManager::LoadScene(const std::string& name) {
   Runtime::current().loadScene(name);
 }
-void SceneManager::LoadScene(int buildIndex) {
+void SceneManager::LoadScene(BuildIndex buildIndex) {
   Runtime::current().loadScene(buildIndex);
 }
 const std::string& SceneManager::activeSceneName() {
   return Runtime::current().activeSceneName();
 }
-int SceneManager::activeSceneBuildIndex() {
+BuildIndex SceneManager::activeSceneBuildIndex() {
   return Runtime::current().activeSceneBuildIndex();
 }
 

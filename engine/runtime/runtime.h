@@ -93,11 +93,11 @@ class Runtime {
   SceneRegistry& scenes() { return registry_; }
   // Loads at the end of the frame. Unknown names are logged and ignored.
   void loadScene(const std::string& name);
-  void loadScene(int buildIndex);
+  void loadScene(BuildIndex buildIndex);
   // Loads at once (start-up, tests). Returns false for an unknown name.
   bool loadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_.name; }
-  int activeSceneBuildIndex() const { return activeScene_.buildIndex; }
+  BuildIndex activeSceneBuildIndex() const { return activeScene_.buildIndex; }
   bool buildingScene() const { return building_; }
 
   // --- services
@@ -136,7 +136,7 @@ class Runtime {
  private:
   struct SceneInfo {
     std::string name;
-    int buildIndex = -1;
+    BuildIndex buildIndex = -1;
     int handle = 0;
   };
   struct RoutineEntry {
@@ -268,9 +268,9 @@ class Time {
 class SceneManager {
  public:
   static void LoadScene(const std::string& name);
-  static void LoadScene(int buildIndex);
+  static void LoadScene(BuildIndex buildIndex);
   static const std::string& activeSceneName();
-  static int activeSceneBuildIndex();
+  static BuildIndex activeSceneBuildIndex();
 };
 
 class Application {

@@ -24,6 +24,7 @@ expect() {  # expect NAME STATUS PATTERN -- command...
 mkdir -p "$tmp/data" "$tmp/locked"
 chmod a-w "$tmp/locked"
 expect unknown-scene 2 "Known scenes:" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --scene NoSuchScene
+expect scene-number-too-big 2 "unknown scene 'StageScene2147483648'" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --scene StageScene2147483648
 expect missing-data-dir 2 "does not exist" -- "$bin" --headless --frames 1 --data-dir "$tmp/nowhere"
 if [ "$(id -u)" -ne 0 ]; then
   expect locked-data-dir 2 "not writable" -- "$bin" --headless --frames 1 --data-dir "$tmp/locked"
@@ -34,5 +35,5 @@ expect help 0 "--screenshot" -- "$bin" --help
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
 [ -s "$tmp/data/twinpost.log" ] || { echo "FAIL log-file: no log in the data folder"; fails=$((fails + 1)); }
 
-echo "$((7 - fails)) passed, $fails failed"
+echo "$((8 - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]

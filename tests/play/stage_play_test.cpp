@@ -199,7 +199,8 @@ TEST_P(PanelLabels, BottomPanelNamesThePostAndCountsPairs) {
   EXPECT_EQ(bottom->needCount->text, std::to_string(live / 2));
 }
 INSTANTIATE_TEST_SUITE_P(StagePlay, PanelLabels,
-                         ::testing::Values(LabelCase{0, "Tutorial Stage!"}, LabelCase{4, "Post 5"}),
+                         ::testing::Values(LabelCase{0, "Tutorial Stage!"}, LabelCase{4, "Post 5"},
+                                           LabelCase{2147483647, "Post 2147483648"}),
                          [](const auto& info) { return "Posts" + std::to_string(info.param.posts); });
 
 TEST_F(StagePlay, PauseButtonStopsTimeAndShowsThePauseScreen) {
