@@ -37,6 +37,13 @@ std::string resolveDataFolder(const AppOptions& options, const AppIdentity& iden
   return folder;
 }
 
+// Whether a run of `elapsed` seconds has come to `target`. The frame nearest
+// to the target counts: 600 frames of 0.02 s make 12 s, although the float
+// frame times add up to a hair less.
+bool reached(double elapsed, double target, double frameTime) {
+  return target >= 0.0 && elapsed + frameTime * 0.5 >= target;
+}
+
 }  // namespace
 
 int runApp(const AppOptions& options, const AppHooks& hooks) {
@@ -144,10 +151,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       runtime.render();
 
       const bool stopFrames = options.frames >= 0 && frames >= options.frames;
-      const bool stopSeconds = options.seconds >= 0.0 && elapsed + 1e-9 >= options.seconds;
+      const bool stopSeconds = reached(elapsed, options.seconds, dt);
       const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds;
-      if (!options.screenshot.empty() && !shotTaken &&
-          ((options.at >= 0.0 && elapsed + 1e-9 >= options.at) || quitting)) {
+      if (!options.screenshot.empty() && !shotTaken && (reached(elapsed, options.at, dt) || quitting)) {
         glFinish();
         if (auto why = saveScreenshot(options.screenshot, w, h)) {
           Debug::logError("Screenshot failed: " + *why);

@@ -33,7 +33,11 @@ expect no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEOD
 expect bad-number 2 "frames" -- "$bin" --headless --frames -3 --data-dir "$tmp/data"
 expect help 0 "--screenshot" -- "$bin" --help
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
+# Whole frames of the fixed step: 12 s are 600 frames, and the picture at 10 s is taken after frame 500.
+expect seconds-count-frames 0 "Ran 600 frames" -- "$bin" --headless --seconds 12 --fixed-dt 0.02 --data-dir "$tmp/data"
+expect screenshot-on-time 0 "Screenshot .*shot.png at 10.000000 s" -- "$bin" --headless --frames 510 --fixed-dt 0.02 \
+  --screenshot "$tmp/shot.png" --at 10 --data-dir "$tmp/data"
 [ -s "$tmp/data/twinpost.log" ] || { echo "FAIL log-file: no log in the data folder"; fails=$((fails + 1)); }
 
-echo "$((8 - fails)) passed, $fails failed"
+echo "$((10 - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]

@@ -42,8 +42,8 @@ TEST_F(StagePlay, PairsAppearAtThreeAndAHalfSecondsAndPlayStartsAtNine) {
     frame();
     if (stage()->startGame && playAt < 0.0) playAt = rt_->time().time;
   }
-  EXPECT_NEAR(pairsAt, 3.5, 0.021);
-  EXPECT_NEAR(playAt, 9.0, 0.021);
+  EXPECT_NEAR(pairsAt, 3.5, 0.001) << "the spawner's wait counts from game time 0";
+  EXPECT_NEAR(playAt, 9.0, 0.001);
   EXPECT_EQ(stage()->items.size(), 2u * static_cast<size_t>(stage()->spawnIndex));
   EXPECT_TRUE(stage()->TopStagePanel->activeSelf());
   EXPECT_TRUE(stage()->BottomStagePanel->activeSelf());
