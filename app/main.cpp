@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <memory>
 
 #include "app/autoplay_bot.h"
+#include "app/game_commands.h"
 #include "engine/app/app.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
@@ -26,12 +28,30 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds, for deterministic runs")
       ->check(CLI::PositiveNumber);
+  std::string window;
+  cli.add_option("--window", window, "Size of the drawn surface, windowed or headless: 320x320 to 3840x3840 (540x960)")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [&o](std::string& text) { return tp::parseWindowSize(text, o.windowWidth, o.windowHeight).value_or(""); },
+          ""));
+  cli.add_option("--script", o.script, "Run the player actions in FILE, one command a line (see the README)")
+      ->type_name("FILE");
+  cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
+      ->type_name("FILE");
   bool autoplay = false;
   tp::AutoplayDef botDef;
   cli.add_flag("--autoplay", autoplay, "A bot plays the stage through real pointer input");
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
       ->check(CLI::Range(0.0f, 1.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  cli.footer(
+      "A script (--script) is one player action or check a line, for example:\n"
+      "  wait-active TopStagePanel 12\n"
+      "  match\n"
+      "  click-object Canvas/TopStagePanel/Header/PauseButton\n"
+      "  expect Paused\n"
+      "  dump paused.json\n"
+      "The README lists every command.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -41,6 +61,10 @@ int main(int argc, char** argv) {
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
+  if (autoplay && !o.script.empty()) {
+    std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
+    return 2;
+  }
   tp::AppHooks hooks;
   hooks.identity = {.productName = "TwinPost",
                     .commandName = "twinpost",
@@ -48,6 +72,7 @@ int main(int argc, char** argv) {
                     .userFolderName = "TwinPost"};
   hooks.defaultScene = "StageScene1";
   hooks.setup = tp::registerGameScenes;
+  hooks.scriptCommands = tp::addGameCommands;
   std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {
     bot = std::make_unique<tp::AutoplayBot>(botDef);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The command line's answers to bad input: a clear message and status 2.
+# The command line's answers: bad input gets a clear message and status 2,
+# and the options that shape a run (window sizes, the object tree) do what
+# they say.
 set -u
 bin="$1"
 fails=0
+runs=0
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 
@@ -12,6 +15,7 @@ expect() {  # expect NAME STATUS PATTERN -- command...
   local out status
   out=$("$@" 2>&1)
   status=$?
+  runs=$((runs + 1))
   if [ "$status" -ne "$want" ] || ! grep -qE -e "$pattern" <<<"$out"; then
     echo "FAIL $name: status $status (want $want), output:"
     echo "$out" | head -20
@@ -21,23 +25,75 @@ expect() {  # expect NAME STATUS PATTERN -- command...
   fi
 }
 
+check() {  # check NAME CONDITION...
+  local name="$1"
+  shift
+  runs=$((runs + 1))
+  if "$@"; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name"
+    fails=$((fails + 1))
+  fi
+}
+
+# Width and height of a PNG, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
+
 mkdir -p "$tmp/data" "$tmp/locked"
 chmod a-w "$tmp/locked"
 expect unknown-scene 2 "Known scenes:" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --scene NoSuchScene
-expect scene-number-too-big 2 "unknown scene 'StageScene2147483648'" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --scene StageScene2147483648
+expect scene-number-too-big 2 "unknown scene 'StageScene2147483648'" -- "$bin" --headless --frames 1 \
+  --data-dir "$tmp/data" --scene StageScene2147483648
 expect missing-data-dir 2 "does not exist" -- "$bin" --headless --frames 1 --data-dir "$tmp/nowhere"
 if [ "$(id -u)" -ne 0 ]; then
   expect locked-data-dir 2 "not writable" -- "$bin" --headless --frames 1 --data-dir "$tmp/locked"
 fi
-expect no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" --frames 1 --data-dir "$tmp/data"
 expect bad-number 2 "frames" -- "$bin" --headless --frames -3 --data-dir "$tmp/data"
 expect help 0 "--screenshot" -- "$bin" --help
+expect help-script-example 0 "^  click-object Canvas/" -- "$bin" --help
+for option in --script --dump-tree --window; do
+  expect "help$option" 0 "$option" -- "$bin" --help
+done
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
+check log-file test -s "$tmp/data/twinpost.log"
 # Whole frames of the fixed step: 12 s are 600 frames, and the picture at 10 s is taken after frame 500.
 expect seconds-count-frames 0 "Ran 600 frames" -- "$bin" --headless --seconds 12 --fixed-dt 0.02 --data-dir "$tmp/data"
 expect screenshot-on-time 0 "Screenshot .*shot.png at 10.000000 s" -- "$bin" --headless --frames 510 --fixed-dt 0.02 \
   --screenshot "$tmp/shot.png" --at 10 --data-dir "$tmp/data"
-[ -s "$tmp/data/twinpost.log" ] || { echo "FAIL log-file: no log in the data folder"; fails=$((fails + 1)); }
 
-echo "$((10 - fails)) passed, $fails failed"
+# No display: as a new user would try it on a server, nothing forced.
+expect no-display 2 "no display.*--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+  "$bin" --frames 1 --data-dir "$tmp/data"
+expect no-display-x11 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
+  "$bin" --frames 1 --data-dir "$tmp/data"
+# A driver the user picks is theirs, even one that shows nothing.
+expect chosen-offscreen 0 "Ran 1 frames" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
+  "$bin" --frames 1 --data-dir "$tmp/data"
+
+for bad in 12x 540x960x2 319x960 540x3841 abcx100 -540x960 540; do
+  expect "window-$bad" 2 "^--window: .*(WIDTHxHEIGHT|320 to 3840)" -- \
+    "$bin" --headless --frames 1 --data-dir "$tmp/data" --window "$bad"
+done
+for size in 320x320 3840x3840 1080x720; do
+  expect "window-$size" 0 "Ran 2 frames" -- "$bin" --headless --frames 2 --data-dir "$tmp/data" --window "$size" \
+    --screenshot "$tmp/$size.png"
+  check "window-$size-picture" test "$(png_size "$tmp/$size.png")" = "$size"
+done
+
+expect dump-tree 0 "Ran 3 frames" -- "$bin" --headless --frames 3 --data-dir "$tmp/data" --dump-tree "$tmp/tree.json"
+check dump-tree-members grep -qE '^    "objects": \[' "$tmp/tree.json"
+expect dump-tree-unwritable 1 "--dump-tree: cannot write" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" \
+  --dump-tree "$tmp/nowhere/tree.json"
+expect script-unreadable 2 "cannot read the script: .*nothere.tps" -- "$bin" --headless --data-dir "$tmp/data" \
+  --script "$tmp/nothere.tps"
+printf 'wait 0.1\n' >"$tmp/short.tps"
+expect script-with-autoplay 2 "--autoplay and --script" -- "$bin" --headless --data-dir "$tmp/data" --autoplay \
+  --script "$tmp/short.tps"
+expect script-ends-the-run 0 "Ran 6 frames" -- "$bin" --headless --fixed-dt 0.02 --data-dir "$tmp/data" \
+  --script "$tmp/short.tps"
+expect script-cut-short 1 "short.tps:1: wait: the run ended after --frames 2 before the script was over" -- \
+  "$bin" --headless --fixed-dt 0.02 --frames 2 --data-dir "$tmp/data" --script "$tmp/short.tps"
+
+echo "$((runs - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]
