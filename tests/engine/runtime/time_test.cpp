@@ -170,6 +170,20 @@ TEST(Time, StartsAtStartUpSeeGameTimeZeroAndAWaitBegunThereEndsOnTime) {
   EXPECT_NEAR(probe->waitEndedAt, 3.5, 1e-4);
 }
 
+TEST(Time, ASceneLoadedLaterStartsAtTheTimeItWasLoaded) {
+  Runtime rt;
+  StartProbe* probe = nullptr;
+  rt.scenes().add("Next", 1, [&](Runtime&) { probe = GameObject::create("Probe")->addComponent<StartProbe>(); });
+  for (int i = 0; i < 50; ++i) rt.frame(0.02f);
+  SceneManager::LoadScene("Next");
+  rt.frame(0.02f);  // the load happens at the end of this frame, at 1.02 s
+  ASSERT_NE(probe, nullptr);
+  rt.frame(0.02f);
+  EXPECT_NEAR(probe->startTime, 1.02, 1e-4) << "the scene's first frame does its work before time moves on";
+  while (probe->waitEndedAt < 0.0 && Time::time() < 10.0f) rt.frame(0.02f);
+  EXPECT_NEAR(probe->waitEndedAt, 4.52, 1e-4);
+}
+
 TEST(Time, AComponentShownInAPhysicsStepStartsAfterTheStepsOfThatFrame) {
   Runtime rt;
   Journal j;
