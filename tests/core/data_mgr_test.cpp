@@ -1,5 +1,5 @@
 // The player record on disk: the fresh file's bytes, round trips, the
-// missing-file path, input/output failures, damaged files and member fallback.
+// missing-file path, input/output failures and member fallback.
 
 #include "core/data_mgr.h"
 
@@ -172,66 +172,13 @@ TEST_F(Record, LeftoversOfAnInterruptedSaveAreCleared) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{kFile});
 }
 
-// [SECTION] damaged files
+// [SECTION] damaged files (the cases of damage, backup and recovery are in save_file_test.cpp)
 
-std::string nested(int depth) {
-  return "{\"x\":" + std::string(static_cast<size_t>(depth - 1), '[') +
-         std::string(static_cast<size_t>(depth - 1), ']') + "}";
-}
-
-TEST_F(Record, DamagedFileIsKeptAsideAndTheGameStartsFresh) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"empty", ""},
-      {"blank", "  \n\t"},
-      {"one brace", "{"},
-      {"cut short", kFreshRecordFile.substr(0, 60)},
-      {"not JSON", "QBPlayerSave"},
-      {"a list", "[1, 2, 3]"},
-      {"a number", "42"},
-      {"a text", "\"UserName\""},
-      {"null", "null"},
-      {"two objects", "{}{}"},
-      {"trailing junk", kFreshRecordFile + "x"},
-      {"a NUL byte", std::string("{\0}", 3)},
-      {"bad UTF-8", "{\"UserName\": \"\xff\xfe\"}"},
-      {"65 levels", nested(65)},
-      {"100000 levels", std::string(100000, '[') + std::string(100000, ']')},
-      {"larger than any save", std::string(SaveFile::kMaxBytes + 1, ' ')},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Debug::clearCapture();
-    folder.write(kFile, c.bytes);
-    std::shared_ptr<GameData> data = mgr->DataLoadText(kSave);
-    ASSERT_TRUE(data) << dumpLog();
-    EXPECT_EQ(*data, GameData{});
-    EXPECT_TRUE(folder.read(kAside) == c.bytes) << "the damaged file is kept as it was";
-    EXPECT_EQ(folder.read(kFile), kFreshRecordFile);
-    EXPECT_EQ(loggedContaining("QBPlayerSave.json is damaged"), 1) << dumpLog();
-    EXPECT_TRUE(Debug::hasLine("Missing file Save"));
-  }
-}
-
-TEST_F(Record, ObjectsUpToTheDepthLimitAndALeadingByteOrderMarkAreRead) {
-  folder.write(kFile, nested(64));
-  EXPECT_EQ(*mgr->DataLoadText(kSave), GameData{}) << "an object: every member falls back";
-  EXPECT_EQ(loggedContaining("is damaged"), 0);
-
+TEST_F(Record, ALeadingByteOrderMarkIsRead) {
   mgr->DataSaveText(playedRecord(), kSave);
   folder.write(kFile, "\xEF\xBB\xBF" + folder.read(kFile));
   EXPECT_EQ(*mgr->DataLoadText(kSave), playedRecord());
-}
-
-TEST_F(Record, TheNewestDamagedFileIsKept) {
-  folder.write(kFile, "first");
-  mgr->DataLoadText(kSave);
-  folder.write(kFile, "second");
-  mgr->DataLoadText(kSave);
-  EXPECT_EQ(folder.read(kAside), "second");
+  EXPECT_TRUE(Debug::capturedTexts().empty()) << dumpLog();
 }
 
 // [SECTION] member fallback
@@ -253,7 +200,6 @@ TEST_F(Record, EachUnreadableMemberTakesItsFreshValueAlone) {
       {"BGMSound", Json(0), false, "is not true or false"},
       {"UserName", Json(5), false, "is not a text"},
       {"UserName", Json(nullptr), false, "is not a text"},
-      {"LikeScore", Json::parse("[1, 4294967296]"), false, "has an entry 1 that is outside the 32-bit range"},
       {"StageData", Json::parse("{\"a\": 1}"), false, "is not a list"},
       {"EffectSound", Json(), true, "is missing"},
   };
@@ -291,14 +237,14 @@ TEST_F(Record, EachUnreadableMemberTakesItsFreshValueAlone) {
 
 TEST_F(Record, ValuesAtTheEdgesAndUnknownMembersReadWithoutFallback) {
   Json text = recordToJson(playedRecord());
-  text["Posts"] = 2147483647;
+  text["profileImageID"] = 2147483647;
   text["TotalScore"] = -2147483648LL;
   text["FollowerScore"] = 5.0;
   text["Extra"] = Json::parse(R"({"nested": [1, 2]})");
   folder.write(kFile, text.dump());
   auto data = mgr->DataLoadText(kSave);
   ASSERT_TRUE(data);
-  EXPECT_EQ(data->Posts, INT32_MAX);
+  EXPECT_EQ(data->profileImageID, INT32_MAX);
   EXPECT_EQ(data->TotalScore, INT32_MIN);
   EXPECT_EQ(data->FollowerScore, 5);
   EXPECT_TRUE(Debug::capturedTexts().empty()) << dumpLog();

@@ -52,6 +52,7 @@ class Manager : public ::testing::Test {
 TEST_F(Manager, LoadsTheRecordWhenItStarts) {
   GameData saved;
   saved.Posts = 4;
+  saved.LikeScore = {1, 2, 3, 4};
   saved.UserName = "kim";
   folder.write("QBPlayerSave.json", recordToText(saved));
   start("MainScene");
@@ -192,6 +193,27 @@ TEST_F(Manager, ABadIndexAbandonsTheCallersStepAndIsLogged) {
   rt.frame(0.02f);
   EXPECT_FALSE(reader->finished);
   EXPECT_TRUE(Debug::hasLineContaining("picture 5 is outside the catalogue of 1 pictures")) << dumpLog();
+}
+
+TEST_F(Manager, AProfilePictureOutsideTheCatalogueShowsPictureZeroAndIsLoggedOnce) {
+  start("MainScene");
+  GameManager* gm = GameManager::Instance();
+  gm->profileImageData->images = {{"profile/profile_00.png"}, {"profile/profile_01.png"}};
+  struct Case {
+    std::int32_t id;
+    const char* shown;
+  };
+  for (const Case c : {Case{1, "profile/profile_01.png"}, Case{99999, "profile/profile_00.png"},
+                       Case{-1, "profile/profile_00.png"}, Case{2, "profile/profile_00.png"}}) {
+    SCOPED_TRACE(c.id);
+    Debug::clearCapture();
+    gm->gameData->profileImageID = c.id;
+    for (int screen = 0; screen < 3; ++screen) EXPECT_EQ(gm->profilePicture().path, c.shown);
+    EXPECT_EQ(gm->gameData->profileImageID, c.id) << "the record keeps its value";
+    const int lines = loggedContaining("profileImageID " + std::to_string(c.id) +
+                                       " is outside the profile catalogue of 2 pictures; picture 0 is shown");
+    EXPECT_EQ(lines, c.id == 1 ? 0 : 1) << dumpLog();
+  }
 }
 
 TEST(Catalogues, PicturesComeFromTheBakersManifest) {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/font_library.h"
 #include "engine/ui/text.h"
+#include "engine/ui/utf8.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace tp::test {
@@ -51,6 +52,43 @@ TEST_F(Labels, BestFitShrinksUntilTheTextFits) {
   t->text.clear();
   for (int i = 0; i < 20; ++i) t->text += "Far too many words for this label. ";
   EXPECT_NEAR(t->layout().appliedScale, 8.0f / 40.0f, 1e-5);
+}
+
+TEST_F(Labels, AnEllipsisClipsTextThatDoesNotFitItsRectangle) {
+  struct Row {
+    const char* what;
+    std::string text;
+    bool wrap;
+    bool clipped;
+  };
+  std::string longName = "@ ";
+  for (int i = 0; i < 256; ++i) longName += i % 2 ? "a" : "트";
+  const Row rows[] = {
+      {"a short name is left whole", "@ kim", false, false},
+      {"a name of 256 characters on one line", longName, false, true},
+      {"a name of 256 characters that would wrap", longName, true, true},
+      {"spaces before the cut are left out", "@ kim and a very long tail of words", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Text* t = label(row.text, {300, 60});
+    t->wrap = row.wrap;
+    t->overflow = TextOverflow::Ellipsis;
+    const TextLayout& l = t->layout();
+    ASSERT_FALSE(l.glyphs.empty());
+    EXPECT_EQ(l.lines.size(), 1u);
+    EXPECT_LE(l.size.x, 300.0f * t->pixelScale() + 0.5f);
+    EXPECT_EQ(l.carets.size(), utf8::length(row.text) + 1) << "every character keeps a caret place";
+    EXPECT_EQ(l.glyphs.back().cp == U'\u2026', row.clipped);
+    if (row.clipped) {
+      EXPECT_LT(l.glyphs.size(), utf8::length(row.text));
+      EXPECT_NE(l.glyphs[l.glyphs.size() - 2].cp, U' ');
+      t->overflow = TextOverflow::Overflow;
+      const glm::vec2 whole = t->layout().size;
+      EXPECT_TRUE(whole.x > 300.0f * t->pixelScale() || whole.y > 60.0f * t->pixelScale())
+          << "without the ellipsis it draws past the rectangle";
+    }
+  }
 }
 
 TEST_F(Labels, HangulComesFromTheFallbackFontAndMixesWithLatin) {
