@@ -12,7 +12,9 @@
 
 #include "app/autoplay_bot.h"
 #include "app/game_commands.h"
+#include "content/asset_catalog.h"
 #include "engine/app/app.h"
+#include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
 
@@ -111,6 +113,16 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
+  // An installed game reads its pictures, sounds and stage table beside
+  // itself; a build that is not installed reads them from its build folder.
+  const std::string installed = tp::content::installedFilesBeside(tp::Files::executableFolder());
+  if (!installed.empty()) tp::content::useGameFiles(installed);
+  const std::string manifest = tp::content::assetDir() + "/" + std::string(tp::content::kManifestPath);
+  if (!tp::Files::exists(manifest)) {
+    std::fprintf(stderr, "twinpost: the game's files are missing (no %s); reinstall the game\n", manifest.c_str());
+    return 2;
+  }
+
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
   if (autoplay && !o.script.empty()) {
@@ -128,7 +140,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   hooks.defaultScene = "StageScene1";
-  hooks.setup = tp::registerGameScenes;
+  hooks.setup = [](tp::Runtime& rt) {
+    tp::Debug::log("Game files: " + tp::content::assetDir() + " and " + tp::content::dataDir());
+    tp::registerGameScenes(rt);
+  };
   hooks.scriptCommands = tp::addGameCommands;
   std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {

@@ -17,7 +17,7 @@
 namespace tp::test {
 namespace {
 
-TEST(SaveCrash, KillsAtRandomMomentsLeaveTheOldOrTheNewRecord) {
+TEST(SaveFileCrash, KillsAtRandomMomentsLeaveTheOldOrTheNewRecord) {
   QuietLog quiet;
   SaveFolder folder;
   Runtime rt(optionsFor(folder));

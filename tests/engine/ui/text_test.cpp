@@ -11,7 +11,7 @@
 namespace tp::test {
 namespace {
 
-class Labels : public UiFixture {
+class TextTest : public UiFixture {
  protected:
   Text* label(const std::string& text, glm::vec2 size) {
     Text* t = element("Label", canvasObject, size)->gameObject()->addComponent<Text>(text);
@@ -23,7 +23,7 @@ class Labels : public UiFixture {
   }
 };
 
-TEST_F(Labels, BreaksAtNewlinesAndWrapsAtWordsInsideTheWidth) {
+TEST_F(TextTest, BreaksAtNewlinesAndWrapsAtWordsInsideTheWidth) {
   Text* t = label("Get X5\n<size=30>600</size>", {600, 200});
   ASSERT_EQ(t->layout().lines.size(), 2u);
   EXPECT_LT(t->layout().lines[1].height, t->layout().lines[0].height) << "the smaller size makes a lower line";
@@ -38,7 +38,7 @@ TEST_F(Labels, BreaksAtNewlinesAndWrapsAtWordsInsideTheWidth) {
   EXPECT_EQ(w->layout().lines.size(), 1u);
 }
 
-TEST_F(Labels, BestFitShrinksUntilTheTextFits) {
+TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
   Text* t = label("Tutorial Stage!", {200, 40});
   ASSERT_EQ(t->layout().lines.size(), 2u) << "too wide for one line at full size";
   t->bestFit = true;
@@ -54,7 +54,7 @@ TEST_F(Labels, BestFitShrinksUntilTheTextFits) {
   EXPECT_NEAR(t->layout().appliedScale, 8.0f / 40.0f, 1e-5);
 }
 
-TEST_F(Labels, AnEllipsisClipsTextThatDoesNotFitItsRectangle) {
+TEST_F(TextTest, AnEllipsisClipsTextThatDoesNotFitItsRectangle) {
   struct Row {
     const char* what;
     std::string text;
@@ -91,7 +91,7 @@ TEST_F(Labels, AnEllipsisClipsTextThatDoesNotFitItsRectangle) {
   }
 }
 
-TEST_F(Labels, HangulComesFromTheFallbackFontAndMixesWithLatin) {
+TEST_F(TextTest, HangulComesFromTheFallbackFontAndMixesWithLatin) {
   FontLibrary& fonts = ui().fonts();
   const int latin = fonts.faceFor(U'A', false);
   const int hangul = fonts.faceFor(U'리', false);
@@ -105,7 +105,7 @@ TEST_F(Labels, HangulComesFromTheFallbackFontAndMixesWithLatin) {
   EXPECT_GT(fonts.metrics(hangul, l.glyphs[2].pixelSize, U'리').advance, 0);
 }
 
-TEST_F(Labels, CaretPlacesRunAlongTheLineAndPointsFindThem) {
+TEST_F(TextTest, CaretPlacesRunAlongTheLineAndPointsFindThem) {
   Text* t = label("abc", {600, 100});
   t->richText = false;
   const UiRect r0 = t->caretRect(0), r1 = t->caretRect(1), r3 = t->caretRect(3);
