@@ -186,11 +186,12 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       if (!running) break;
 
       const auto now = Clock::now();
-      float dt = options.fixedDt;
-      if (dt <= 0.0f) dt = std::chrono::duration<float>(now - last).count();
+      // The run's time adds up the frame times as given (0.02 s, not its float).
+      double dt = options.fixedDt;
+      if (dt <= 0.0) dt = std::chrono::duration<double>(now - last).count();
       last = now;
 
-      runtime.frame(dt);
+      runtime.frame(static_cast<float>(dt));
       elapsed += dt;
       ++frames;
       if (hooks.afterFrame) hooks.afterFrame(runtime);
@@ -246,10 +247,10 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       if (quitting) running = false;
 
       // Interactive runs with a fixed frame time keep to the clock; headless ones race.
-      if (!options.headless && options.fixedDt > 0.0f) {
+      if (!options.headless && options.fixedDt > 0.0) {
         const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
         if (spent < options.fixedDt) {
-          std::this_thread::sleep_for(std::chrono::duration<float>(options.fixedDt - spent));
+          std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedDt - spent));
         }
       }
     }
