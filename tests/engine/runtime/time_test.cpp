@@ -175,7 +175,7 @@ TEST(Time, ASceneLoadedLaterStartsAtTheTimeItWasLoaded) {
   StartProbe* probe = nullptr;
   rt.scenes().add("Next", 1, [&](Runtime&) { probe = GameObject::create("Probe")->addComponent<StartProbe>(); });
   for (int i = 0; i < 50; ++i) rt.frame(0.02f);
-  SceneManager::LoadScene("Next");
+  Scenes::LoadScene("Next");
   rt.frame(0.02f);  // the load happens at the end of this frame, at 1.02 s
   ASSERT_NE(probe, nullptr);
   rt.frame(0.02f);
