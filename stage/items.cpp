@@ -57,7 +57,7 @@ void Items::OnPointerUp(const PointerEventData& e) {
   anim->SetBool("isCatch", false);
   // A release over the sky lands on the ground around the stage; the safety
   // net brings the character back to the nearest free floor point at once.
-  if (StageBounds* bounds = StageBounds::find()) bounds->keep(*this);
+  if (StageBounds* bounds = StageBounds::Find()) bounds->KeepOnStage(*this);
 }
 
 }  // namespace tp

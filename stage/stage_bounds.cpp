@@ -1,7 +1,6 @@
 #include "stage/stage_bounds.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -45,7 +44,7 @@ void walkAgain(GameObject& person, const glm::vec3& at) {
 }
 }  // namespace
 
-StageBounds* StageBounds::find() {
+StageBounds* StageBounds::Find() {
   return FindObjectOfType<StageBounds>();
 }
 
@@ -53,21 +52,21 @@ void StageBounds::FixedUpdate() {
   StageMgr* stage = StageMgr::Instance();
   if (!stage) return;
   for (const Ref<Items>& item : stage->items) {
-    if (item) keep(*item);
+    if (item) KeepOnStage(*item);
   }
 }
 
-bool StageBounds::keep(Items& item) {
+bool StageBounds::KeepOnStage(Items& item) {
   const glm::vec3 at = item.transform().position();
   if (at.y >= floorCentre.y + lostBelow && std::isfinite(at.x) && std::isfinite(at.z)) return false;
-  const glm::vec3 back = freeFloorPoint(at, &item);
+  const glm::vec3 back = FreeFloorPoint(at, &item);
   Debug::log(item.gameObject()->name() + " left the stage and is back on the floor");
   walkAgain(*item.gameObject(), back);
   item.itemEffect = true;
   return true;
 }
 
-glm::vec3 StageBounds::freeFloorPoint(const glm::vec3& near, const Items* self) const {
+glm::vec3 StageBounds::FreeFloorPoint(const glm::vec3& near, const Items* self) const {
   const glm::vec2 inner = glm::max(floorHalfSize - glm::vec2(edgeMargin), glm::vec2(0.0f));
   auto onFloor = [&](float x, float z) {
     const float cx = std::isfinite(x) ? x : floorCentre.x;
@@ -80,20 +79,20 @@ glm::vec3 StageBounds::freeFloorPoint(const glm::vec3& near, const Items* self) 
     NavMeshHit hit;
     return NavMesh::SamplePosition(p, kMeshSearch, NavMesh::kAllAreas, hit) ? hit.position : p;
   };
-  if (isFree(nearest, self)) return onMesh(nearest);
+  if (IsFree(nearest, self)) return onMesh(nearest);
   // Rings of candidates around the nearest point, closest first.
   for (int ring = 1; ring <= kRings; ++ring) {
     const float radius = spacing * static_cast<float>(ring);
     for (int k = 0; k < kPointsPerRing; ++k) {
       const float angle = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(kPointsPerRing);
       const glm::vec3 p = onFloor(nearest.x + radius * std::cos(angle), nearest.z + radius * std::sin(angle));
-      if (isFree(p, self)) return onMesh(p);
+      if (IsFree(p, self)) return onMesh(p);
     }
   }
   return onMesh(nearest);
 }
 
-bool StageBounds::isFree(const glm::vec3& point, const Items* self) const {
+bool StageBounds::IsFree(const glm::vec3& point, const Items* self) const {
   StageMgr* stage = StageMgr::Instance();
   if (!stage) return true;
   for (const Ref<Items>& other : stage->items) {

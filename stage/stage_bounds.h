@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 
@@ -25,15 +25,15 @@ class StageBounds : public Component {
 
   void FixedUpdate() override;
   // Puts `item` back on the floor when it has left the world; true when it did.
-  bool keep(Items& item);
+  bool KeepOnStage(Items& item);
   // The free floor point nearest to `near`, on the navigation mesh.
-  glm::vec3 freeFloorPoint(const glm::vec3& near, const Items* self) const;
+  glm::vec3 FreeFloorPoint(const glm::vec3& near, const Items* self) const;
 
   // The stage's safety net, when the loaded scene has one.
-  static StageBounds* find();
+  static StageBounds* Find();
 
  private:
-  bool isFree(const glm::vec3& point, const Items* self) const;
+  bool IsFree(const glm::vec3& point, const Items* self) const;
 };
 
 }  // namespace tp
