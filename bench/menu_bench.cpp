@@ -21,7 +21,7 @@
 
 #include "core/game_data.h"
 #include "core/record_text.h"
-#include "core/scene_mgr.h"
+#include "menu/scene_mgr.h"
 #include "engine/app/gl_window.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/scroll_rect.h"

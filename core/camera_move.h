@@ -4,7 +4,7 @@
 // on cameraMove flies the camera while the dummy crowd dissolves; at 9 s the
 // camera settles high, looking 25 degrees down, and the crowd is hidden.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -2,8 +2,8 @@
 
 #include "core/screen_fit.h"
 #include "engine/gfx/camera.h"
+#include "engine/runtime/game_api.h"
 #include "engine/runtime/game_object.h"
-#include "engine/runtime/runtime.h"
 
 namespace tp {
 
@@ -13,7 +13,8 @@ void CameraResolution::Awake() {
     Debug::logWarning("CameraResolution on " + name() + " has no camera to fit");
     return;
   }
-  if (const std::optional<ViewportRect> rect = screen_fit::fitCameraRect(camera->rect, Screen::width(), Screen::height()))
+  if (const std::optional<ViewportRect> rect =
+          screen_fit::fitCameraRect(camera->rect, Screen::width(), Screen::height()))
     camera->rect = *rect;
   camera->onPreCull = [](Camera&) { Camera::clearScreen({0.0f, 0.0f, 0.0f, 1.0f}); };
 }

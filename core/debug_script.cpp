@@ -91,7 +91,7 @@ void DebugScript::OnProfileImageIDCountEdit() {
 
 void DebugScript::ExitDebug() {
   save();
-  SceneManager::LoadScene("MainScene");
+  Scenes::LoadScene("MainScene");
   gameObject()->setActive(false);
 }
 

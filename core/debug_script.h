@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 #include "engine/ui/text.h"
 
 namespace tp {

@@ -36,18 +36,17 @@ void GameManager::Start() {
 void GameManager::Update() {
   // With a text field focused, Escape closes its keyboard and is no back press
   // (the field takes the key when it looks first, this covers the other order).
-  const UiSystem* ui = runtime().findSystem<UiSystem>();
-  const bool typing = ui && ui->focusedField();
-  if (Input::getKeyDown(Key::Escape) && !typing) {
+  const bool typing = UiSystem::currentlyTyping();
+  if (Input::GetKeyDown(Key::Escape) && !typing) {
     ++clickCount;
     if (!IsInvoking("DoubleClick")) Invoke("DoubleClick", 1.0f, [this] { DoubleClick(); });
   } else if (clickCount == 2) {
     CancelInvoke("DoubleClick");
-    Application::quit();
+    Application::Quit();
   }
 }
 
-const Picture& GameManager::profilePicture() {
+Picture GameManager::profilePicture() {
   const std::int32_t id = gameData ? gameData->profileImageID : 0;
   const auto count = static_cast<std::int64_t>(profileImageData->images.size());
   if (id >= 0 && id < count) return profileImageData->GetImage(id);

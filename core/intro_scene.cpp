@@ -21,7 +21,7 @@ void IntroScene::Update() {
   if (timer < 5.0f) {
     timer += Time::deltaTime();
   } else {
-    SceneManager::LoadScene("MainScene");
+    Scenes::LoadScene("MainScene");
   }
 }
 

@@ -9,7 +9,7 @@
 #include "core/data_mgr.h"
 #include "core/game_data.h"
 #include "engine/audio/audio_source.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

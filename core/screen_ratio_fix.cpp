@@ -1,7 +1,7 @@
 #include "core/screen_ratio_fix.h"
 
 #include "core/screen_fit.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -9,7 +9,7 @@
 #include "content/asset_catalog.h"
 #include "core/post_picture.h"
 #include "engine/gfx/picture_file.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 #include "engine/ui/sprite.h"
 
 namespace tp {
@@ -53,7 +53,7 @@ std::vector<std::uint8_t> shrink(const PicturePixels& src, int size) {
 
 // Whether this frame may still make a thumbnail; counts it when it may.
 bool takeTurn() {
-  const std::uint64_t frame = Runtime::current().time().frameCount;
+  const std::uint64_t frame = Time::frameCount();
   if (frame != gFrame) {
     gFrame = frame;
     gMadeThisFrame = 0;

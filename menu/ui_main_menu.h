@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -68,7 +68,7 @@ void UI_Option::OnClickCredit() {
 void UI_Option::OnClickExit() {
   menu::playClick();
   menu::saveRecord(*GameManager::Instance());
-  Application::quit();
+  Application::Quit();
 }
 
 void UI_Option::OnClickBack() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -4,11 +4,11 @@
 
 #include "core/game_manager.h"
 #include "core/picture_sprite.h"
-#include "core/scene_mgr.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu/menu_common.h"
+#include "menu/scene_mgr.h"
 
 namespace tp {
 
@@ -45,7 +45,7 @@ void UI_StartPlat::OnClickBoostPost() {
 Routine UI_StartPlat::coBoost() {
   co_await WaitForSeconds{1.0f};
   const GameManager* gm = GameManager::Instance();
-  SceneManager::LoadScene(SceneMgr::stageSceneName(gm->gameData->Posts));
+  Scenes::LoadScene(SceneMgr::stageSceneName(gm->gameData->Posts));
 }
 
 void UI_StartPlat::OnClickBack() {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

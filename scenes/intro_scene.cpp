@@ -29,8 +29,8 @@ void buildIntroScene(Runtime& rt) {
   UiKit::image("Logo", base.canvas, Place::at({0.5f, 0.5f}, {620.0f, 620.0f}, {0.0f, 140.0f}), "logo");
   UiKit::label("Title", base.canvas, Place::at({0.5f, 0.5f}, {900.0f, 160.0f}, {0.0f, -280.0f}), "TwinPost", 120.0f,
                palette::kAccent, Alignment::Centre, true);
-  UiKit::label("Tagline", base.canvas, Place::at({0.5f, 0.5f}, {900.0f, 100.0f}, {0.0f, -400.0f}),
-               "Find the twins. Grow your followers.", 52.0f, palette::kSoftInk, Alignment::Centre);
+  UiKit::label("Tagline", base.canvas, Place::at({0.5f, 0.5f}, {1040.0f, 100.0f}, {0.0f, -400.0f}),
+               "Find the twins. Grow your followers.", 48.0f, palette::kSoftInk, Alignment::Centre);
 }
 
 }  // namespace tp

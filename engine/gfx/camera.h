@@ -10,9 +10,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/gfx/ray.h"
 #include "engine/gfx/render_slot.h"
 #include "engine/runtime/component.h"
+#include "engine/runtime/ray.h"
 
 namespace tp {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/gfx/blob_shadow.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
@@ -12,6 +13,11 @@ void DissolveEffect::apply() {
   for (MeshRenderer* r : gameObject()->getComponentsInChildren<MeshRenderer>(true)) {
     r->dissolve = amount_;
     r->dissolveEdgeColour = edgeColour;
+  }
+  // Contact shadows fade with what casts them.
+  for (BlobShadow* s : gameObject()->getComponentsInChildren<BlobShadow>(true)) {
+    auto [it, added] = shadowOpacity_.try_emplace(s, s->opacity);
+    s->opacity = it->second * (1.0f - amount_);
   }
 }
 

@@ -98,6 +98,16 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
 
 UiSystem::~UiSystem() = default;
 
+SpriteCache& UiSystem::currentSprites() {
+  return Runtime::current().system<UiSystem>().sprites();
+}
+
+bool UiSystem::currentlyTyping() {
+  Runtime* rt = Runtime::currentOrNull();
+  const UiSystem* ui = rt ? rt->findSystem<UiSystem>() : nullptr;
+  return ui && ui->focusedField();
+}
+
 FontLibrary& UiSystem::fonts() {
   if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
   return *fonts_;

@@ -16,8 +16,8 @@ namespace {
 Button* labelledButton(const std::string& name, Transform* parent, const Place& place, const std::string& sprite,
                        const std::string& text, std::function<void()> action, glm::vec4 colour) {
   Button* b = UiKit::button(name, parent, place, sprite, std::move(action));
-  UiKit::label("Label", &b->transform(), Place::fill(16.0f, 8.0f, 16.0f, 8.0f), text, 50.0f, colour,
-               Alignment::Centre, true);
+  UiKit::label("Label", &b->transform(), Place::fill(16.0f, 8.0f, 16.0f, 8.0f), text, 50.0f, colour, Alignment::Centre,
+               true);
   return b;
 }
 
@@ -31,8 +31,8 @@ DebugScript* buildDebugUi(Transform* canvas) {
   UiKit::label("Title", c, Place::at({0.5f, 1.0f}, {800.0f, 120.0f}, {0.0f, -40.0f}), "Debug", 76.0f, palette::kInk,
                Alignment::Centre, true);
 
-  Image* fieldBack = UiKit::image("NumberField", c, Place::at({0.5f, 1.0f}, {760.0f, 140.0f}, {0.0f, -190.0f}),
-                                  "panel_cream");
+  Image* fieldBack =
+      UiKit::image("NumberField", c, Place::at({0.5f, 1.0f}, {760.0f, 140.0f}, {0.0f, -190.0f}), "panel_cream");
   auto* field = fieldBack->gameObject()->addComponent<InputField>();
   field->setCharacterLimit(16);
   Text* typed = UiKit::label("Text", &fieldBack->transform(), Place::fill(30.0f, 10.0f, 30.0f, 10.0f), "", 60.0f,

@@ -3,6 +3,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menu/scene_mgr.h"
 #include "scenes/layout/screens.h"
 #include "scenes/ui_kit.h"
 #include "screens/ui_fade_in_out.h"

@@ -1,4 +1,4 @@
-#include "core/scene_mgr.h"
+#include "menu/scene_mgr.h"
 
 #include <fmt/format.h>
 
@@ -39,7 +39,7 @@ void SceneMgr::GoStageScene() {
     Debug::logError("GoStageScene: no game manager with a player record; no stage is opened");
     return;
   }
-  SceneManager::LoadScene(stageSceneName(gm->gameData->Posts));
+  Scenes::LoadScene(stageSceneName(gm->gameData->Posts));
 }
 
 }  // namespace tp

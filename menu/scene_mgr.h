@@ -3,7 +3,7 @@
 // waits, fades and gives way to the main panel; every later entry shows the
 // main panel at once. GoStageScene opens the stage of the next post.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 
