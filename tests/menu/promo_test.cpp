@@ -57,16 +57,16 @@ TEST_F(PromoTest, PhasesComeOneLengthApartAfterTwoSecondsAndHandTheParametersOn)
   build({1, 1, 1, 1, 1, 1});
   runFor(2.5f);
   EXPECT_TRUE(anim->GetBool("isFirst"));
-  runFor(1.1f);  // 3.6 s: phase 2 (3.02 s), its half second just passed
+  runFor(1.1f);  // 3.6 s: phase 2 (3 s), its half second just passed
   EXPECT_FALSE(anim->GetBool("isFirst"));
   EXPECT_TRUE(anim->GetBool("isSecond"));
   EXPECT_TRUE(show->intro->activeSelf());
   runFor(4.9f);
-  EXPECT_EQ(phases(), (std::vector<std::string>{"call coFirst2.02", "call coSecond3.02", "call coThird4.02",
-                                                "call coFourth5.02", "call coFifth6.02", "call coSixth7.02"}));
+  EXPECT_EQ(phases(), (std::vector<std::string>{"call coFirst2", "call coSecond3", "call coThird4", "call coFourth5",
+                                                "call coFifth6", "call coSixth7"}));
   EXPECT_TRUE(anim->GetBool("isFifth"));
   EXPECT_FALSE(anim->GetBool("isFourth"));
-  EXPECT_NEAR(show->transform().position().x, 2.0f, 1e-4f);  // the exit is 1 s long, started at 7.02 s
+  EXPECT_NEAR(show->transform().position().x, 2.0f, 1e-4f);  // the exit is 1 s long, started at 7 s
   EXPECT_NEAR(show->transform().position().y, 2.0f, 1e-4f);
 }
 
