@@ -480,8 +480,12 @@ void Runtime::runTimedWork() {
 
 // [SECTION] the frame
 
+void Runtime::releaseGameTime() {
+  if (time_.gameTimeHolds > 0) --time_.gameTimeHolds;
+}
+
 void Runtime::runFixedSteps() {
-  if (time_.timeScale <= 0.0f) return;
+  if (time_.timeScale <= 0.0f || gameTimeHeld()) return;
   accumulator_ += time_.deltaTime;
   const double step = time_.fixedDeltaTime;
   while (accumulator_ + 1e-7 >= step) {
@@ -600,7 +604,7 @@ void Runtime::frame(float realDeltaSeconds) {
   time_.frameCount++;
   const float unscaled = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = unscaled;
-  time_.deltaTime = unscaled * time_.timeScale;
+  time_.deltaTime = gameTimeHeld() ? 0.0f : unscaled * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += unscaled;
   clock_ = {time_.time, time_.unscaledTime, time_.frameCount};

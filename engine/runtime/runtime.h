@@ -4,7 +4,8 @@
 //
 // One frame, in this order:
 //   1. time: unscaled delta = real frame time clamped to maximumDeltaTime;
-//      delta = that x timeScale; game time advances by delta
+//      delta = that x timeScale (0 while game time is held); game time
+//      advances by delta
 //   2. physics steps of fixedDeltaTime while the accumulator holds one:
 //      FixedUpdate of all, then each subsystem's fixedStep (physics and its
 //      trigger callbacks). At time scale 0 none runs; a step that sets the
@@ -46,6 +47,9 @@ struct TimeState {
   float timeScale = 1.0f;
   std::uint64_t frameCount = 0;
   bool inFixedStep = false;
+  // While above 0, game time stands still whatever timeScale says (a full-screen
+  // ad is shown over the game); timeScale keeps the game's own value.
+  int gameTimeHolds = 0;
 };
 
 struct RuntimeOptions {
@@ -88,6 +92,11 @@ class Runtime {
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   const detail::RoutineClock& routineClock() const { return clock_; }
+  // Holds game time still from the next frame on, like time scale 0, without
+  // touching timeScale; every hold needs its release.
+  void holdGameTime() { ++time_.gameTimeHolds; }
+  void releaseGameTime();
+  bool gameTimeHeld() const { return time_.gameTimeHolds > 0; }
 
   // --- scenes
   SceneRegistry& scenes() { return registry_; }
