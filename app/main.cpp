@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/autoplay_bot.h"
+#include "content/asset_catalog.h"
+#include "engine/adsdk/stand_in_network.h"
 #include "engine/app/app.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
@@ -32,12 +34,25 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
       ->check(CLI::Range(0.0f, 1.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  std::string adsMode = "fill";
+  cli.add_option("--ads", adsMode, "How the offline ad network answers: " + tp::standInModeNames())
+      ->check([](const std::string& mode) {
+        return tp::parseStandInMode(mode) ? std::string() : "unknown ad mode; one of " + tp::standInModeNames();
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int rc = cli.exit(e);
     return rc == 0 ? 0 : 2;
   }
+
+  // The ads come from the offline stand-in network, showing the game's own promos.
+  tp::StandInNetworkDef adDef;
+  adDef.mode = *tp::parseStandInMode(adsMode);
+  for (int i = 0; i < tp::content::kAdPictureCount; ++i) {
+    adDef.pictures.push_back(tp::content::assetDir() + "/" + tp::content::adPicturePath(i));
+  }
+  tp::StandInNetwork adNetwork(adDef);
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;

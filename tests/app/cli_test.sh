@@ -30,9 +30,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 expect no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" --frames 1 --data-dir "$tmp/data"
 expect bad-number 2 "frames" -- "$bin" --headless --frames -3 --data-dir "$tmp/data"
+expect bad-ads-mode 2 "no-fill, close-early" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --ads sometimes
 expect help 0 "--screenshot" -- "$bin" --help
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
 [ -s "$tmp/data/twinpost.log" ] || { echo "FAIL log-file: no log in the data folder"; fails=$((fails + 1)); }
 
-echo "$((7 - fails)) passed, $fails failed"
+echo "$((8 - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]
