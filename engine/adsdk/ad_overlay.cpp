@@ -133,19 +133,19 @@ void AdOverlay::build(Runtime& runtime) {
     Image* scrim = panel("ForfeitQuestion", root, kScrim, 0.0f);
     RectTransform::of(scrim->gameObject())->stretch();
     Image* card = panel("Card", &scrim->transform(), kWhite, 44.0f);
-    RectTransform::of(card->gameObject())->place({0.5f, 0.5f}, {900.0f, 540.0f});
+    RectTransform::of(card->gameObject())->place({0.5f, 0.5f}, {900.0f, 500.0f});
     RectTransform* questionRect = RectTransform::create("Question", &card->transform());
-    questionRect->place({0.5f, 1.0f}, {780.0f, 220.0f}, {0.0f, -50.0f});
+    questionRect->place({0.5f, 1.0f}, {780.0f, 200.0f}, {0.0f, -60.0f});
     questionRect->setPivot({0.5f, 1.0f});
     label("Label", &questionRect->transform(), "Close now and lose the reward?", 54.0f, kInk, true);
     Button* keep = button("KeepWatchingButton", &card->transform(), "Keep watching", kGold, kInk, [self] {
       if (self) self->keepWatching();
     });
-    RectTransform::of(keep->gameObject())->place({0.5f, 0.0f}, {380.0f, 120.0f}, {-200.0f, 60.0f});
+    RectTransform::of(keep->gameObject())->place({0.5f, 0.0f}, {404.0f, 120.0f}, {-214.0f, 70.0f});
     Button* closeNow = button("CloseNowButton", &card->transform(), "Close", kGrey, kInk, [self] {
       if (self) self->closeNow();
     });
-    RectTransform::of(closeNow->gameObject())->place({0.5f, 0.0f}, {380.0f, 120.0f}, {200.0f, 60.0f});
+    RectTransform::of(closeNow->gameObject())->place({0.5f, 0.0f}, {404.0f, 120.0f}, {214.0f, 70.0f});
     scrim->gameObject()->setActive(false);
     question_ = scrim->gameObject();
   }
