@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/game_layers.h"
 #include "engine/gfx/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -53,7 +54,7 @@ Items* AutoplayBot::choose(Runtime& rt) {
     if (!onScreen(rt, p)) continue;
     // Only a character the pointer would really reach: nothing nearer under it.
     const Ray ray = cam->ScreenPointToRay(p);
-    auto hit = Physics::Raycast(ray, 1000.0f, Layers::mask({"People"}));
+    auto hit = Physics::Raycast(ray, 1000.0f, Layers::mask({GameLayers::kPeopleName}));
     if (!hit || !hit->collider || hit->collider->gameObject() != item->gameObject()) continue;
     candidates.push_back(item);
   }

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
   tp::AppHooks hooks;
+  hooks.identity = {.productName = "TwinPost",
+                    .commandName = "twinpost",
+                    .logFileName = "twinpost.log",
+                    .userFolderName = "TwinPost"};
   hooks.defaultScene = "StageScene1";
   hooks.setup = tp::registerGameScenes;
   std::unique_ptr<tp::AutoplayBot> bot;

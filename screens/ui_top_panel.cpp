@@ -6,7 +6,7 @@
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "screens/picture_sprite.h"
+#include "core/picture_sprite.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {

@@ -16,12 +16,12 @@ namespace tp {
 
 namespace {
 
-int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "twinpost: %s\n", message.c_str());
+int fail(const AppIdentity& identity, int status, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
   return status;
 }
 
-std::string resolveDataFolder(const AppOptions& options, std::string& error) {
+std::string resolveDataFolder(const AppOptions& options, const AppIdentity& identity, std::string& error) {
   if (!options.dataDir.empty()) {
     if (auto why = Files::checkWritableFolder(options.dataDir)) {
       error = "cannot use --data-dir: " + *why;
@@ -29,7 +29,7 @@ std::string resolveDataFolder(const AppOptions& options, std::string& error) {
     }
     return options.dataDir;
   }
-  std::string folder = Files::defaultDataFolder();
+  std::string folder = Files::userDataFolder(identity.userFolderName);
   if (folder.empty()) {
     error =
         std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
@@ -45,14 +45,14 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
+    return fail(hooks.identity, 1, std::string("cannot start SDL: ") + SDL_GetError());
   }
 
   std::string dataError;
-  const std::string dataFolder = resolveDataFolder(options, dataError);
+  const std::string dataFolder = resolveDataFolder(options, hooks.identity, dataError);
   if (!dataError.empty()) {
     SDL_Quit();
-    return fail(2, dataError);
+    return fail(hooks.identity, 2, dataError);
   }
 
   RuntimeOptions ro;
@@ -68,7 +68,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     // the context still exists.
     GlWindow window;
     Runtime runtime(ro);
-    if (!Debug::setLogFile(Files::join(dataFolder, "twinpost.log"))) {
+    if (!Debug::setLogFile(Files::join(dataFolder, hooks.identity.logFileName))) {
       Debug::logWarning("Cannot write the log file in " + dataFolder);
     }
     if (hooks.setup) hooks.setup(runtime);
@@ -78,17 +78,19 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       std::string known;
       for (const std::string& n : runtime.scenes().knownNames()) known += "\n  " + n;
       SDL_Quit();
-      return fail(2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
+      return fail(hooks.identity, 2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
     }
 
     GlWindowDef def;
+    def.title = hooks.identity.productName;
     def.headless = options.headless;
     if (auto why = window.open(def)) {
       SDL_Quit();
       if (!options.headless) {
-        return fail(2, *why + "\nThere seems to be no display; run with --headless to render offscreen.");
+        return fail(hooks.identity, 2,
+                    *why + "\nThere seems to be no display; run with --headless to render offscreen.");
       }
-      return fail(1, *why);
+      return fail(hooks.identity, 1, *why);
     }
     SdlInput sdlInput;
     auto refreshSurface = [&] {

@@ -23,7 +23,16 @@ struct AppOptions {
   float fixedDt = 0.0f;  // fixed frame time; 0 means the real clock
 };
 
+// The names of the game the shell runs, which the engine does not know.
+struct AppIdentity {
+  std::string productName;     // the window's title
+  std::string commandName;     // the start of every error message: "<commandName>: ..."
+  std::string logFileName;     // the debug log, in the data folder
+  std::string userFolderName;  // SDL's per-user data folder, when no --data-dir is given
+};
+
 struct AppHooks {
+  AppIdentity identity;
   std::string defaultScene;
   // Registers scenes and sets up engine services on the new runtime.
   std::function<void(Runtime&)> setup;

@@ -10,7 +10,7 @@
 namespace tp {
 
 struct GlWindowDef {
-  std::string title = "TwinPost";
+  std::string title;
   int width = 540;
   int height = 960;
   bool headless = false;

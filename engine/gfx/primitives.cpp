@@ -327,6 +327,25 @@ std::shared_ptr<Mesh> Primitives::plane(float width, float depth, int subdivisio
   return b.finish();
 }
 
+std::shared_ptr<Mesh> Primitives::checkerTiles(float width, float depth, int cols, int rows) {
+  cols = std::max(cols, 1);
+  rows = std::max(rows, 1);
+  const float tw = width / static_cast<float>(cols);
+  const float td = depth / static_cast<float>(rows);
+  Builder b;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      if ((r + c) % 2 == 0) continue;
+      const float x0 = -width * 0.5f + tw * static_cast<float>(c);
+      const float z0 = -depth * 0.5f + td * static_cast<float>(r);
+      const glm::vec3 up(0, 1, 0);
+      b.quad(b.add({x0, 0.0f, z0}, up, {0, 0}), b.add({x0, 0.0f, z0 + td}, up, {0, 1}),
+             b.add({x0 + tw, 0.0f, z0 + td}, up, {1, 1}), b.add({x0 + tw, 0.0f, z0}, up, {1, 0}));
+    }
+  }
+  return b.finish();
+}
+
 std::shared_ptr<Mesh> Primitives::disc(float radius, int segments) {
   Builder b;
   cap(b, std::max(segments, 3), 0.0f, radius, true);

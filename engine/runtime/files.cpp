@@ -37,8 +37,8 @@ std::string Files::join(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::string Files::defaultDataFolder() {
-  char* p = SDL_GetPrefPath("TwinPost", "TwinPost");
+std::string Files::userDataFolder(const std::string& name) {
+  char* p = SDL_GetPrefPath(name.c_str(), name.c_str());
   if (!p) return {};
   std::string out(p);
   SDL_free(p);

@@ -14,8 +14,9 @@ class Files {
   static std::string readText(const std::string& path);
   // Joins a folder and a file name with exactly one separator.
   static std::string join(const std::string& folder, const std::string& name);
-  // SDL's per-user folder for the game, created when missing; empty when SDL gives none.
-  static std::string defaultDataFolder();
+  // SDL's per-user folder named `name` (under the user's data folder, in a
+  // folder of the same name), created when missing; empty when SDL gives none.
+  static std::string userDataFolder(const std::string& name);
   // Checks that a folder exists and is writable; returns the reason when not.
   static std::optional<std::string> checkWritableFolder(const std::string& path);
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogues.h"
 #include "tests/core/core_fixture.h"
 
 namespace tp::test {
@@ -207,6 +208,28 @@ TEST(Catalogues, PicturesComeFromTheBakersManifest) {
   EXPECT_THROW(ImageData::fromManifest(assets.path(), "sfx"), std::runtime_error);
   assets.write("manifest.json", "{");
   EXPECT_THROW(ImageData::fromManifest(assets.path(), "profile_pictures"), std::runtime_error);
+}
+
+TEST(Catalogues, FillCoversEveryPostUpToTheBoundWithComposedPicturesAndFigures) {
+  QuietLog quiet;
+  SaveFolder assets;
+  assets.write("manifest.json", R"({"version": 1,
+    "profile_pictures": [{"file": "profile/profile_00.png"}],
+    "post_pictures": [{"file": "post/post_00.png"}, {"file": "post/post_01.png"}],
+    "comment_pictures": [{"file": "comment/comment_00.png"}]})");
+  Runtime rt;
+  auto* gm = GameObject::create("GameManager")->addComponent<GameManager>();
+  fillCatalogues(*gm, assets.path(), [](int post) { return 100 + 75 * post; });
+  ASSERT_EQ(gm->postImageData->images.size(), static_cast<size_t>(kCataloguePosts));
+  EXPECT_EQ(gm->postImageData->GetImage(1).path, assets.path() + "/post/post_01.png");
+  EXPECT_EQ(gm->postImageData->GetImage(2), (Picture{"", 2})) << "the first post past the baked ones is composed";
+  EXPECT_EQ(gm->postImageData->GetImage(kCataloguePosts - 1).composedPost, kCataloguePosts - 1);
+  EXPECT_THROW(gm->postImageData->GetImage(kCataloguePosts), std::out_of_range);
+  ASSERT_EQ(gm->stageData->Stage.size(), static_cast<size_t>(kCataloguePosts));
+  EXPECT_EQ(gm->stageData->GetStage(0), 100);
+  EXPECT_EQ(gm->stageData->GetStage(kCataloguePosts - 1), 100 + 75 * (kCataloguePosts - 1));
+  EXPECT_EQ(gm->profileImageData->images.size(), 1u);
+  EXPECT_EQ(gm->commentImageData->GetImage(0).path, assets.path() + "/comment/comment_00.png");
 }
 
 }  // namespace
