@@ -1,5 +1,6 @@
 #include "scenes/ui_kit.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -112,6 +113,23 @@ Button* UiKit::button(const std::string& name, Transform* parent, const Place& p
   Image* img = image(name, parent, place, spriteName);
   auto* b = img->gameObject()->addComponent<Button>();
   b->onClick.addListener(std::move(action));
+  return b;
+}
+
+Button* UiKit::textButton(const std::string& name, Transform* parent, const Place& place, const std::string& spriteName,
+                          const std::string& text, float size, glm::vec4 colour, std::function<void()> action,
+                          const std::string& icon) {
+  Button* b = button(name, parent, place, spriteName, std::move(action));
+  const float h = place.size.y;
+  const float iconSize = std::min(h * 0.5f, size * 1.3f);
+  const float shift = icon.empty() ? 0.0f : iconSize * 0.6f;
+  label("Label", &b->transform(), Place::fill(20.0f + shift * 2.0f, 8.0f, 20.0f, 8.0f), text, size, colour,
+        Alignment::Centre, true);
+  if (!icon.empty()) {
+    const float textWidth = std::min(place.size.x - 40.0f, size * 0.6f * static_cast<float>(text.size()));
+    image("Icon", &b->transform(), Place::at({0.5f, 0.5f}, {iconSize, iconSize}, {-textWidth * 0.5f - shift, 0.0f}),
+          icon, colour);
+  }
   return b;
 }
 

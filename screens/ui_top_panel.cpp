@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
+#include "core/picture_sprite.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "core/picture_sprite.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
