@@ -126,9 +126,11 @@ Button* UiKit::textButton(const std::string& name, Transform* parent, const Plac
   label("Label", &b->transform(), Place::fill(20.0f + shift * 2.0f, 8.0f, 20.0f, 8.0f), text, size, colour,
         Alignment::Centre, true);
   if (!icon.empty()) {
-    const float textWidth = std::min(place.size.x - 40.0f, size * 0.6f * static_cast<float>(text.size()));
-    image("Icon", &b->transform(), Place::at({0.5f, 0.5f}, {iconSize, iconSize}, {-textWidth * 0.5f - shift, 0.0f}),
-          icon, colour);
+    const float textWidth =
+        std::min(place.size.x - 80.0f - shift * 2.0f, size * 0.56f * static_cast<float>(text.size()));
+    image("Icon", &b->transform(),
+          Place::at({0.5f, 0.5f}, {iconSize, iconSize}, {shift - textWidth * 0.5f - iconSize * 0.75f, 0.0f}), icon,
+          colour);
   }
   return b;
 }

@@ -14,7 +14,7 @@ namespace tp {
 UI_Clear* buildUiClear(Transform* canvas) {
   GameObject* screen = UiKit::screen("ClearPanel", canvas);
   auto* clear = screen->addComponent<UI_Clear>();
-  Image* card = UiKit::image("Post", &screen->transform(), Place::at({0.5f, 0.5f}, {980.0f, 1560.0f}), "panel_white");
+  Image* card = UiKit::image("Post", &screen->transform(), Place::at({0.5f, 0.5f}, {980.0f, 1470.0f}), "panel_white");
   card->gameObject()->addComponent<PopIn>();
   Transform* c = &card->transform();
 
@@ -23,16 +23,17 @@ UI_Clear* buildUiClear(Transform* canvas) {
   clear->profileImage = avatar;
   clear->userName = UiKit::label("userName", c, Place::at({0.0f, 1.0f}, {700.0f, 70.0f}, {215.0f, -45.0f}),
                                  "@ UserName", 50.0f, palette::kInk, Alignment::Left, true);
-  clear->postsText = UiKit::label("postsText", c, Place::at({0.0f, 1.0f}, {120.0f, 64.0f}, {215.0f, -118.0f}), "0",
-                                  48.0f, palette::kInk, Alignment::Left, true);
-  UiKit::label("PostsCaption", c, Place::at({0.0f, 1.0f}, {140.0f, 50.0f}, {300.0f, -126.0f}), "posts", 34.0f,
+  // Profile counts under the name: the number, its caption beneath.
+  clear->postsText = UiKit::label("postsText", c, Place::at({0.0f, 1.0f}, {160.0f, 56.0f}, {215.0f, -108.0f}), "0",
+                                  46.0f, palette::kInk, Alignment::Left, true);
+  UiKit::label("PostsCaption", c, Place::at({0.0f, 1.0f}, {160.0f, 40.0f}, {215.0f, -160.0f}), "posts", 30.0f,
                palette::kSoftInk, Alignment::Left);
-  UiKit::image("FollowerIcon", c, Place::at({0.0f, 1.0f}, {54.0f, 54.0f}, {450.0f, -122.0f}), "icon_follower",
+  UiKit::image("FollowerIcon", c, Place::at({0.0f, 1.0f}, {52.0f, 52.0f}, {400.0f, -110.0f}), "icon_follower",
                palette::kAccent);
-  clear->followersText = UiKit::label("followersText", c, Place::at({0.0f, 1.0f}, {170.0f, 64.0f}, {515.0f, -118.0f}),
-                                      "0", 48.0f, palette::kAccent, Alignment::Left, true);
-  UiKit::label("FollowersCaption", c, Place::at({0.0f, 1.0f}, {260.0f, 50.0f}, {680.0f, -126.0f}), "new followers",
-               34.0f, palette::kSoftInk, Alignment::Left);
+  clear->followersText = UiKit::label("followersText", c, Place::at({0.0f, 1.0f}, {240.0f, 56.0f}, {462.0f, -108.0f}),
+                                      "0", 46.0f, palette::kAccent, Alignment::Left, true);
+  UiKit::label("FollowersCaption", c, Place::at({0.0f, 1.0f}, {300.0f, 40.0f}, {400.0f, -160.0f}), "new followers",
+               30.0f, palette::kSoftInk, Alignment::Left);
 
   Image* picture = UiKit::image("postImage", c, Place::at({0.5f, 1.0f}, {900.0f, 900.0f}, {0.0f, -225.0f}), "white");
   picture->cornerRadius = 28.0f;

@@ -16,7 +16,7 @@ UI_Fail* buildUiFail(Transform* canvas, Timer* timer) {
   GameObject* screen = UiKit::screen("FailPanel", canvas);
   auto* fail = screen->addComponent<UI_Fail>();
   fail->timer = timer;
-  Image* card = UiKit::image("Card", &screen->transform(), Place::at({0.5f, 0.5f}, {900.0f, 1040.0f}), "panel_white");
+  Image* card = UiKit::image("Card", &screen->transform(), Place::at({0.5f, 0.5f}, {900.0f, 920.0f}), "panel_white");
   card->gameObject()->addComponent<PopIn>();
   Transform* c = &card->transform();
 

@@ -45,9 +45,11 @@ UI_Tutorial* buildUiTutorial(Transform* canvas) {
   hand->gameObject()->addComponent<TutorialHand>()->zonePoint = {0.0f, 0.3f, StageLayout::kZoneCentreZ};
   hint->gameObject()->setActive(false);
 
-  UiKit::textButton("ClosedTutorialButton", &overlay->transform(),
-                    Place::at({1.0f, 0.0f}, {380.0f, 130.0f}, {-40.0f, 250.0f}), "button_white", "Skip tutorial", 40.0f,
-                    palette::kSoftInk, bind(tutorial, &UI_Tutorial::OnClosedTutorial), "icon_close");
+  // Under the countdown bar at the right, clear of the crowd and the zone.
+  Button* close = UiKit::button("ClosedTutorialButton", &overlay->transform(),
+                                Place::at({1.0f, 1.0f}, {130.0f, 130.0f}, {-30.0f, -380.0f}), "button_round_white",
+                                bind(tutorial, &UI_Tutorial::OnClosedTutorial));
+  UiKit::image("Icon", &close->transform(), Place::at({0.5f, 0.5f}, {64.0f, 64.0f}), "icon_close", palette::kSoftInk);
   return tutorial;
 }
 

@@ -9,12 +9,19 @@
 #include "engine/ui/rect_transform.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_top_panel.h"
+#include "stage/timer.h"
 #include "tests/play/stage_fixture.h"
 
 namespace tp::test {
 
 class ScreenScenario : public StageScenario {
  protected:
+  void SetUp() override {
+    StageScenario::SetUp();
+    // The main menu is not what is under test: an empty scene stands in for it.
+    if (!rt_->scenes().find("MainScene")) rt_->scenes().add("MainScene", 1, [](Runtime&) {});
+  }
+
   // A named object below `root`, found depth first.
   static GameObject* findIn(Transform& root, const std::string& name) {
     for (Transform* child : root.children()) {
@@ -70,12 +77,15 @@ class ScreenScenario : public StageScenario {
     ASSERT_TRUE(runUntil([&] { return ad()->result != 5 && !ad()->running(); }, 10.0f));
   }
 
-  // Runs to play and lets the countdown end with items left.
-  void failStage() {
+  Timer* timer() { return rt_->findObjectOfType<Timer>(); }
+  // Runs to play and lets the countdown run out with items left.
+  void runOutOfTime() {
     runUntilPlay();
-    stage()->stopTimer = true;
+    timer()->timeLeft = 0.05f;
     ASSERT_TRUE(runUntil([&] { return stage()->FailPanel->activeSelf(); }, 1.0f));
   }
+  GameObject* pausePanel() { return rt_->findObjectOfType<UI_TopPanel>()->PausePanel.get(); }
+  GameObject* pauseButton() { return findIn(stage()->TopStagePanel->transform(), "PauseButton"); }
 
   std::shared_ptr<GameData> record() { return GameManager::Instance()->gameData; }
 };
