@@ -29,6 +29,11 @@ void GameManager::Start() {
   gameData = DataManager->DataLoadText(PlayerSave, gameData);
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused || !gameData || !DataManager) return;
+  DataManager->DataSaveText(*gameData, PlayerSave);
+}
+
 void GameManager::Update() {
   if (Input::getKeyDown(Key::Escape)) {
     ++clickCount;

@@ -116,6 +116,12 @@ class Runtime {
   void setPersistentDataPath(std::string dir) { options_.dataDir = std::move(dir); }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The application's state, between frames: every started component on an
+  // active object hears of a change (repeats of the same state are dropped).
+  void setApplicationFocus(bool hasFocus);
+  void setApplicationPaused(bool paused);
+  bool applicationHasFocus() const { return hasFocus_; }
+  bool applicationPaused() const { return paused_; }
   // Size of the drawn surface in pixels.
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
@@ -209,6 +215,8 @@ class Runtime {
   int buildingHandle_ = 0;
   std::optional<SceneRequest> pendingLoad_;  // loads at the end of the frame
   bool quitRequested_ = false;
+  bool hasFocus_ = true;
+  bool paused_ = false;
   int screenW_ = 540;
   int screenH_ = 960;
 

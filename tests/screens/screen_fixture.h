@@ -84,7 +84,7 @@ class ScreenScenario : public StageScenario {
     timer()->timeLeft = 0.05f;
     ASSERT_TRUE(runUntil([&] { return stage()->FailPanel->activeSelf(); }, 1.0f));
   }
-  GameObject* pausePanel() { return rt_->findObjectOfType<UI_TopPanel>()->PausePanel.get(); }
+  GameObject* pausePanel() { return stage()->TopStagePanel->getComponent<UI_TopPanel>()->PausePanel.get(); }
   GameObject* pauseButton() { return findIn(stage()->TopStagePanel->transform(), "PauseButton"); }
 
   std::shared_ptr<GameData> record() { return GameManager::Instance()->gameData; }
