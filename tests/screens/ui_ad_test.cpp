@@ -151,9 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Zones, MultiplierReward,
                                            RewardCase{5, 120}));
 
 TEST_F(MultiplierScreen, ARecordMissingLikeEntriesIsPaddedBeforeTheAppend) {
-  savePosts(3);  // three posts saved, no like entries
+  saveRecord(3);
   load(3);
   clearAndStop(50);
+  // Posts is raised to 4 and saved; the record in hand has lost its like
+  // entries (the load repairs a short file, but not this).
+  record()->LikeScore.clear();
   Debug::clearCapture();
   tap(named(stage()->AdPanel.get(), "NoThankButton"));
   EXPECT_EQ(record()->LikeScore, std::vector<int>({0, 0, 0, 50}));
