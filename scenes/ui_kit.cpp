@@ -120,18 +120,21 @@ Button* UiKit::textButton(const std::string& name, Transform* parent, const Plac
                           const std::string& text, float size, glm::vec4 colour, std::function<void()> action,
                           const std::string& icon) {
   Button* b = button(name, parent, place, spriteName, std::move(action));
-  const float h = place.size.y;
-  const float iconSize = std::min(h * 0.5f, size * 1.3f);
-  const float shift = icon.empty() ? 0.0f : iconSize * 0.6f;
-  label("Label", &b->transform(), Place::fill(20.0f + shift * 2.0f, 8.0f, 20.0f, 8.0f), text, size, colour,
-        Alignment::Centre, true);
-  if (!icon.empty()) {
-    const float textWidth =
-        std::min(place.size.x - 80.0f - shift * 2.0f, size * 0.56f * static_cast<float>(text.size()));
-    image("Icon", &b->transform(),
-          Place::at({0.5f, 0.5f}, {iconSize, iconSize}, {shift - textWidth * 0.5f - iconSize * 0.75f, 0.0f}), icon,
-          colour);
+  if (icon.empty()) {
+    label("Label", &b->transform(), Place::fill(20.0f, 8.0f, 20.0f, 8.0f), text, size, colour, Alignment::Centre, true);
+    return b;
   }
+  // The icon and the label as one group, centred on the button.
+  const float iconSize = std::min(place.size.y * 0.5f, size * 1.2f);
+  const float gap = size * 0.35f;
+  const float half = (iconSize + gap) * 0.5f;
+  Text* t = label("Label", &b->transform(), Place::fill(20.0f + 2.0f * half, 8.0f, 20.0f, 8.0f), text, size, colour,
+                  Alignment::Centre, true);
+  float textWidth = t->preferredWidth();
+  if (textWidth <= 0.0f) textWidth = size * 0.62f * static_cast<float>(text.size());
+  image("Icon", &b->transform(),
+        Place::at({0.5f, 0.5f}, {iconSize, iconSize}, {half - textWidth * 0.5f - half * 2.0f + iconSize * 0.5f, 0.0f}),
+        icon, colour);
   return b;
 }
 
