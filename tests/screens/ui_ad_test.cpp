@@ -1,21 +1,70 @@
-// The multiplier screen on a real stage: the pointer's stop rule, the label,
+// The multiplier screen over a bare stage: the pointer's stop rule, the label,
 // the post booked at once, and the like entry booked exactly once.
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "engine/adsdk/ad_types.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "tests/screens/screen_fixture.h"
+#include "screens/ui_ad.h"
+#include "tests/stage/stage_world.h"
 
 namespace tp::test {
 namespace {
 
-class MultiplierScreen : public ScreenScenario {
+class MultiplierScreen : public StageWorld {
  protected:
+  // A saved record of `posts` posts, each with its like entry.
+  void saveAccount(int posts) {
+    GameData data;
+    data.Posts = posts;
+    data.UserName = "lunoxa";
+    for (int i = 0; i < posts; ++i) data.LikeScore.push_back(10 * (i + 1));
+    DataMgr().DataSaveText(data, "QBPlayerSave");
+  }
+  // Play starts with one pair; it is matched away with `followers` won, and
+  // the next physics step opens the multiplier screen.
+  void clearStage(int followers = 120) {
+    load();
+    addPair(0, 0, -2.0f);
+    frame();
+    ASSERT_TRUE(stage()->startGame);
+    GameManager::Instance()->gameData->FollowerScore = followers;
+    for (auto& item : stage()->items) Destroy(item->gameObject());
+    stage()->items.clear();
+    frame();
+    ASSERT_TRUE(stage()->AdPanel->activeSelf());
+  }
+  void clearAndStop(int followers = 120) {
+    clearStage(followers);
+    for (int i = 0; i < 500 && (ad()->result == 5 || ad()->running()); ++i) frame();
+    ASSERT_NE(ad()->result, 5);
+  }
+  template <class F>
+  bool runUntil(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) frame();
+    return done();
+  }
+  UI_Ad* ad() { return stage()->AdPanel->getComponent<UI_Ad>(); }
+  GameObject* named(GameObject* root, const std::string& name) {
+    Transform* found = root->transform().find(name);
+    for (std::vector<Transform*> open{&root->transform()}; !found && !open.empty();) {
+      Transform* t = open.back();
+      open.pop_back();
+      for (Transform* c : t->children()) {
+        if (c->gameObject()->name() == name) found = c;
+        open.push_back(c);
+      }
+    }
+    EXPECT_NE(found, nullptr) << name;
+    return found ? found->gameObject() : nullptr;
+  }
+  std::shared_ptr<GameData> record() { return GameManager::Instance()->gameData; }
   nlohmann::json saved() {
     std::ifstream in(dataDir_ / "QBPlayerSave.json");
     return nlohmann::json::parse(in);
@@ -30,8 +79,7 @@ class MultiplierScreen : public ScreenScenario {
 };
 
 TEST_F(MultiplierScreen, ResultIsTheFirstZoneWhoseBoundaryLiesStrictlyBeyondThePointer) {
-  saveRecord(1);
-  load(1);
+  saveAccount(1);
   clearStage();
   ad()->point = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
   struct Case {
@@ -48,8 +96,7 @@ TEST_F(MultiplierScreen, ResultIsTheFirstZoneWhoseBoundaryLiesStrictlyBeyondTheP
 }
 
 TEST_F(MultiplierScreen, ALongFrameStopsThePointerWithTheResultTakenBeforeItsMove) {
-  saveRecord(1);
-  load(1);
+  saveAccount(1);
   clearStage();
   ASSERT_TRUE(runUntil([&] { return ad()->running(); }, 2.0f));
   const float zone1 = (ad()->point[0] + ad()->point[1]) * 0.5f;
@@ -65,8 +112,7 @@ TEST_F(MultiplierScreen, ALongFrameStopsThePointerWithTheResultTakenBeforeItsMov
 }
 
 TEST_F(MultiplierScreen, PointerSlidesSlowsAndStopsInAZoneThatLabelsTheAdButton) {
-  saveRecord(1);
-  load(1);
+  saveAccount(1);
   clearStage(120);
   EXPECT_EQ(ad()->adText->text, "Get X5");
   EXPECT_FALSE(ad()->ADButton->interactable());
@@ -92,8 +138,7 @@ TEST_F(MultiplierScreen, PointerSlidesSlowsAndStopsInAZoneThatLabelsTheAdButton)
 }
 
 TEST_F(MultiplierScreen, ThePostIsBookedAndSavedTheMomentTheScreenOpens) {
-  saveRecord(2);
-  load(2);
+  saveAccount(2);
   clearStage();
   EXPECT_EQ(record()->Posts, 3);
   EXPECT_EQ(saved()["Posts"], 3);
@@ -105,10 +150,9 @@ TEST_F(MultiplierScreen, ThePostIsBookedAndSavedTheMomentTheScreenOpens) {
 }
 
 TEST_F(MultiplierScreen, DeclineBooksThePlainCountSavesAndIgnoresALateReward) {
-  saveRecord(1);
-  load(1);
+  saveAccount(1);
   clearAndStop(120);
-  tap(named(stage()->AdPanel.get(), "NoThankButton"));
+  tap(*named(stage()->AdPanel.get(), "NoThankButton"));
   EXPECT_FALSE(stage()->AdPanel->activeSelf());
   EXPECT_TRUE(stage()->ClearPanel->activeSelf());
   EXPECT_EQ(record()->LikeScore, std::vector<int>({10, 120}));
@@ -131,8 +175,7 @@ class MultiplierReward : public MultiplierScreen, public ::testing::WithParamInt
 
 TEST_P(MultiplierReward, BooksTheZonesMultipleOnceAndSaves) {
   const RewardCase c = GetParam();
-  saveRecord(1);
-  load(1);
+  saveAccount(1);
   clearAndStop(120);
   ad()->result = c.result;
   ad()->OnClickAD();
@@ -151,14 +194,13 @@ INSTANTIATE_TEST_SUITE_P(Zones, MultiplierReward,
                                            RewardCase{5, 120}));
 
 TEST_F(MultiplierScreen, ARecordMissingLikeEntriesIsPaddedBeforeTheAppend) {
-  saveRecord(3);
-  load(3);
+  saveAccount(3);
   clearAndStop(50);
   // Posts is raised to 4 and saved; the record in hand has lost its like
   // entries (the load repairs a short file, but not this).
   record()->LikeScore.clear();
   Debug::clearCapture();
-  tap(named(stage()->AdPanel.get(), "NoThankButton"));
+  tap(*named(stage()->AdPanel.get(), "NoThankButton"));
   EXPECT_EQ(record()->LikeScore, std::vector<int>({0, 0, 0, 50}));
   EXPECT_EQ(saved()["LikeScore"], nlohmann::json::array({0, 0, 0, 50}));
   int padLines = 0;
@@ -167,14 +209,11 @@ TEST_F(MultiplierScreen, ARecordMissingLikeEntriesIsPaddedBeforeTheAppend) {
 }
 
 TEST_F(MultiplierScreen, TheScreenTakesEveryPressSoThePauseButtonCannotBeReached) {
-  saveRecord(1);
-  load(1);
+  saveAccount(1);
   clearStage();
-  GameObject* pauseButton = findIn(stage()->TopStagePanel->transform(), "PauseButton");
-  tap(pauseButton);
-  EXPECT_FALSE(findIn(stage()->TopStagePanel->transform(), "PauseButton") == nullptr);
+  tap(*named(stage()->TopStagePanel.get(), "PauseButton"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_FALSE(rt_->findObjectOfType<UI_TopPanel>()->PausePanel->activeSelf());
+  EXPECT_FALSE(topPanel()->PausePanel->activeSelf());
 }
 
 }  // namespace
