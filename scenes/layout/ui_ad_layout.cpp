@@ -31,7 +31,7 @@ GameObject* buildConfetti(Transform* parent) {
   const glm::vec4 colours[] = {
       palette::kAccent, {1.0f, 0.85f, 0.35f, 1.0f}, {0.45f, 0.8f, 0.96f, 1.0f}, {0.55f, 0.88f, 0.7f, 1.0f}};
   const char* shapes[] = {"icon_heart", "icon_star", "white", "icon_heart", "white", "icon_star"};
-  for (int i = 0; i < 18; ++i) {
+  for (int i = 0; i < 26; ++i) {
     const bool bit = std::string(shapes[i % 6]) == "white";
     Image* piece = UiKit::image(fmt::format("Piece{0:02}", i), &burst->transform(),
                                 Place::at({0.5f, 0.5f}, bit ? glm::vec2(26.0f, 40.0f) : glm::vec2(64.0f, 64.0f)),
@@ -49,7 +49,6 @@ UI_Ad* buildUiAd(Transform* canvas) {
   GameObject* screen = UiKit::screen("AdPanel", canvas);
   Transform* root = &screen->transform();
   auto* ad = screen->addComponent<UI_Ad>();
-  ad->ClearParticle = buildConfetti(root);
 
   Image* card =
       UiKit::image("ClearPanel", root, Place::at({0.5f, 0.5f}, {960.0f, 1080.0f}, {0.0f, -40.0f}), "panel_white");
@@ -93,6 +92,8 @@ UI_Ad* buildUiAd(Transform* canvas) {
   UiKit::textButton("NoThankButton", c, Place::at({0.5f, 0.0f}, {480.0f, 140.0f}, {0.0f, 70.0f}), "button_white",
                     "No, thanks", 46.0f, palette::kSoftInk, bind(ad, &UI_Ad::OnNoThank));
   card->gameObject()->setActive(false);
+  // Over the card, so the burst flies across it.
+  ad->ClearParticle = buildConfetti(root);
   return ad;
 }
 
