@@ -74,6 +74,8 @@ class StageMgr : public Component {
   // The current ad objects (none before the first request).
   const InterstitialAd* interstitialAd() const { return interstitial.get(); }
   const RewardedAd* rewardedVideoAd() const { return rewardedAd.get(); }
+  // "interstitial loaded, rewarded showing", for the object tree.
+  std::string adStates() const;
 
   void Start() override;
   void FixedUpdate() override;

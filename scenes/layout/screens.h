@@ -12,6 +12,9 @@ namespace tp {
 
 class ComboSystem;
 class GameObject;
+class GoogleAD;
+class GoogleADTest;
+class GoogleMobileAdTest;
 class Image;
 class Timer;
 class Transform;
@@ -36,5 +39,10 @@ GameObject* buildFailPanel(Transform* canvas);
 GameObject* buildPausePanel(Transform* canvas);
 GameObject* buildClearPanel(Transform* canvas);
 GameObject* buildPlatStartPanel(Transform* canvas);
+
+// [SECTION] the ad test scene: the same test panel under three names, stacked
+GoogleAD* buildGoogleAD(Transform* canvas);
+GoogleADTest* buildGoogleADTest(Transform* canvas);
+GoogleMobileAdTest* buildGoogleMobileAdTest(Transform* canvas);
 
 }  // namespace tp
