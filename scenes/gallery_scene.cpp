@@ -49,21 +49,32 @@ void buildGalleryScene(Runtime& runtime) {
   runtime.system<Renderer>();
   const SceneSetup base = buildSceneSetup(runtime, {.managers = false});
 
-  // Every character kind, four rows of six, in the upper part of the sheet.
+  // Every character kind, as a class photo: rows of eight on steps, the first
+  // kinds at the top, in the upper part of the sheet.
+  constexpr int kPerRow = 8;
+  constexpr float kSpacing = 1.3f, kRise = 1.5f, kTread = 1.4f;
+  const int rows = (CharacterKinds::kCount + kPerRow - 1) / kPerRow;
   Camera* cam = base.camera;
-  cam->fieldOfView = 30.0f;
+  cam->fieldOfView = 20.0f;
   cam->rect = {0.0f, 0.56f, 1.0f, 0.44f};
-  cam->transform().setPosition({0.0f, 7.0f, -14.5f});
-  cam->transform().setEulerAngles({24.0f, 0.0f, 0.0f});
+  // Looking slightly down at the middle of the steps.
+  const glm::vec3 middle{0.0f, (rows - 1) * kRise * 0.5f + 0.75f, (rows - 1) * kTread * 0.5f};
+  const float pitch = 8.0f, distance = 28.0f;
+  cam->transform().setEulerAngles({pitch, 0.0f, 0.0f});
+  cam->transform().setPosition(middle - cam->transform().forward() * distance);
   GameObject* floor = GameObject::create("Floor");
-  floor->addComponent<MeshRenderer>(Primitives::plane(16.0f, 16.0f), Material::lit(rgbHex(0xfff4e6)));
+  floor->addComponent<MeshRenderer>(Primitives::plane(40.0f, 40.0f), Material::lit(rgbHex(0xfff4e6)));
+  auto stepLook = Material::lit(rgbHex(0xffe2c6));
+  for (int level = 1; level < rows; ++level) {
+    GameObject* step = GameObject::create("Step");
+    step->transform().setPosition({0.0f, level * kRise * 0.5f, level * kTread});
+    step->addComponent<MeshRenderer>(Primitives::box({kPerRow * kSpacing + 0.6f, level * kRise, kTread}), stepLook);
+  }
   for (int n = 0; n < CharacterKinds::kCount; ++n) {
     GameObject* person = CharacterModel::build(CharacterKinds::get(n), false);
-    const int row = n / 6;
-    const int col = n % 6;
-    const float shift = (row % 2) * 0.6f;
-    person->transform().setPosition(
-        {(static_cast<float>(col) - 2.5f) * 1.25f + shift - 0.3f, 0.0f, static_cast<float>(row) * 1.5f - 2.5f});
+    const int level = rows - 1 - n / kPerRow;  // 0 at the front
+    const float x = (static_cast<float>(n % kPerRow) - (kPerRow - 1) * 0.5f) * kSpacing;
+    person->transform().setPosition({x, level * kRise, level * kTread});
     person->transform().setEulerAngles({0.0f, 180.0f, 0.0f});
   }
 

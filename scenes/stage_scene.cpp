@@ -77,15 +77,17 @@ void buildLightAndCamera(Runtime& rt, Camera* cam) {
   Lighting& light = rt.system<Renderer>().lighting();
   light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
   light.fogColour = {0.62f, 0.82f, 0.97f};
-  light.fogStart = 30.0f;
-  light.fogEnd = 60.0f;
+  light.fogStart = 35.0f;
+  light.fogEnd = 70.0f;
 
   cam->fieldOfView = 40.0f;
   cam->backgroundColour = {0.62f, 0.82f, 0.97f, 1.0f};
   // Far enough back that the whole floor and the zone show between the panels;
-  // depth 6 then carries a character well above the crowd.
-  cam->transform().setPosition({0.0f, 21.5f, -24.5f});
-  cam->transform().setEulerAngles({44.0f, 0.0f, 0.0f});
+  // depth 6 then carries a character well above the crowd. Steep enough that a
+  // crowd of 40 pairs hides little of itself: the hats and gear that tell the
+  // kinds apart stay in view at the back of the floor.
+  cam->transform().setPosition({0.0f, 30.5f, -21.8f});
+  cam->transform().setEulerAngles({56.0f, 0.0f, 0.0f});
 }
 
 void buildFloor() {
@@ -163,15 +165,16 @@ std::vector<Ref<Items>> buildTemplates(int kinds) {
     body.mass = 1.0f;
     body.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
     person->addComponent<Rigidbody>(body);
-    person->addComponent<BoxCollider>(
-        glm::vec3(CharacterSize::kColliderWidth, CharacterSize::kHeight, CharacterSize::kColliderDepth),
-        glm::vec3(0.0f, CharacterSize::kHeight * 0.5f, 0.0f));
+    // Up to the top of the head, so a press on the head takes the character.
+    const float height = CharacterModel::heightOf(kind);
+    person->addComponent<BoxCollider>(glm::vec3(CharacterSize::kColliderWidth, height, CharacterSize::kColliderDepth),
+                                      glm::vec3(0.0f, height * 0.5f, 0.0f));
     auto* agent = person->addComponent<NavMeshAgent>();
     agent->speed = 1.4f;
     agent->acceleration = 6.0f;
     agent->angularSpeed = 300.0f;
     agent->radius = 0.38f;
-    agent->height = CharacterSize::kHeight;
+    agent->height = height;
     auto* item = person->addComponent<Items>();
     item->itemEffect = true;  // a character that wanders into the zone is ignored
     auto* wander = person->addComponent<ItemsMove>();

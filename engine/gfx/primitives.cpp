@@ -205,6 +205,22 @@ std::shared_ptr<Mesh> buildCylinder(float radius, float height, int segments) {
   return b.finish();
 }
 
+// A cone along y: a point at the top, a flat cap at the bottom. The side's
+// normals lean up by the slope, so it shades round.
+std::shared_ptr<Mesh> buildCone(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  const float h = height * 0.5f;
+  const float slope = std::hypot(radius, height);
+  const float ny = slope > 0.0f ? radius / slope : 0.0f;
+  const float nr = slope > 0.0f ? height / slope : 1.0f;
+  Builder b;
+  ring(b, segments, -h, radius, ny, nr, 0.0f);
+  ring(b, segments, h, 0.0f, ny, nr, 1.0f);
+  stitchRings(b, 0, segments, 2);
+  cap(b, segments, -h, radius, false);
+  return b.finish();
+}
+
 std::shared_ptr<Mesh> buildTorus(float majorRadius, float minorRadius, int segments, int sides) {
   segments = std::max(segments, 3);
   sides = std::max(sides, 3);
@@ -295,6 +311,12 @@ std::shared_ptr<Mesh> Primitives::cylinder(float radius, float height, int segme
   segments = std::max(segments, 3);
   return withLods(buildCylinder(radius, height, segments), segments, radius,
                   [&](int n) { return buildCylinder(radius, height, n); });
+}
+
+std::shared_ptr<Mesh> Primitives::cone(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  return withLods(buildCone(radius, height, segments), segments, radius,
+                  [&](int n) { return buildCone(radius, height, n); });
 }
 
 std::shared_ptr<Mesh> Primitives::torus(float majorRadius, float minorRadius, int segments, int sides) {

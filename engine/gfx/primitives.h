@@ -22,6 +22,8 @@ class Primitives {
   static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 6);
   // Along y, closed with flat caps.
   static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+  // Along y, the point at +height / 2, closed with a flat cap at the bottom (hats, ears, horns).
+  static std::shared_ptr<Mesh> cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
   // In the xz plane facing +y; subdivisions per side.
   static std::shared_ptr<Mesh> plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
   // Every other tile of a cols x rows checker over a width x depth rectangle in

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"sphere", [] { return Primitives::sphere(0.5f, 24, 16); }, -kHalf, kHalf},
         Shape{"capsule", [] { return Primitives::capsule(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         Shape{"cylinder", [] { return Primitives::cylinder(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        Shape{"cone", [] { return Primitives::cone(0.5f, 1.0f); }, -kHalf, kHalf},
         Shape{"plane", [] { return Primitives::plane(10, 6, 3); }, {-5, 0, -3}, {5, 0, 3}},
         Shape{"checkerTiles", [] { return Primitives::checkerTiles(4, 2, 4, 2); }, {-2, 0, -1}, {2, 0, 1}},
         Shape{"disc", [] { return Primitives::disc(1.0f, 32); }, {-1, 0, -1}, {1, 0, 1}},
