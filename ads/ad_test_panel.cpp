@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "ads/ad_event_queue.h"
 #include "ads/ad_sdk_setup.h"
 #include "ads/ad_settings.h"
-#include "ads/main_thread_queue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "ads/main_thread_queue.h"
+#include "ads/ad_event_queue.h"
 #include "engine/runtime/runtime.h"
 
 namespace tp::test {
