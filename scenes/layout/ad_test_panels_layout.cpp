@@ -49,6 +49,11 @@ Panel* adTestPanel(const std::string& name, Transform* canvas, float top) {
              bind(panel, &AdTestPanel::OnClickRequestReward));
   panel->rewardButton = stepButton("rewardButton", t, {160.0f, row2}, "button_accent", "Show\nreward",
                                    bind(panel, &AdTestPanel::OnClickReward));
+  // A show button that is off reads plainly as off: greyed and see-through.
+  for (Button* show : {panel->interstitialButton.get(), panel->rewardButton.get()}) {
+    show->disabledTint = {0.9f, 0.9f, 0.9f, 0.45f};
+    show->disabledDesaturate = 1.0f;
+  }
   return static_cast<Panel*>(panel);
 }
 
