@@ -5,16 +5,25 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "engine/app/gl_window.h"
 #include "engine/input/sdl_input.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
+#include "engine/script/engine_commands.h"
+#include "engine/script/script_runner.h"
+#include "engine/script/tree_dump.h"
 
 namespace tp {
 
 namespace {
+
+// Frame times are floats, so their sum falls short of round figures: a time
+// within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
+constexpr double kTimeSlack = 1e-4;
 
 int fail(const AppIdentity& identity, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
@@ -37,9 +46,47 @@ std::string resolveDataFolder(const AppOptions& options, const AppIdentity& iden
   return folder;
 }
 
+std::unique_ptr<ScriptRunner> loadScript(const AppOptions& options, const AppHooks& hooks, std::string& error) {
+  ScriptCommandSet commands;
+  addEngineCommands(commands);
+  if (hooks.scriptCommands) hooks.scriptCommands(commands);
+  return ScriptRunner::load(options.script, commands, error);
+}
+
 }  // namespace
 
+std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  auto side = [](const std::string& digits, int& out) {
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    out = std::stoi(digits);
+    return true;
+  };
+  int w = 0, h = 0;
+  if (x == std::string::npos || !side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) {
+    return "'" + text + "' is not a size WIDTHxHEIGHT, for example 540x960";
+  }
+  if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+    return text + " is out of range: each side must be " + std::to_string(kMinWindowSide) + " to " +
+           std::to_string(kMaxWindowSide) + " pixels";
+  }
+  width = w;
+  height = h;
+  return std::nullopt;
+}
+
 int runApp(const AppOptions& options, const AppHooks& hooks) {
+  // A script is refused before anything starts.
+  std::unique_ptr<ScriptRunner> script;
+  if (!options.script.empty()) {
+    std::string why;
+    script = loadScript(options, hooks, why);
+    if (!script) return fail(hooks.identity, 2, why);
+  }
+  // A video driver the user asked for is theirs to choose, window or not.
+  const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = chosenDriver && *chosenDriver;
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -68,8 +115,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     // the context still exists.
     GlWindow window;
     Runtime runtime(ro);
-    if (!Debug::setLogFile(Files::join(dataFolder, hooks.identity.logFileName))) {
-      Debug::logWarning("Cannot write the log file in " + dataFolder);
+    std::string logProblem;
+    if (!Debug::setLogFile(Files::join(dataFolder, hooks.identity.logFileName), &logProblem)) {
+      Debug::logWarning("Cannot write the log file (" + logProblem + "); the log goes to stderr only");
     }
     if (hooks.setup) hooks.setup(runtime);
 
@@ -84,6 +132,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     GlWindowDef def;
     def.title = hooks.identity.productName;
     def.headless = options.headless;
+    def.width = options.windowWidth;
+    def.height = options.windowHeight;
+    def.needsDisplay = !options.headless && !driverChosen;
     if (auto why = window.open(def)) {
       SDL_Quit();
       if (!options.headless) {
@@ -101,6 +152,14 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       runtime.setScreenSize(dw, dh);
     };
     refreshSurface();
+    if (script) {
+      script->services.screenshot = [&window](const std::string& path) {
+        int w = 0, h = 0;
+        window.drawableSize(w, h);
+        glFinish();
+        return saveScreenshot(path, w, h);
+      };
+    }
     if (hooks.graphicsReady) hooks.graphicsReady(runtime);
     runtime.loadSceneNow(sceneName);
     Debug::log("Scene " + sceneName + " loaded");
@@ -143,11 +202,35 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       runtime.render();
 
+      // The script acts on what this frame drew; its input reaches the next frame.
+      if (script && !script->finished()) script->afterFrame(runtime);
       const bool stopFrames = options.frames >= 0 && frames >= options.frames;
-      const bool stopSeconds = options.seconds >= 0.0 && elapsed + 1e-9 >= options.seconds;
-      const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds;
+      const bool stopSeconds = options.seconds >= 0.0 && elapsed + kTimeSlack >= options.seconds;
+      const bool limited = options.frames >= 0 || options.seconds >= 0.0;
+      const bool scriptEnds = script && (script->failed() || (script->finished() && !limited));
+      const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds || scriptEnds;
+      if (quitting && script && !script->finished()) {
+        // A game that quits during the last command has done what the script asked.
+        if (runtime.quitRequested() && script->onLastCommand()) {
+          Debug::log("Script " + script->name() + ": the game quit during its last command");
+        } else if (runtime.quitRequested()) {
+          script->stop("the game quit before the script was over");
+        } else {
+          char limit[64];
+          if (stopFrames) {
+            std::snprintf(limit, sizeof limit, "--frames %ld", options.frames);
+          } else {
+            std::snprintf(limit, sizeof limit, "--seconds %g", options.seconds);
+          }
+          script->stop(std::string("the run ended after ") + limit + " before the script was over");
+        }
+      }
+      if (script && script->failed()) {  // the run ends with this frame
+        std::fprintf(stderr, "%s\n", script->failure().c_str());
+        status = 1;
+      }
       if (!options.screenshot.empty() && !shotTaken &&
-          ((options.at >= 0.0 && elapsed + 1e-9 >= options.at) || quitting)) {
+          ((options.at >= 0.0 && elapsed + kTimeSlack >= options.at) || quitting)) {
         glFinish();
         if (auto why = saveScreenshot(options.screenshot, w, h)) {
           Debug::logError("Screenshot failed: " + *why);
@@ -166,6 +249,14 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
         if (spent < options.fixedDt) {
           std::this_thread::sleep_for(std::chrono::duration<float>(options.fixedDt - spent));
         }
+      }
+    }
+    if (script && script->finished() && !script->failed()) {
+      Debug::log("Script " + script->name() + ": " + std::to_string(script->commandCount()) + " commands done");
+    }
+    if (!options.dumpTree.empty()) {
+      if (auto why = TreeDump::write(runtime, options.dumpTree)) {
+        status = fail(hooks.identity, 1, "--dump-tree: " + *why);
       }
     }
     Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");

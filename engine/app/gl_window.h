@@ -15,6 +15,9 @@ struct GlWindowDef {
   int height = 960;
   bool headless = false;
   bool resizable = true;
+  // Refuse a video driver that shows no window (SDL falls back to its
+  // offscreen one on a machine without a display).
+  bool needsDisplay = false;
 };
 
 class GlWindow {
