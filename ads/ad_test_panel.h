@@ -15,7 +15,7 @@ namespace tp {
 class Button;
 class Text;
 
-class AdTestPanel : public Component {
+class AdTestPanel : public Component, public StateReporter {
  public:
   // Shows the interstitial; interactable only while an interstitial is loaded.
   Ref<Button> interstitialButton;
@@ -44,6 +44,7 @@ class AdTestPanel : public Component {
   const RewardedAd* rewardedVideoAd() const { return rewardedAd.get(); }
   // "interstitial loaded, rewarded none", for the object tree.
   std::string adStates() const;
+  std::string stateText() const override { return adStates(); }
 
  private:
   std::shared_ptr<InterstitialAd> interstitial;

@@ -17,7 +17,7 @@ namespace tp {
 
 class Items;
 
-class StageMgr : public Component {
+class StageMgr : public Component, public StateReporter {
  public:
   static StageMgr* Instance();
 
@@ -76,6 +76,7 @@ class StageMgr : public Component {
   const RewardedAd* rewardedVideoAd() const { return rewardedAd.get(); }
   // "interstitial loaded, rewarded showing", for the object tree.
   std::string adStates() const;
+  std::string stateText() const override { return adStates(); }
 
   void Start() override;
   void FixedUpdate() override;
