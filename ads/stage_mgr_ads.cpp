@@ -1,11 +1,9 @@
 // The stage controller's ads: SDK initialisation, the two requests, showing,
 // the event handlers and the routing of an earned reward.
 
-#include <functional>
-#include <optional>
-
+#include "ads/ad_event_queue.h"
+#include "ads/ad_sdk_setup.h"
 #include "ads/ad_settings.h"
-#include "ads/main_thread_queue.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_fail.h"
 #include "stage/stage_mgr.h"
@@ -15,23 +13,8 @@ namespace tp {
 const std::string StageMgr::interstitial1Id{ad_settings::kInterstitialAdUnitId};
 const std::string StageMgr::reward1Id{ad_settings::kRewardedAdUnitId};
 
-namespace {
-
-// The one completion callback every initialisation gets: the game starts
-// requesting at once and does not care how the initialisation went.
-const AdNetwork::InitializationCallback& initComplete() {
-  static std::optional<AdNetwork::InitializationCallback> callback;
-  if (!callback) callback = [](const InitializationStatus&) {};
-  return *callback;
-}
-
-}  // namespace
-
 void StageMgr::OnClickInit() {
-  RequestConfiguration configuration;
-  configuration.testDeviceIds = {std::string(ad_settings::kTestDeviceId)};
-  AdNetwork::setRequestConfiguration(configuration);
-  AdNetwork::initialize(initComplete());
+  initialiseAdSdk();
 }
 
 void StageMgr::OnClickRequestInterstitial() {
@@ -73,6 +56,10 @@ void StageMgr::HandleRewardedAdLoaded(const AdInfo&, const AdEventArgs&) {
 
 void StageMgr::HandleRewardedAdOpening(const AdInfo&, const AdEventArgs&) {
   Debug::log("HandleRewardedAdOpening event received");
+}
+
+std::string StageMgr::adStates() const {
+  return adStatesText(interstitial.get(), rewardedAd.get());
 }
 
 void StageMgr::HandleUserEarnedReward(const AdInfo&, const Reward&) {

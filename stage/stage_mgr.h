@@ -17,7 +17,7 @@ namespace tp {
 
 class Items;
 
-class StageMgr : public Component {
+class StageMgr : public Component, public StateReporter {
  public:
   static StageMgr* Instance();
 
@@ -74,6 +74,9 @@ class StageMgr : public Component {
   // The current ad objects (none before the first request).
   const InterstitialAd* interstitialAd() const { return interstitial.get(); }
   const RewardedAd* rewardedVideoAd() const { return rewardedAd.get(); }
+  // "interstitial loaded, rewarded showing", for the object tree.
+  std::string adStates() const;
+  std::string stateText() const override { return adStates(); }
 
   void Start() override;
   void FixedUpdate() override;

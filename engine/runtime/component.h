@@ -37,6 +37,15 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerEventData&) {}
 };
 
+// Implemented by components whose inner state the object tree shows as the
+// object's `state` (what a check cannot see on screen, such as an SDK's ads).
+class StateReporter {
+ public:
+  virtual ~StateReporter() = default;
+  // One short line, for people and checks alike.
+  virtual std::string stateText() const = 0;
+};
+
 class Component : public Object {
  public:
   Component() = default;

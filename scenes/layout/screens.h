@@ -12,6 +12,9 @@ namespace tp {
 
 class ComboSystem;
 class GameObject;
+class GoogleAD;
+class GoogleADTest;
+class GoogleMobileAdTest;
 class Image;
 class Timer;
 class Transform;
@@ -52,5 +55,10 @@ UI_Pause* buildUiPause(Transform* canvas);
 UI_Clear* buildUiClear(Transform* canvas);
 // The post start screen; a titled card until its screen arrives.
 GameObject* buildPlatStartPanel(Transform* canvas);
+
+// [SECTION] the ad test scene: the same test panel under three names, stacked
+GoogleAD* buildGoogleAD(Transform* canvas);
+GoogleADTest* buildGoogleADTest(Transform* canvas);
+GoogleMobileAdTest* buildGoogleMobileAdTest(Transform* canvas);
 
 }  // namespace tp

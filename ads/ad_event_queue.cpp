@@ -1,4 +1,4 @@
-#include "ads/main_thread_queue.h"
+#include "ads/ad_event_queue.h"
 
 #include <exception>
 #include <string>
@@ -11,25 +11,25 @@ namespace tp {
 namespace {
 
 // Runs the runtime's queue once a frame, after the Updates.
-class MainThreadPump final : public Subsystem {
+class AdEventPump final : public Subsystem {
  public:
-  explicit MainThreadPump(Runtime&) {}
+  explicit AdEventPump(Runtime&) {}
   void afterUpdate(float) override { queue->runPosted(); }
-  std::shared_ptr<MainThreadQueue> queue = std::make_shared<MainThreadQueue>();
+  std::shared_ptr<AdEventQueue> queue = std::make_shared<AdEventQueue>();
 };
 
 }  // namespace
 
-std::shared_ptr<MainThreadQueue> MainThreadQueue::of(Runtime& runtime) {
-  return runtime.system<MainThreadPump>().queue;
+std::shared_ptr<AdEventQueue> AdEventQueue::of(Runtime& runtime) {
+  return runtime.system<AdEventPump>().queue;
 }
 
-void MainThreadQueue::post(std::function<void()> call) {
+void AdEventQueue::post(std::function<void()> call) {
   std::lock_guard lock(mutex_);
   calls_.push_back(std::move(call));
 }
 
-void MainThreadQueue::runPosted() {
+void AdEventQueue::runPosted() {
   std::vector<std::function<void()>> calls;
   {
     std::lock_guard lock(mutex_);
@@ -44,7 +44,7 @@ void MainThreadQueue::runPosted() {
   }
 }
 
-size_t MainThreadQueue::pending() const {
+size_t AdEventQueue::pending() const {
   std::lock_guard lock(mutex_);
   return calls_.size();
 }

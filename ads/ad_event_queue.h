@@ -1,5 +1,5 @@
 #pragma once
-// MainThreadQueue: hands work from the ad network's worker thread to the main
+// AdEventQueue: hands work from the ad network's worker thread to the main
 // thread. Any thread may post; the runtime's frame runs what was posted, in
 // posting order, after the frame's Updates. Until the runtime offers a queue
 // of its own, the game's ad code uses this one.
@@ -21,10 +21,10 @@ namespace tp {
 
 class Runtime;
 
-class MainThreadQueue {
+class AdEventQueue {
  public:
   // The queue of `runtime`, made on first use. Main thread only.
-  static std::shared_ptr<MainThreadQueue> of(Runtime& runtime);
+  static std::shared_ptr<AdEventQueue> of(Runtime& runtime);
 
   // Any thread.
   void post(std::function<void()> call);
@@ -43,7 +43,7 @@ class MainThreadQueue {
 // on the main thread; the call is dropped when `self` is gone by then.
 template <class T, class Args>
 typename AdEvent<Args>::Handler onMainThread(T* self, void (T::*method)(const AdInfo&, const Args&)) {
-  auto queue = MainThreadQueue::of(self->runtime());
+  auto queue = AdEventQueue::of(self->runtime());
   // The Ref is read on the main thread only; the worker just copies the pointer to it.
   auto target = std::make_shared<const Ref<T>>(self);
   return [queue = std::move(queue), target = std::move(target), method](const AdInfo& sender, const Args& args) {
