@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -3,7 +3,7 @@
 // its size to a touch over and settles, on real time, since screens open while
 // the game is paused.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -2,7 +2,7 @@
 // The tutorial's hint: a hand that presses on a character, carries it to the
 // match zone and lets go, again and again, on real time.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

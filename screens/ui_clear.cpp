@@ -98,7 +98,7 @@ void UI_Clear::OnHome() {
   clickSound();
   Time::setTimeScale(1.0f);
   // Nothing is saved here: the main menu banks the followers when it starts.
-  SceneManager::LoadScene("MainScene");
+  Scenes::LoadScene("MainScene");
 }
 
 }  // namespace tp

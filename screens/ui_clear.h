@@ -3,7 +3,7 @@
 // picture, a post picture, the followers won counting up from 0 and then the
 // like line counting up. Next post banks the followers and saves; home leaves.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -70,7 +70,7 @@ void UI_Fail::GetFailReward() {
 void UI_Fail::OnRetry() {
   clickSound();
   Time::setTimeScale(1.0f);
-  SceneManager::LoadScene(SceneManager::activeSceneName());
+  Scenes::LoadScene(Scenes::activeSceneName());
 }
 
 void UI_Fail::OnHome() {
@@ -79,7 +79,7 @@ void UI_Fail::OnHome() {
   // The followers of a failed stage are dropped, unlike the pause screen's
   // way home, which banks them.
   GameManager::Instance()->gameData->FollowerScore = 0;
-  SceneManager::LoadScene("MainScene");
+  Scenes::LoadScene("MainScene");
 }
 
 }  // namespace tp

@@ -2,7 +2,7 @@
 // The fail screen: the countdown ran out with characters left. Sixty more
 // seconds for a rewarded ad, a retry of the same stage, or the way home.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 #include "screens/index_error_log.h"
 
 namespace tp {

@@ -33,7 +33,7 @@ void UI_Pause::OnReStart() {
 void UI_Pause::OnRetry() {
   clickSound();
   Time::setTimeScale(1.0f);
-  SceneManager::LoadScene(SceneManager::activeSceneName());
+  Scenes::LoadScene(Scenes::activeSceneName());
 }
 
 void UI_Pause::OnHome() {
@@ -41,7 +41,7 @@ void UI_Pause::OnHome() {
   Time::setTimeScale(1.0f);
   // FollowerScore is left as it is: the main menu banks the followers won so
   // far, while the fail screen's way home drops them.
-  SceneManager::LoadScene("MainScene");
+  Scenes::LoadScene("MainScene");
 }
 
 }  // namespace tp

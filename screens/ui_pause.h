@@ -3,7 +3,7 @@
 // resume, retry and home. The top panel's pause button (or the app losing
 // focus) has already stopped the stage when it shows.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

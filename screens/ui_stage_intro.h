@@ -1,7 +1,7 @@
 #pragma once
 // The stage's opening: plays the intro sound when its object first shows.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -3,7 +3,7 @@
 // hint (child 0); the close button hides the overlay, and a hint not yet
 // shown then never is.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 
