@@ -33,6 +33,11 @@ void GameManager::Start() {
   gameData = DataManager->DataLoadText(PlayerSave, gameData);
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused || !gameData || !DataManager) return;
+  DataManager->DataSaveText(*gameData, PlayerSave);
+}
+
 void GameManager::Update() {
   // With a text field focused, Escape closes its keyboard and is no back press
   // (the field takes the key when it looks first, this covers the other order).

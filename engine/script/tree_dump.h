@@ -33,6 +33,8 @@
 //   visible            whether it is visible on screen (scene_probe.h); for
 //                      UI elements and objects with renderers
 //   viewport           a camera's viewport {x, y, width, height}, as above
+//   state              what its StateReporter components say (component.h),
+//                      "; " between two
 //
 // Nothing else: checks rely on exactly these members.
 
