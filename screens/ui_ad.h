@@ -2,7 +2,7 @@
 // The reward multiplier screen shown after a clear. So far it only takes the
 // rewarded ad's reward: it closes and hands over to the clear screen.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -2,7 +2,7 @@
 // The fail screen shown when the countdown ran out. So far it only takes the
 // rewarded ad's reward: it closes.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

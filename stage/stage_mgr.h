@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/adsdk/ad_sdk.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 
