@@ -21,10 +21,6 @@ namespace tp {
 
 namespace {
 
-// Frame times are floats, so their sum falls short of round figures: a time
-// within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
-constexpr double kTimeSlack = 1e-4;
-
 int fail(const AppIdentity& identity, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
   return status;
@@ -44,6 +40,13 @@ std::string resolveDataFolder(const AppOptions& options, const AppIdentity& iden
         std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
   }
   return folder;
+}
+
+// Whether a run of `elapsed` seconds has come to `target`. The frame nearest
+// to the target counts: 600 frames of 0.02 s make 12 s, although the float
+// frame times add up to a hair less.
+bool reached(double elapsed, double target, double frameTime) {
+  return target >= 0.0 && elapsed + frameTime * 0.5 >= target;
 }
 
 std::unique_ptr<ScriptRunner> loadScript(const AppOptions& options, const AppHooks& hooks, std::string& error) {
@@ -183,11 +186,12 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       if (!running) break;
 
       const auto now = Clock::now();
-      float dt = options.fixedDt;
-      if (dt <= 0.0f) dt = std::chrono::duration<float>(now - last).count();
+      // The run's time adds up the frame times as given (0.02 s, not its float).
+      double dt = options.fixedDt;
+      if (dt <= 0.0) dt = std::chrono::duration<double>(now - last).count();
       last = now;
 
-      runtime.frame(dt);
+      runtime.frame(static_cast<float>(dt));
       elapsed += dt;
       ++frames;
       if (hooks.afterFrame) hooks.afterFrame(runtime);
@@ -205,7 +209,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       // The script acts on what this frame drew; its input reaches the next frame.
       if (script && !script->finished()) script->afterFrame(runtime);
       const bool stopFrames = options.frames >= 0 && frames >= options.frames;
-      const bool stopSeconds = options.seconds >= 0.0 && elapsed + kTimeSlack >= options.seconds;
+      const bool stopSeconds = reached(elapsed, options.seconds, dt);
       const bool limited = options.frames >= 0 || options.seconds >= 0.0;
       const bool scriptEnds = script && (script->failed() || (script->finished() && !limited));
       const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds || scriptEnds;
@@ -229,8 +233,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
         std::fprintf(stderr, "%s\n", script->failure().c_str());
         status = 1;
       }
-      if (!options.screenshot.empty() && !shotTaken &&
-          ((options.at >= 0.0 && elapsed + kTimeSlack >= options.at) || quitting)) {
+      if (!options.screenshot.empty() && !shotTaken && (reached(elapsed, options.at, dt) || quitting)) {
         glFinish();
         if (auto why = saveScreenshot(options.screenshot, w, h)) {
           Debug::logError("Screenshot failed: " + *why);
@@ -244,10 +247,10 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       if (quitting) running = false;
 
       // Interactive runs with a fixed frame time keep to the clock; headless ones race.
-      if (!options.headless && options.fixedDt > 0.0f) {
+      if (!options.headless && options.fixedDt > 0.0) {
         const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
         if (spent < options.fixedDt) {
-          std::this_thread::sleep_for(std::chrono::duration<float>(options.fixedDt - spent));
+          std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedDt - spent));
         }
       }
     }

@@ -164,7 +164,7 @@ int Audio::playingCount() const {
 }
 
 double Audio::clock() const {
-  return runtime_.time().unscaledTime;
+  return runtime_.time().realtime;
 }
 
 void Audio::setDuckLevel(float level) {
