@@ -74,6 +74,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
+  // The window gained or lost the focus; the app went to the background (or came back).
+  virtual void OnApplicationFocus(bool hasFocus) {}
+  virtual void OnApplicationPause(bool paused) {}
 
   // Step-wise routines: the body runs at once up to its first wait. The routine
   // belongs to this component; deactivating its object (or a parent) ends it.

@@ -590,6 +590,28 @@ void Runtime::runUpdate() {
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(time_.deltaTime);
 }
 
+void Runtime::setApplicationFocus(bool hasFocus) {
+  if (hasFocus == hasFocus_) return;
+  hasFocus_ = hasFocus;
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
+    guardedCall(c, ".OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+  }
+}
+
+void Runtime::setApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
+    guardedCall(c, ".OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  }
+}
+
 void Runtime::drainMainThreadQueue() {
   for (std::function<void()>& call : mainThreadQueue_->take()) {
     guardedRun([] { return std::string("a call posted to the main thread"); }, call);

@@ -134,6 +134,12 @@ class Runtime {
   const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The application's state, between frames: every started component on an
+  // active object hears of a change (repeats of the same state are dropped).
+  void setApplicationFocus(bool hasFocus);
+  void setApplicationPaused(bool paused);
+  bool applicationHasFocus() const { return hasFocus_; }
+  bool applicationPaused() const { return paused_; }
   // Size of the drawn surface in pixels.
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
@@ -229,6 +235,8 @@ class Runtime {
   int buildingHandle_ = 0;
   std::optional<SceneRequest> pendingLoad_;  // loads at the end of the frame
   bool quitRequested_ = false;
+  bool hasFocus_ = true;
+  bool paused_ = false;
   int screenW_ = 540;
   int screenH_ = 960;
 

@@ -26,9 +26,7 @@ class StageAds : public StageScenario {
     savePosts(0);
     load(1);
     frame();  // the stage controller starts
-    // The screens the reward goes to.
-    stage()->AdPanel->addComponent<UI_Ad>();
-    stage()->FailPanel->addComponent<UI_Fail>();
+    // The screens the reward goes to, both open.
     stage()->AdPanel->setActive(true);
     stage()->FailPanel->setActive(true);
   }
@@ -132,6 +130,9 @@ TEST_F(StageAds, ARewardGoesToTheClearScreenFirstThenTheFailScreenElseNowhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "isClear " << c.isClear << ", isFail " << c.isFail);
+    // A fresh stage each time: each screen takes its reward once.
+    load(1);
+    frame();
     stage()->AdPanel->setActive(true);
     stage()->FailPanel->setActive(true);
     stage()->isClear = c.isClear;
@@ -167,7 +168,9 @@ TEST_F(StageAds, TheRewardOfTheShownAdArrivesAfterTheFailScreenReplacedIt) {
   EXPECT_EQ(rewarded().state(), AdState::Loading);
   watchToTheEnd();
   EXPECT_FALSE(failPanelOpen()) << "the reward of the destroyed ad reached the fail screen";
-  EXPECT_TRUE(rewarded().isLoaded()) << "the new ad loaded while the old one played";
+  // The fail screen asks for one more after its reward, for a later failure.
+  runFor(0.6f);
+  EXPECT_TRUE(rewarded().isLoaded()) << "a fresh ad is ready for a later failure";
 }
 
 TEST_F(StageAds, ARewardAfterTheStageIsGoneIsDropped) {
@@ -205,8 +208,6 @@ TEST_F(StageAds, EveryModeEndsWithTheScreenRewardedOrStillOpen) {
       net.setMode(c.mode);
       load(1);
       frame();
-      stage()->AdPanel->addComponent<UI_Ad>();
-      stage()->FailPanel->addComponent<UI_Fail>();
       GameObject* screen = clear ? stage()->AdPanel.get() : stage()->FailPanel.get();
       screen->setActive(true);
       runFor(c.mode == StandInMode::Slow ? 8.2f : 0.6f);
@@ -219,9 +220,13 @@ TEST_F(StageAds, EveryModeEndsWithTheScreenRewardedOrStillOpen) {
       EXPECT_EQ(screen->activeSelf(), !c.rewarded);
       EXPECT_EQ(overlay(), nullptr);
       EXPECT_FALSE(rt_->gameTimeHeld());
-      // The fail screen's new request is under way or done.
+      // The fail screen's new request is under way or done; after its reward
+      // it has just asked for one more.
       if (!clear && c.mode != StandInMode::Slow) {
-        EXPECT_EQ(rewarded().state(), c.mode == StandInMode::NoFill ? AdState::Failed : AdState::Loaded);
+        const AdState want = c.rewarded                      ? AdState::Loading
+                             : c.mode == StandInMode::NoFill ? AdState::Failed
+                                                             : AdState::Loaded;
+        EXPECT_EQ(rewarded().state(), want);
       }
     }
   }
