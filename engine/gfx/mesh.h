@@ -63,6 +63,10 @@ class Mesh {
   void bind();
   GLsizei indexCount() const { return static_cast<GLsizei>(indices_.size()); }
   GLenum indexType() const { return indexType_; }
+  // Whether the renderer has switched on its per-instance attributes in this
+  // mesh's vertex array (they stay on for the array's life).
+  bool instanceAttributesOn() const { return instanceAttributesOn_; }
+  void setInstanceAttributesOn() { instanceAttributesOn_ = true; }
 
  private:
   void upload();
@@ -82,6 +86,7 @@ class Mesh {
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   GLenum indexType_ = GL_UNSIGNED_SHORT;
+  bool instanceAttributesOn_ = false;
 };
 
 }  // namespace tp

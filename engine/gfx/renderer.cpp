@@ -39,33 +39,47 @@ namespace {
 // Gamma 2 (a square and a square root) stands in for the sRGB curve: close to
 // the eye and far cheaper than pow() on a software rasteriser.
 //
-// Each mesh draw carries its placement and surface in one uniform array,
-// u_draw: model matrix columns 0-3, normal matrix columns 4-6, linear colour
-// with alpha 7, linear emission with the unlit flag 8, surface (specular,
-// shininess, rim, dissolve) 9, linear dissolve edge colour 10. The software
+// Meshes are drawn instanced: one call per run of items that share a mesh,
+// a material and batch state. Each instance carries its placement (model
+// matrix, normal matrix) and its linear colour with alpha as vertex
+// attributes, plus its dissolve edge colour and amount in the dissolving
+// variant; the material's emission, unlit flag and surface (specular,
+// shininess, rim) are uniform over a call, u_material. The software
 // rasteriser pays for every interpolated value on every triangle, so the
-// varyings are packed into two vectors and everything that is constant over a
-// draw stays uniform. It also runs both sides of every branch, so pictures,
-// fog and dissolving are compiled in only for the variants that use them.
+// smooth varyings are packed into two vectors and the per-instance values
+// travel flat. It also runs both sides of every branch, so pictures, fog and
+// dissolving are compiled in only for the variants that use them.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec3 a_normal0;
+layout(location = 8) in vec3 a_normal1;
+layout(location = 9) in vec3 a_normal2;
+layout(location = 10) in vec4 a_colour;
 uniform mat4 u_viewProj;
-uniform vec4 u_draw[11];
 out vec4 v_positionU;  // world position, picture u
 out vec4 v_normalV;    // world normal, picture v
+flat out vec4 v_colour;
 #ifdef DISSOLVE
+layout(location = 11) in vec4 a_dissolve;  // linear edge colour, amount
 out vec3 v_localPos;
+flat out vec4 v_dissolve;
 #endif
 void main() {
-  vec4 world = mat4(u_draw[0], u_draw[1], u_draw[2], u_draw[3]) * vec4(a_position, 1.0);
-  vec3 normal = mat3(u_draw[4].xyz, u_draw[5].xyz, u_draw[6].xyz) * a_normal;
+  vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+  vec3 normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
   // Pictures are stored top row first; mesh UVs have v growing upward.
   v_positionU = vec4(world.xyz, a_uv.x);
   v_normalV = vec4(normal, 1.0 - a_uv.y);
+  v_colour = a_colour;
 #ifdef DISSOLVE
   v_localPos = a_position;
+  v_dissolve = a_dissolve;
 #endif
   gl_Position = u_viewProj * world;
 }
@@ -75,7 +89,8 @@ const char* const kMeshFragment = R"(
 precision highp float;
 in vec4 v_positionU;
 in vec4 v_normalV;
-uniform vec4 u_draw[11];
+flat in vec4 v_colour;
+uniform vec4 u_material[2];  // linear emission with the unlit flag; specular, shininess, rim
 #ifdef TEXTURED
 uniform sampler2D u_texture;
 #endif
@@ -92,6 +107,7 @@ uniform vec2 u_fogRange;      // start, 1 / (end - start)
 #endif
 #ifdef DISSOLVE
 in vec3 v_localPos;
+flat in vec4 v_dissolve;
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
   p *= 17.0;
@@ -110,9 +126,9 @@ float valueNoise(vec3 x) {
 out vec4 o_colour;
 
 void main() {
-  vec4 colourAlpha = u_draw[7];
-  vec4 emissionUnlit = u_draw[8];
-  vec4 surface = u_draw[9];  // specular, shininess, rim, dissolve
+  vec4 colourAlpha = v_colour;
+  vec4 emissionUnlit = u_material[0];
+  vec4 surface = u_material[1];  // specular, shininess, rim
   vec3 worldPos = v_positionU.xyz;
 #ifdef TEXTURED
   vec4 tex = texture(u_texture, vec2(v_positionU.w, v_normalV.w));
@@ -125,9 +141,9 @@ void main() {
 #ifdef DISSOLVE
   float n = valueNoise(v_localPos * 7.0) * 0.65 + valueNoise(v_localPos * 17.0) * 0.35;
   // Scaled so that 0 keeps every fragment and 1 removes every one.
-  float burn = n - (surface.w * 1.1 - 0.05);
+  float burn = n - (v_dissolve.w * 1.1 - 0.05);
   if (burn < 0.0) discard;
-  emission += u_draw[10].rgb * (1.0 - smoothstep(0.0, 0.07, burn)) * 1.6;
+  emission += v_dissolve.rgb * (1.0 - smoothstep(0.0, 0.07, burn)) * 1.6;
 #endif
   vec3 toCamera = u_cameraPos - worldPos;
   float dist = length(toCamera);
@@ -262,6 +278,16 @@ struct ParticleInstance {
   glm::vec4 colour;
 };
 
+// Uploads a camera pass's per-instance values. The buffer is orphaned first,
+// so the driver never waits for draws of an earlier pass still reading it.
+template <class V>
+void uploadStream(GLuint vbo, size_t& capacity, const std::vector<V>& data) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  capacity = std::max(data.size(), capacity);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(V)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(V)), data.data());
+}
+
 bool inFrustum(const glm::vec4 (&planes)[6], const Bounds& b) {
   const glm::vec3 c = b.centre();
   const glm::vec3 e = b.extents();
@@ -296,14 +322,15 @@ struct Renderer::DrawItem {
   MeshRenderer* mesh = nullptr;  // a mesh, or
   ParticleEmitter* emitter = nullptr;
   Mesh* drawMesh = nullptr;  // the renderer's mesh or the level of detail chosen for its size
-  // Batch state of a mesh: shader variant (without fog), back-face culling, picture.
+  // Batch state of a mesh: shader variant (without fog), back-face culling, picture, material.
   int variant = 0;
   bool cull = true;
   GLuint texture = 0;
-  std::uint32_t block = 0;  // its u_draw values among the camera's
+  const Material* material = nullptr;
+  std::uint32_t instance = 0;  // its per-instance values among the camera's
 };
 
-// A run of opaque items that share mesh and batch state, drawn one after another.
+// A run of opaque items that share mesh and batch state, drawn in one instanced call.
 struct Renderer::Batch {
   std::uint32_t first = 0;  // into opaque_
   std::uint32_t count = 0;
@@ -311,16 +338,20 @@ struct Renderer::Batch {
 };
 
 namespace {
-// The u_draw values of one mesh draw.
-struct DrawBlock {
-  glm::vec4 v[11];
+// The per-instance vertex attributes of one mesh draw (locations 3 to 11).
+struct MeshInstance {
+  glm::vec4 model[4];
+  glm::vec3 normal[3];
+  glm::vec4 colour;    // linear, with alpha
+  glm::vec4 dissolve;  // linear edge colour, amount
 };
+constexpr GLuint kInstanceFirstAttribute = 3;
 }  // namespace
 
 struct Renderer::Gl {
   struct MeshProgram {
     ShaderProgram program;
-    GLint viewProj = -1, draw = -1, texture = -1, cameraPos = -1, lightDir = -1, lightColour = -1, skyAmbient = -1,
+    GLint viewProj = -1, material = -1, texture = -1, cameraPos = -1, lightDir = -1, lightColour = -1, skyAmbient = -1,
           groundAmbient = -1, rim = -1, wrap = -1, fog = -1, fogRange = -1;
     std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
     bool built = false;
@@ -341,7 +372,10 @@ struct Renderer::Gl {
   GLuint particleVao = 0, quadVbo = 0, instanceVbo = 0;
   size_t instanceCapacity = 0;
   std::vector<ParticleInstance> instances;
-  std::vector<DrawBlock> drawBlocks;
+  std::vector<MeshInstance> meshInstances;
+  GLuint meshInstanceVbo = 0;
+  size_t meshInstanceCapacity = 0;
+  const Material* material = nullptr;  // whose u_material the bound program holds
 
   // Per camera pass.
   std::uint64_t cameraStamp = 0;
@@ -405,7 +439,8 @@ struct Renderer::Gl {
 
     shadowVertices.reserve(64 * 6);
     instances.reserve(512);
-    drawBlocks.reserve(256);
+    glGenBuffers(1, &meshInstanceVbo);
+    meshInstances.reserve(256);
   }
 
   ~Gl() {
@@ -414,6 +449,7 @@ struct Renderer::Gl {
     glDeleteVertexArrays(1, &particleVao);
     glDeleteBuffers(1, &quadVbo);
     glDeleteBuffers(1, &instanceVbo);
+    glDeleteBuffers(1, &meshInstanceVbo);
   }
 
   // Compiles a mesh variant once; false (logged once) when it cannot be built.
@@ -430,7 +466,7 @@ struct Renderer::Gl {
     }
     const ShaderProgram& s = p.program;
     p.viewProj = s.uniform("u_viewProj");
-    p.draw = s.uniform("u_draw");
+    p.material = s.uniform("u_material");
     p.texture = s.uniform("u_texture");
     p.cameraPos = s.uniform("u_cameraPos");
     p.lightDir = s.uniform("u_lightDir");
@@ -626,6 +662,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     item.variant = (r->dissolve > 0.0f ? kDissolve : 0) | (m.texture ? kTextured : 0);
     item.cull = !m.doubleSided;
     item.texture = m.texture ? m.texture->id() : gl.white->id();
+    item.material = &m;
     (r->drawsBlended() ? blended_ : opaque_).push_back(item);
   }
   for (ParticleEmitter* e : emitters_) {
@@ -644,6 +681,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     if (a.cull != b.cull) return a.cull;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.drawMesh != b.drawMesh) return std::less<>()(a.drawMesh, b.drawMesh);
+    if (a.material != b.material) return std::less<>()(a.material, b.material);
     return a.depth < b.depth;
   });
   batches_.clear();
@@ -652,7 +690,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     if (!batches_.empty()) {
       const DrawItem& head = opaque_[batches_.back().first];
       if (head.variant == it.variant && head.cull == it.cull && head.texture == it.texture &&
-          head.drawMesh == it.drawMesh) {
+          head.drawMesh == it.drawMesh && head.material == it.material) {
         ++batches_.back().count;
         continue;
       }
@@ -669,29 +707,30 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     return a.mesh != b.mesh ? std::less<>()(a.mesh, b.mesh) : std::less<>()(a.emitter, b.emitter);
   });
 
-  // The per-draw values of every mesh, ready before drawing starts.
-  std::vector<DrawBlock>& blocks = gl.drawBlocks;
-  blocks.clear();
-  const auto addBlock = [&](DrawItem& item) {
+  // The per-instance values of every mesh, in drawing order (each batch's
+  // run is contiguous), uploaded once for the camera pass.
+  std::vector<MeshInstance>& instances = gl.meshInstances;
+  instances.clear();
+  const auto addInstance = [&](DrawItem& item) {
     MeshRenderer& r = *item.mesh;
     const Material& m = *r.material;
-    item.block = static_cast<std::uint32_t>(blocks.size());
-    DrawBlock b;
+    item.instance = static_cast<std::uint32_t>(instances.size());
+    MeshInstance in;
     const glm::mat4& w = r.worldMatrix();
     const glm::mat3& n = r.normalMatrix();
-    for (int c = 0; c < 4; ++c) b.v[c] = w[c];
-    for (int c = 0; c < 3; ++c) b.v[4 + c] = glm::vec4(n[c], 0.0f);
+    for (int c = 0; c < 4; ++c) in.model[c] = w[c];
+    for (int c = 0; c < 3; ++c) in.normal[c] = n[c];
     const float alpha = r.drawsBlended() ? std::clamp(m.colour.a * r.tint.a, 0.0f, 1.0f) : 1.0f;
-    b.v[7] = glm::vec4(toLinear(glm::vec3(m.colour) * glm::vec3(r.tint)), alpha);
-    b.v[8] = glm::vec4(toLinear(m.emission), m.unlit ? 1.0f : 0.0f);
-    b.v[9] = glm::vec4(m.specular, std::max(m.shininess, 1.0f), m.rim, std::clamp(r.dissolve, 0.0f, 1.0f));
-    b.v[10] = glm::vec4(toLinear(r.dissolveEdgeColour), 0.0f);
-    blocks.push_back(b);
+    in.colour = glm::vec4(toLinear(glm::vec3(m.colour) * glm::vec3(r.tint)), alpha);
+    in.dissolve = glm::vec4(toLinear(r.dissolveEdgeColour), std::clamp(r.dissolve, 0.0f, 1.0f));
+    instances.push_back(in);
   };
-  for (DrawItem& item : opaque_) addBlock(item);
+  for (DrawItem& item : opaque_) addInstance(item);
   for (DrawItem& item : blended_) {
-    if (item.mesh) addBlock(item);
+    if (item.mesh) addInstance(item);
   }
+  if (!instances.empty()) uploadStream(gl.meshInstanceVbo, gl.meshInstanceCapacity, instances);
+  gl.material = nullptr;
 
   glActiveTexture(GL_TEXTURE0);
   drawOpaque();
@@ -713,6 +752,7 @@ bool Renderer::useMeshProgram(int variant) {
   if (gl.program != variant) {
     p.program.use();
     gl.program = variant;
+    gl.material = nullptr;
   }
   if (p.cameraStamp == gl.cameraStamp) return true;
   p.cameraStamp = gl.cameraStamp;
@@ -743,14 +783,35 @@ void Renderer::drawMeshes(const DrawItem* items, std::uint32_t count) {
   if (!useMeshProgram(head.variant)) return;
   gl.setCulling(head.cull);
   gl.bindTexture(head.texture);
+  if (gl.material != head.material) {
+    const Material& m = *head.material;
+    const glm::vec4 values[2] = {glm::vec4(toLinear(m.emission), m.unlit ? 1.0f : 0.0f),
+                                 glm::vec4(m.specular, std::max(m.shininess, 1.0f), m.rim, 0.0f)};
+    glUniform4fv(gl.mesh[gl.program].material, 2, glm::value_ptr(values[0]));
+    gl.material = head.material;
+  }
   Mesh* mesh = head.drawMesh;
   mesh->bind();
-  const GLint drawLocation = gl.mesh[gl.program].draw;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    glUniform4fv(drawLocation, 11, glm::value_ptr(gl.drawBlocks[items[i].block].v[0]));
-    glDrawElements(GL_TRIANGLES, mesh->indexCount(), mesh->indexType(), nullptr);
-  }
-  stats_.drawCalls += static_cast<int>(count);
+  // The per-instance attributes read this run's slice of the camera's instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, gl.meshInstanceVbo);
+  const bool enable = !mesh->instanceAttributesOn();
+  const auto attribute = [&](GLuint location, GLint size, size_t offset) {
+    if (enable) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribDivisor(location, 1);
+    }
+    const size_t at = static_cast<size_t>(head.instance) * sizeof(MeshInstance) + offset;
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<const void*>(at));
+  };
+  for (GLuint c = 0; c < 4; ++c)
+    attribute(kInstanceFirstAttribute + c, 4, offsetof(MeshInstance, model) + c * sizeof(glm::vec4));
+  for (GLuint c = 0; c < 3; ++c)
+    attribute(kInstanceFirstAttribute + 4 + c, 3, offsetof(MeshInstance, normal) + c * sizeof(glm::vec3));
+  attribute(kInstanceFirstAttribute + 7, 4, offsetof(MeshInstance, colour));
+  attribute(kInstanceFirstAttribute + 8, 4, offsetof(MeshInstance, dissolve));
+  if (enable) mesh->setInstanceAttributesOn();
+  glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), mesh->indexType(), nullptr, static_cast<GLsizei>(count));
+  stats_.drawCalls += 1;
   stats_.meshesDrawn += static_cast<int>(count);
   stats_.triangles += static_cast<int>(count) * mesh->triangleCount();
 }
