@@ -52,10 +52,13 @@ class Mesh {
 
   // Levels of detail: a coarser stand-in drawn while the mesh's bounding
   // radius (the length of its bounds' extents) covers fewer than
-  // belowPixels pixels on screen. The procedural shapes come with theirs.
+  // belowPixels pixels in the renderer's reference frame (a 540 x 960
+  // picture, whatever the real resolution). The procedural shapes come with theirs.
   void addLod(std::shared_ptr<Mesh> coarser, float belowPixels);
   // The mesh to draw at a projected bounding radius: the coarsest whose limit is above it, else this one.
   Mesh& lodFor(float radiusPixels);
+  // The coarsest level (this mesh when it has none).
+  Mesh& coarsest() { return lods_.empty() ? *this : *lods_.front().mesh; }
   size_t lodCount() const { return lods_.size(); }
 
   // --- used by the renderer, with a current GL context

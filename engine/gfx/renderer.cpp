@@ -231,6 +231,13 @@ void main() {
 }
 )";
 
+// Levels of detail go by a part's size in a 9:16 reference frame this many
+// pixels high (the 540 x 960 window), whatever the real resolution; a part
+// whose bounding radius there is below kTinyPixels (eyes, buttons, small
+// trims) draws its coarsest level.
+constexpr float kLodReferenceHeight = 960.0f;
+constexpr float kTinyPixels = 8.0f;
+
 // Mesh shader variants, as bits.
 constexpr int kDissolve = 1;
 constexpr int kTextured = 2;
@@ -639,9 +646,10 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
   gl.culling = -1;
   glm::vec4 planes[6];
   frustumPlanes(gl.viewProj, planes);
-  // Pixels covered by one world unit at distance 1, for choosing levels of detail.
+  // Pixels covered by one world unit at distance 1 in the reference frame, for
+  // choosing levels of detail: the choice is the same at every resolution.
   const float pixelsPerUnit =
-      static_cast<float>(y1 - y0) / (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+      kLodReferenceHeight / (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
 
   opaque_.clear();
   blended_.clear();
@@ -658,7 +666,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     item.depth = glm::dot(b.centre() - gl.cameraPos, forward);
     item.mesh = r;
     const float radiusPixels = glm::length(b.extents()) * pixelsPerUnit / std::max(item.depth, 1e-3f);
-    item.drawMesh = &r->mesh->lodFor(radiusPixels);
+    item.drawMesh = radiusPixels < kTinyPixels ? &r->mesh->coarsest() : &r->mesh->lodFor(radiusPixels);
     item.variant = (r->dissolve > 0.0f ? kDissolve : 0) | (m.texture ? kTextured : 0);
     item.cull = !m.doubleSided;
     item.texture = m.texture ? m.texture->id() : gl.white->id();

@@ -178,6 +178,31 @@ TEST_F(RenderTest, FarObjectsDrawCoarserLevelsOfDetail) {
   EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
 }
 
+TEST_F(RenderTest, LevelsOfDetailDoNotDependOnResolution) {
+  open(270, 480);
+  camera({0, 0, 0}, {0, 0, 0});
+  object("Ball", Primitives::sphere(0.5f, 32, 20), Material::lit({1, 1, 1, 1}), {0, 0, 6});
+  draw();
+  const int small = rt.system<Renderer>().stats().triangles;
+  rt.setScreenSize(1080, 1920);  // four times the pixels each way, the same ball
+  draw();
+  EXPECT_EQ(rt.system<Renderer>().stats().triangles, small);
+  EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
+}
+
+TEST_F(RenderTest, TinyPartsDrawTheirCoarsestLevel) {
+  open(540, 960);
+  camera({0, 0, 0}, {0, 0, 0});
+  std::shared_ptr<Mesh> eye = Primitives::sphere(0.5f, 32, 20);
+  const int coarsest = eye->coarsest().triangleCount();
+  ASSERT_LT(coarsest, eye->triangleCount());
+  MeshRenderer* r = object("Eye", eye, Material::lit({1, 1, 1, 1}), {0, 0, 8});
+  r->transform().setLocalScale(glm::vec3(0.08f));  // a few pixels across
+  draw();
+  EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
+  EXPECT_EQ(rt.system<Renderer>().stats().triangles, coarsest);
+}
+
 TEST_F(RenderTest, PicturesShowUprightAlsoWithFogAndDissolving) {
   open(64, 64);
   camera({0, 5, 0}, {90, 0, 0});  // straight down: the screen's up is the world's +z
