@@ -8,6 +8,7 @@
 #include "app/autoplay_bot.h"
 #include "app/game_commands.h"
 #include "engine/app/app.h"
+#include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
 
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
       ->type_name("FILE");
+  float renderScale = 0.0f;
+  cli.add_option("--render-scale", renderScale,
+                 "Resolution of the 3D scene as a share of the window's, 0.1 to 1; the UI stays sharp "
+                 "(default: 540 pixels wide on software GL, the full size on a GPU)")
+      ->type_name("S")
+      ->check(CLI::Range(0.1f, 1.0f));
   bool autoplay = false;
   tp::AutoplayDef botDef;
   cli.add_flag("--autoplay", autoplay, "A bot plays the stage through real pointer input");
@@ -73,6 +80,7 @@ int main(int argc, char** argv) {
   hooks.defaultScene = "StageScene1";
   hooks.setup = tp::registerGameScenes;
   hooks.scriptCommands = tp::addGameCommands;
+  hooks.graphicsReady = [renderScale](tp::Runtime& rt) { rt.system<tp::Renderer>().setRenderScale(renderScale); };
   std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {
     bot = std::make_unique<tp::AutoplayBot>(botDef);

@@ -377,6 +377,10 @@ struct Renderer::Gl {
   size_t shadowCapacity = 0;  // vertices
   std::vector<ShadowVertex> shadowVertices;
   GLuint particleVao = 0, quadVbo = 0, instanceVbo = 0;
+  // The offscreen scene target (colour texture, depth and stencil), made when a scale below 1 first needs it.
+  GLuint sceneFbo = 0, sceneColour = 0, sceneDepth = 0;
+  int sceneW = 0, sceneH = 0;
+  bool sceneTargetFailed = false;
   size_t instanceCapacity = 0;
   std::vector<ParticleInstance> instances;
   std::vector<MeshInstance> meshInstances;
@@ -457,6 +461,9 @@ struct Renderer::Gl {
     glDeleteBuffers(1, &quadVbo);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteBuffers(1, &meshInstanceVbo);
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColour) glDeleteTextures(1, &sceneColour);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
   }
 
   // Compiles a mesh variant once; false (logged once) when it cannot be built.
@@ -520,6 +527,10 @@ bool Renderer::ensureGl() {
   if (!SDL_GL_GetCurrentContext()) return false;
   try {
     gl_ = std::make_unique<Gl>();
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                  renderer.find("SwiftShader") != std::string::npos || renderer.find("Software") != std::string::npos;
   } catch (const std::exception& e) {
     Debug::logError(std::string("The renderer cannot start, nothing 3D will be drawn: ") + e.what());
     glFailed_ = true;
@@ -584,6 +595,47 @@ Camera* Renderer::mainCamera() const {
 
 // [SECTION] frame
 
+float Renderer::effectiveRenderScale(int surfaceWidth) const {
+  if (renderScale_ > 0.0f) return std::min(renderScale_, 1.0f);
+  if (!softwareGl_ || surfaceWidth <= kSoftwareSceneWidth) return 1.0f;
+  return static_cast<float>(kSoftwareSceneWidth) / static_cast<float>(surfaceWidth);
+}
+
+bool Renderer::bindSceneTarget(int w, int h) {
+  Gl& gl = *gl_;
+  if (gl.sceneTargetFailed) return false;
+  if (gl.sceneFbo && gl.sceneW == w && gl.sceneH == h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneFbo);
+    return true;
+  }
+  if (!gl.sceneFbo) {
+    glGenFramebuffers(1, &gl.sceneFbo);
+    glGenTextures(1, &gl.sceneColour);
+    glGenRenderbuffers(1, &gl.sceneDepth);
+  }
+  glBindTexture(GL_TEXTURE_2D, gl.sceneColour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  gl.texture = 0;
+  glBindRenderbuffer(GL_RENDERBUFFER, gl.sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.sceneColour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gl.sceneDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Debug::logError("The scaled 3D target cannot be made; the scene is drawn at the full size");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.sceneTargetFailed = true;
+    return false;
+  }
+  gl.sceneW = w;
+  gl.sceneH = h;
+  return true;
+}
+
 void Renderer::render() {
   stats_ = {};
   if (cameras_.empty() || !ensureGl()) return;
@@ -599,14 +651,53 @@ void Renderer::render() {
     for (; j > 0 && cameraOrder_[j - 1]->depth > c->depth; --j) cameraOrder_[j] = cameraOrder_[j - 1];
     cameraOrder_[j] = c;
   }
+  // The scene at a reduced size goes to the offscreen target, which stands for
+  // the whole surface (bands included) and is then scaled up onto it.
+  const float scale = effectiveRenderScale(w);
+  int tw = w, th = h;
+  bool scaled = false;
+  if (scale < 0.999f) {
+    tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+    th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+    scaled = bindSceneTarget(tw, th);
+  }
+  if (scaled) {
+    glViewport(0, 0, tw, th);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    tw = w;
+    th = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  stats_.sceneWidth = tw;
+  stats_.sceneHeight = th;
   glFrontFace(GL_CW);  // our left-handed world shows outward faces clockwise
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  for (Camera* cam : cameraOrder_) renderCamera(*cam, w, h);
+  for (Camera* cam : cameraOrder_) renderCamera(*cam, w, h, tw, th);
+  if (scaled) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, tw, th, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   restoreState(w, h);
 }
 
-void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
-  const glm::vec4 pr = cam.pixelRect();
+void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH, int targetW, int targetH) {
+  // The camera's rectangle in surface pixels, then in the target's.
+  glm::vec4 pr = cam.pixelRect();
+  if (targetW != surfaceW || targetH != surfaceH) {
+    const float sx = static_cast<float>(targetW) / static_cast<float>(surfaceW);
+    const float sy = static_cast<float>(targetH) / static_cast<float>(surfaceH);
+    pr = {pr.x * sx, pr.y * sy, pr.z * sx, pr.w * sy};
+  }
+  surfaceW = targetW;
+  surfaceH = targetH;
   const int x0 = std::clamp(static_cast<int>(std::lround(pr.x)), 0, surfaceW);
   const int y0 = std::clamp(static_cast<int>(std::lround(pr.y)), 0, surfaceH);
   const int x1 = std::clamp(static_cast<int>(std::lround(pr.x + pr.z)), 0, surfaceW);
