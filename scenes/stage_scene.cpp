@@ -35,7 +35,7 @@ namespace tp {
 // [SECTION] data files
 
 const StageTable& gameStageTable() {
-  static const StageTable table = StageTable::load(std::string(TP_DATA_DIR) + "/stages.json");
+  static const StageTable table = StageTable::load(content::dataDir() + "/stages.json");
   return table;
 }
 
@@ -73,6 +73,8 @@ GameObject* anchor(const std::string& name, Transform* parent, glm::vec3 at) {
 
 // [SECTION] the stage: light, camera, floor, walls, zones
 
+}  // namespace
+
 void buildLightAndCamera(Runtime& rt, Camera* cam) {
   Lighting& light = rt.system<Renderer>().lighting();
   light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
@@ -90,7 +92,7 @@ void buildLightAndCamera(Runtime& rt, Camera* cam) {
   cam->transform().setEulerAngles({56.0f, 0.0f, 0.0f});
 }
 
-void buildFloor() {
+void buildStageFloor() {
   const float hw = StageLayout::kFloorHalfWidth;
   const float hd = StageLayout::kFloorHalfDepth;
   GameObject* floor = GameObject::create("Floor");
@@ -155,35 +157,31 @@ Match* buildMatchZone() {
 
 // [SECTION] characters
 
-std::vector<Ref<Items>> buildTemplates(int kinds) {
-  std::vector<Ref<Items>> templates;
-  for (int n = 0; n < kinds; ++n) {
-    const CharacterKind kind = n < CharacterKinds::kCount ? CharacterKinds::get(n) : CharacterKinds::generated(n);
-    GameObject* person = CharacterModel::build(kind, /*prefab=*/true);
-    person->setLayer(GameLayers::kPeople);
-    RigidbodyDef body;
-    body.mass = 1.0f;
-    body.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
-    person->addComponent<Rigidbody>(body);
-    // Up to the top of the head, so a press on the head takes the character.
-    const float height = CharacterModel::heightOf(kind);
-    person->addComponent<BoxCollider>(glm::vec3(CharacterSize::kColliderWidth, height, CharacterSize::kColliderDepth),
-                                      glm::vec3(0.0f, height * 0.5f, 0.0f));
-    auto* agent = person->addComponent<NavMeshAgent>();
-    agent->speed = 1.4f;
-    agent->acceleration = 6.0f;
-    agent->angularSpeed = 300.0f;
-    agent->radius = 0.38f;
-    agent->height = height;
-    auto* item = person->addComponent<Items>();
-    item->itemEffect = true;  // a character that wanders into the zone is ignored
-    auto* wander = person->addComponent<ItemsMove>();
-    wander->movingRadius = 3.0f;
-    wander->minTimer = 2.0f;
-    wander->maxTimer = 5.0f;
-    templates.emplace_back(item);
-  }
-  return templates;
+Items* buildPersonTemplate(int n) {
+  const CharacterKind kind = n < CharacterKinds::kCount ? CharacterKinds::get(n) : CharacterKinds::generated(n);
+  GameObject* person = CharacterModel::build(kind, /*prefab=*/true);
+  person->setLayer(GameLayers::kPeople);
+  RigidbodyDef body;
+  body.mass = 1.0f;
+  body.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+  person->addComponent<Rigidbody>(body);
+  // Up to the top of the head, so a press on the head takes the character.
+  const float height = CharacterModel::heightOf(kind);
+  person->addComponent<BoxCollider>(glm::vec3(CharacterSize::kColliderWidth, height, CharacterSize::kColliderDepth),
+                                    glm::vec3(0.0f, height * 0.5f, 0.0f));
+  auto* agent = person->addComponent<NavMeshAgent>();
+  agent->speed = 1.4f;
+  agent->acceleration = 6.0f;
+  agent->angularSpeed = 300.0f;
+  agent->radius = 0.38f;
+  agent->height = height;
+  auto* item = person->addComponent<Items>();
+  item->itemEffect = true;  // a character that wanders into the zone is ignored
+  auto* wander = person->addComponent<ItemsMove>();
+  wander->movingRadius = 3.0f;
+  wander->minTimer = 2.0f;
+  wander->maxTimer = 5.0f;
+  return item;
 }
 
 // Sparkles over the zone that grow denser as a combo runs.
@@ -205,6 +203,14 @@ ParticleEmitter* buildComboParticles() {
   return emitter;
 }
 
+namespace {
+
+std::vector<Ref<Items>> buildTemplates(int kinds) {
+  std::vector<Ref<Items>> templates;
+  for (int n = 0; n < kinds; ++n) templates.emplace_back(buildPersonTemplate(n));
+  return templates;
+}
+
 }  // namespace
 
 // [SECTION] the scene
@@ -219,7 +225,7 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   buildLightAndCamera(rt, base.camera);
 
   // The world: floor, match zone, the characters' templates and their spawner.
-  buildFloor();
+  buildStageFloor();
   Match* match = buildMatchZone();
   std::vector<Ref<Items>> templates = buildTemplates(kinds);
   GameObject* people = GameObject::create("People");

@@ -15,8 +15,7 @@ void UI_TopPanel::Start() {
   followerScore = 0;
   GameManager* gm = GameManager::Instance();
   userNameText->text = "@ " + gm->gameData->UserName;
-  // An index outside the catalogue throws here: the name above is already shown.
-  profileImage->sprite = spriteOf(gm->profileImageData->GetImage(gm->gameData->profileImageID));
+  profileImage->sprite = spriteOf(gm->profilePicture());
 }
 
 void UI_TopPanel::Update() {

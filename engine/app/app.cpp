@@ -115,8 +115,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     // the context still exists.
     GlWindow window;
     Runtime runtime(ro);
-    if (!Debug::setLogFile(Files::join(dataFolder, hooks.identity.logFileName))) {
-      Debug::logWarning("Cannot write the log file in " + dataFolder);
+    std::string logProblem;
+    if (!Debug::setLogFile(Files::join(dataFolder, hooks.identity.logFileName), &logProblem)) {
+      Debug::logWarning("Cannot write the log file (" + logProblem + "); the log goes to stderr only");
     }
     if (hooks.setup) hooks.setup(runtime);
 

@@ -45,6 +45,14 @@ std::string Files::userDataFolder(const std::string& name) {
   return out;
 }
 
+std::string Files::executableFolder() {
+  char* p = SDL_GetBasePath();
+  if (!p) return {};
+  std::string out(p);
+  SDL_free(p);
+  return out;
+}
+
 std::optional<std::string> Files::checkWritableFolder(const std::string& path) {
   if (path.empty()) return std::string("no folder given");
   if (!exists(path)) return "the folder " + path + " does not exist";

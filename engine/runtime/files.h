@@ -17,6 +17,9 @@ class Files {
   // SDL's per-user folder named `name` (under the user's data folder, in a
   // folder of the same name), created when missing; empty when SDL gives none.
   static std::string userDataFolder(const std::string& name);
+  // The folder of the running executable, with a trailing separator (SDL's
+  // base path); empty when SDL cannot tell.
+  static std::string executableFolder();
   // Checks that a folder exists and is writable; returns the reason when not.
   static std::optional<std::string> checkWritableFolder(const std::string& path);
 };

@@ -29,6 +29,9 @@ UI_TopPanel* buildUiTopPanel(Transform* canvas) {
   avatar->cornerRadius = 80.0f;
   Text* name = UiKit::label("UserName", header, Place::at({0.0f, 0.5f}, {560.0f, 70.0f}, {210.0f, 38.0f}), "@ UserName",
                             52.0f, palette::kInk, Alignment::Left, true);
+  // A name read from a save may be far longer than the name field allows.
+  name->wrap = false;
+  name->overflow = TextOverflow::Ellipsis;
   UiKit::image("FollowerIcon", header, Place::at({0.0f, 0.5f}, {60.0f, 60.0f}, {210.0f, -40.0f}), "icon_follower",
                palette::kAccent);
   Text* followers = UiKit::label("FollowerText", header, Place::at({0.0f, 0.5f}, {190.0f, 70.0f}, {285.0f, -40.0f}),
