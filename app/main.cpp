@@ -92,11 +92,15 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
       ->type_name("FILE");
+  cli.add_flag("--frame-stats", o.frameStats,
+               "At the end, print frame-time percentiles (median, p99, worst after the first) and the time "
+               "from launch to the first presented frame");
   float renderScale = 0.0f;
   cli.add_option("--render-scale", renderScale,
                  "Resolution of the 3D scene as a share of the window's, 0.1 to 1; the UI stays sharp "
                  "(default: 540 pixels wide on software GL, the full size on a GPU)")
       ->type_name("S")
+      ->check(kFinite)
       ->check(CLI::Range(0.1f, 1.0f));
   bool autoplay = false;
   tp::AutoplayDef botDef;

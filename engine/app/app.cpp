@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/frame_stats.h"
 #include "engine/app/gl_window.h"
 #include "engine/input/sdl_input.h"
 #include "engine/runtime/files.h"
@@ -24,6 +25,9 @@ namespace {
 // Frame times are floats, so their sum falls short of round figures: a time
 // within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
 constexpr double kTimeSlack = 1e-4;
+
+// Taken as the program starts, before main: the start of the launch time.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 int fail(const AppIdentity& identity, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
@@ -170,6 +174,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     long frames = 0;
     bool shotTaken = false;
     bool running = true;
+    FrameStats frameStats;
     while (running) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
@@ -241,6 +246,12 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
         shotTaken = true;
       }
       window.swap();
+      if (options.frameStats) {
+        const auto presented = Clock::now();
+        frameStats.addFrame(std::chrono::duration<double, std::milli>(presented - now).count());
+        if (frames == 1)
+          frameStats.setLaunch(std::chrono::duration<double, std::milli>(presented - kProcessStart).count());
+      }
       if (quitting) running = false;
 
       // Interactive runs with a fixed frame time keep to the clock; headless ones race.
@@ -260,6 +271,10 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       }
     }
     Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");
+    if (options.frameStats) {
+      std::printf("%s\n", frameStats.line().c_str());
+      Debug::log(frameStats.line());
+    }
   }
   Debug::setLogFile("");
   SDL_Quit();
