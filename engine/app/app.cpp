@@ -273,7 +273,6 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");
     if (options.frameStats) {
       std::printf("%s\n", frameStats.line().c_str());
-      Debug::log(frameStats.line());
     }
   }
   Debug::setLogFile("");

@@ -414,7 +414,7 @@ struct Renderer::Gl {
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     white = std::make_unique<Texture2D>(1, 1, whitePixel, false, false);
     const std::vector<std::uint8_t> dot = softDotPixels(64);
-    softDot = std::make_unique<Texture2D>(64, 64, dot.data(), true, true);
+    softDot = std::make_unique<Texture2D>(64, 64, dot.data(), true, false);  // smooth already: no mipmaps to make
 
     glGenVertexArrays(1, &shadowVao);
     glGenBuffers(1, &shadowVbo);
@@ -651,6 +651,7 @@ void Renderer::render() {
     for (; j > 0 && cameraOrder_[j - 1]->depth > c->depth; --j) cameraOrder_[j] = cameraOrder_[j - 1];
     cameraOrder_[j] = c;
   }
+  if (prepareVariants_) prepareVariants();
   // The scene at a reduced size goes to the offscreen target, which stands for
   // the whole surface (bands included) and is then scaled up onto it.
   const float scale = effectiveRenderScale(w);
@@ -840,6 +841,17 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH, int targetW
 }
 
 // [SECTION] passes
+
+void Renderer::prepareVariants() {
+  prepareVariants_ = false;
+  bool textured = false;
+  for (const MeshRenderer* r : meshes_) textured = textured || (r->material && r->material->texture);
+  const int fog = lighting_.fogEnd > lighting_.fogStart ? kFog : 0;
+  for (int v : {0, kDissolve, kTextured, kTextured | kDissolve}) {
+    if ((v & kTextured) && !textured) continue;
+    gl_->buildMesh(v | fog);
+  }
+}
 
 bool Renderer::useMeshProgram(int variant) {
   Gl& gl = *gl_;

@@ -70,6 +70,9 @@ class Renderer final : public Subsystem {
 
   int renderOrder() const override { return 0; }
   void render() override;
+  // A new scene's first frame compiles the shader variants it can draw, so
+  // none is compiled in the middle of play (a first match, say).
+  void sceneBuilt() override { prepareVariants_ = true; }
 
   Lighting& lighting() { return lighting_; }
   const Lighting& lighting() const { return lighting_; }
@@ -124,6 +127,9 @@ class Renderer final : public Subsystem {
   void drawParticles(ParticleEmitter& e, const glm::vec3& camRight, const glm::vec3& camUp);
   // Binds a mesh shader variant (the scene's fog added); false when it cannot be built.
   bool useMeshProgram(int variant);
+  // Compiles the variants of what is enabled now: plain and dissolving, with
+  // and without pictures as the scene uses them, with the scene's fog.
+  void prepareVariants();
   void restoreState(int surfaceW, int surfaceH);
 
   Runtime& runtime_;
@@ -132,6 +138,7 @@ class Renderer final : public Subsystem {
   std::unique_ptr<Gl> gl_;
   bool glFailed_ = false;
   float renderScale_ = 0.0f;
+  bool prepareVariants_ = true;
   bool softwareGl_ = false;
 
   std::vector<MeshRenderer*> meshes_;
