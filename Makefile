@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD_DIR = build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build asan bench fuzz clean
+.PHONY: play test deps build asan tsan bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,6 +25,13 @@ test: build
 asan:
 	@ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  $(MAKE) --no-print-directory test PRESET=asan
+
+# Only the test programs labelled `threads` (the ones that run code on more than
+# one thread) are built and run under ThreadSanitizer.
+tsan: deps
+	@cmake --preset tsan > /dev/null
+	@cmake --build build/tsan --target tp_thread_tests -j$(JOBS)
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset tsan -j$(JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
