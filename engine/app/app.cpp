@@ -22,6 +22,7 @@ namespace tp {
 
 namespace {
 
+<<<<<<< HEAD
 // Frame times are floats, so their sum falls short of round figures: a time
 // within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
 constexpr double kTimeSlack = 1e-4;
@@ -29,6 +30,8 @@ constexpr double kTimeSlack = 1e-4;
 // Taken as the program starts, before main: the start of the launch time.
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
+=======
+>>>>>>> main
 int fail(const AppIdentity& identity, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
   return status;
@@ -48,6 +51,13 @@ std::string resolveDataFolder(const AppOptions& options, const AppIdentity& iden
         std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
   }
   return folder;
+}
+
+// Whether a run of `elapsed` seconds has come to `target`. The frame nearest
+// to the target counts: 600 frames of 0.02 s make 12 s, although the float
+// frame times add up to a hair less.
+bool reached(double elapsed, double target, double frameTime) {
+  return target >= 0.0 && elapsed + frameTime * 0.5 >= target;
 }
 
 std::unique_ptr<ScriptRunner> loadScript(const AppOptions& options, const AppHooks& hooks, std::string& error) {
@@ -188,11 +198,12 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       if (!running) break;
 
       const auto now = Clock::now();
-      float dt = options.fixedDt;
-      if (dt <= 0.0f) dt = std::chrono::duration<float>(now - last).count();
+      // The run's time adds up the frame times as given (0.02 s, not its float).
+      double dt = options.fixedDt;
+      if (dt <= 0.0) dt = std::chrono::duration<double>(now - last).count();
       last = now;
 
-      runtime.frame(dt);
+      runtime.frame(static_cast<float>(dt));
       elapsed += dt;
       ++frames;
       if (hooks.afterFrame) hooks.afterFrame(runtime);
@@ -210,7 +221,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       // The script acts on what this frame drew; its input reaches the next frame.
       if (script && !script->finished()) script->afterFrame(runtime);
       const bool stopFrames = options.frames >= 0 && frames >= options.frames;
-      const bool stopSeconds = options.seconds >= 0.0 && elapsed + kTimeSlack >= options.seconds;
+      const bool stopSeconds = reached(elapsed, options.seconds, dt);
       const bool limited = options.frames >= 0 || options.seconds >= 0.0;
       const bool scriptEnds = script && (script->failed() || (script->finished() && !limited));
       const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds || scriptEnds;
@@ -234,8 +245,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
         std::fprintf(stderr, "%s\n", script->failure().c_str());
         status = 1;
       }
-      if (!options.screenshot.empty() && !shotTaken &&
-          ((options.at >= 0.0 && elapsed + kTimeSlack >= options.at) || quitting)) {
+      if (!options.screenshot.empty() && !shotTaken && (reached(elapsed, options.at, dt) || quitting)) {
         glFinish();
         if (auto why = saveScreenshot(options.screenshot, w, h)) {
           Debug::logError("Screenshot failed: " + *why);
@@ -255,10 +265,10 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       if (quitting) running = false;
 
       // Interactive runs with a fixed frame time keep to the clock; headless ones race.
-      if (!options.headless && options.fixedDt > 0.0f) {
+      if (!options.headless && options.fixedDt > 0.0) {
         const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
         if (spent < options.fixedDt) {
-          std::this_thread::sleep_for(std::chrono::duration<float>(options.fixedDt - spent));
+          std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedDt - spent));
         }
       }
     }
