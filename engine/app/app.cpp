@@ -22,16 +22,9 @@ namespace tp {
 
 namespace {
 
-<<<<<<< HEAD
-// Frame times are floats, so their sum falls short of round figures: a time
-// within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
-constexpr double kTimeSlack = 1e-4;
-
 // Taken as the program starts, before main: the start of the launch time.
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
-=======
->>>>>>> main
 int fail(const AppIdentity& identity, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
   return status;
