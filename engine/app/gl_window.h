@@ -33,6 +33,8 @@ class GlWindow {
   void windowSize(int& w, int& h) const;
   // Presents the frame; a headless present waits until GL has finished it.
   void swap();
+  // The refresh rate of the window's display in Hz; 0 when unknown.
+  int refreshRate() const;
 
  private:
   SDL_Window* window_ = nullptr;
