@@ -2,6 +2,7 @@
 
 #include "core/screen_ratio_fix.h"
 #include "engine/runtime/runtime.h"
+#include "scenes/ad_test_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/intro_scene.h"
 #include "scenes/main_scene.h"
@@ -12,6 +13,7 @@ namespace tp {
 void registerGameScenes(Runtime& runtime, const GameScenesDef& def) {
   runtime.scenes().add("IntroScene", 0, buildIntroScene);
   runtime.scenes().add("MainScene", 1, [debug = def.debug](Runtime& rt) { buildMainScene(rt, {.debug = debug}); });
+  runtime.scenes().add("AdTest", 3, buildAdTestScene);
   runtime.scenes().add("Gallery", 4, buildGalleryScene);
   runtime.scenes().addFamily("StageScene", 5, buildStageScene);
 }

@@ -2,7 +2,7 @@
 // A full-screen image that fades from opaque to clear once its object shows.
 // In hides the object at the end; Out keeps it shown, nearly clear.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

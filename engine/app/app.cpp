@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/frame_limiter.h"
 #include "engine/app/gl_window.h"
 #include "engine/input/sdl_input.h"
 #include "engine/runtime/files.h"
@@ -40,6 +41,28 @@ std::string resolveDataFolder(const AppOptions& options, const AppIdentity& iden
         std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
   }
   return folder;
+}
+
+// The window's focus and the app's trip to the background, as the game sees them.
+void forwardAppState(const SDL_Event& e, Runtime& runtime) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      runtime.setApplicationPaused(true);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      runtime.setApplicationPaused(false);
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.setApplicationFocus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.setApplicationFocus(true);
+      // A minimised desktop window is the desktop's background.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.setApplicationPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime.setApplicationPaused(false);
+      return;
+    default:
+      return;
+  }
 }
 
 // Whether a run of `elapsed` seconds has come to `target`. The frame nearest
@@ -175,6 +198,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     long frames = 0;
     bool shotTaken = false;
     bool running = true;
+    // Interactive runs on the real clock never outrun the display.
+    const bool capFrames = !options.headless && options.fixedDt <= 0.0f;
+    FrameLimiter limiter(window.refreshRate());
     while (running) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
@@ -183,6 +209,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
           refreshSurface();
         }
+        forwardAppState(e, runtime);
         sdlInput.handle(e, runtime.input());
       }
       if (!running) break;
@@ -246,6 +273,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
         shotTaken = true;
       }
       window.swap();
+      if (capFrames) limiter.wait();
       if (quitting) running = false;
 
       // Interactive runs with a fixed frame time keep to the clock; headless ones race.

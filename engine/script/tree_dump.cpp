@@ -114,6 +114,13 @@ Json TreeDump::objectEntry(const GameObject& go, const std::string& path) {
     o["interactable"] = field->interactable;
   }
   if (field) o["inputText"] = field->text();
+  std::string state;
+  for (const auto& c : go.components()) {
+    if (const auto* reporter = dynamic_cast<const StateReporter*>(c.get())) {
+      state += (state.empty() ? "" : "; ") + reporter->stateText();
+    }
+  }
+  if (!state.empty()) o["state"] = state;
   if (const Camera* camera = go.getComponent<Camera>()) o["viewport"] = viewport(camera->rect);
   if (SceneProbe::isUiElement(go)) {
     const UiRect r = SceneProbe::canvasRect(go);
