@@ -15,6 +15,10 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "menu/scene_mgr.h"
+#include "menu/ui_main_menu.h"
+#include "menu/ui_option.h"
+#include "menu/ui_profile.h"
+#include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 
@@ -106,23 +110,17 @@ void buildMainScene(Runtime& rt, const MainSceneDef& def) {
   flow->fadeTime = kIntroFade;
 
   // Screens, back to front; the intro panel covers them all.
-  const MainPanelParts main = buildMainPanel(base.canvas, def.debug);
-  GameObject* platStartUI = buildPlatStartUi(base.canvas, flow);
-  buildOptionUi(base.canvas);
-  buildProfileUi(base.canvas);
-  DebugScript* debugUI = buildDebugUi(base.canvas);
+  UI_MainMenu* menu = buildUiMainMenu(base.canvas, def.debug);
+  menu->platStartUI = buildUiStartPlat(base.canvas, "platStartUI");
+  UI_Option* option = buildUiOption(base.canvas);
+  option->Credit = buildUiCredit(base.canvas);
+  menu->optionUI = option;
+  menu->profileUI = buildUiProfile(base.canvas);
+  menu->debugUI = buildDebugUi(base.canvas)->gameObject();
   GameObject* introPanel = buildIntroPanel(base.canvas, kIntroFade);
 
-  main.startPlat->onClick.addListener([screen = Ref<GameObject>(platStartUI)] {
-    if (GameObject* s = screen.get()) s->setActive(true);
-  });
-  if (main.debug) {
-    main.debug->onClick.addListener([screen = Ref<GameObject>(debugUI->gameObject())] {
-      if (GameObject* s = screen.get()) s->setActive(true);
-    });
-  }
   flow->IntroPanel = introPanel;
-  flow->MainPanel = main.panel;
+  flow->MainPanel = menu->gameObject();
 }
 
 }  // namespace tp

@@ -114,6 +114,7 @@ Json TreeDump::objectEntry(const GameObject& go, const std::string& path) {
     o["interactable"] = field->interactable;
   }
   if (field) o["inputText"] = field->text();
+  if (const Camera* camera = go.getComponent<Camera>()) o["viewport"] = viewport(camera->rect);
   std::string state;
   for (const auto& c : go.components()) {
     if (const auto* reporter = dynamic_cast<const StateReporter*>(c.get())) {
@@ -121,7 +122,6 @@ Json TreeDump::objectEntry(const GameObject& go, const std::string& path) {
     }
   }
   if (!state.empty()) o["state"] = state;
-  if (const Camera* camera = go.getComponent<Camera>()) o["viewport"] = viewport(camera->rect);
   if (SceneProbe::isUiElement(go)) {
     const UiRect r = SceneProbe::canvasRect(go);
     o["rect"] = {{"x", rounded(r.x, 0.01)},

@@ -32,9 +32,9 @@
 //                      reference canvas, top left origin, y down
 //   visible            whether it is visible on screen (scene_probe.h); for
 //                      UI elements and objects with renderers
+//   viewport           a camera's viewport {x, y, width, height}, as above
 //   state              what its StateReporter components say (component.h),
 //                      "; " between two
-//   viewport           a camera's viewport {x, y, width, height}, as above
 //
 // Nothing else: checks rely on exactly these members.
 

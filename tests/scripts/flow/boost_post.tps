@@ -1,11 +1,12 @@
 # A player with twelve posts: from the main panel the post start card's
-# Boost Post opens the stage of post twelve, StageScene12, at time scale 1.
+# Boost Post opens the stage of post twelve, StageScene12, one second later,
+# at time scale 1.
 # data: ../fixtures/posts12.json as QBPlayerSave.json
 wait-active Canvas/MainPanel 9
 click New post
 expect-active Canvas/platStartUI
 click Boost Post
-wait 0.1
+wait 1.1
 expect-scene StageScene12
 dump stage.json
 expect-file stage.json buildIndex 17
