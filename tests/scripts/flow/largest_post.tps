@@ -1,11 +1,11 @@
-# The largest post count a record holds: Boost Post opens its stage, whose
-# build index (5 + Posts) and "Post {0}" (Posts + 1) are past the 32-bit
-# range and neither wraps.
+# The largest post count a record holds: Boost Post opens its stage a second
+# later, whose build index (5 + Posts) and "Post {0}" (Posts + 1) are past the
+# 32-bit range and neither wraps.
 # data: ../fixtures/posts_max.json as QBPlayerSave.json
 wait-active Canvas/MainPanel 9
 click New post
 click Boost Post
-wait 0.1
+wait 1.1
 expect-scene StageScene2147483647
 dump stage.json
 expect-file stage.json buildIndex 2147483652

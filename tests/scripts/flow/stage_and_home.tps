@@ -5,7 +5,7 @@
 wait-active Canvas/MainPanel 9
 click New post
 click Boost Post
-wait 0.1
+wait 1.1
 expect-scene StageScene12
 wait-active TopStagePanel 12
 click-object Canvas/TopStagePanel/Header/PauseButton
