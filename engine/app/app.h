@@ -25,8 +25,9 @@ struct AppOptions {
   double fixedDt = 0.0;   // fixed frame time; 0 means the real clock
   int windowWidth = 540;  // the drawn surface, windowed or headless
   int windowHeight = 960;
-  std::string script;    // player actions to run (engine/script/script_runner.h)
-  std::string dumpTree;  // the object tree, written at the end of the run
+  std::string script;       // player actions to run (engine/script/script_runner.h)
+  std::string dumpTree;     // the object tree, written at the end of the run
+  bool frameStats = false;  // print frame-time percentiles and the launch time at the end
 };
 
 // The names of the game the shell runs, which the engine does not know.

@@ -105,8 +105,10 @@ Texture2D* Sprite::texture() {
     pixels_.clear();
   }
   premultiply(pixels);
+  // No mipmaps: the canvas draws sprites near their own size, and making the
+  // levels costs more than the upload itself on a software rasteriser.
   try {
-    texture_ = std::make_shared<Texture2D>(size_.x, size_.y, pixels.data(), true, true);
+    texture_ = std::make_shared<Texture2D>(size_.x, size_.y, pixels.data(), true, false);
   } catch (const std::exception& e) {
     Debug::logError(std::string("Cannot make a texture for a sprite: ") + e.what());
     failed_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // Sprite: a picture for UI images. It is a PNG file or pixels made by code;
-// either way the texture is made on the first draw (textures need GL), so
-// sprites can be handed around in runs and tests that never open a window.
+// either way the texture is made on the first draw or when a scene loads
+// (textures need GL), so sprites can be handed around in runs and tests that
+// never open a window.
 // Images share a sprite through std::shared_ptr; SpriteCache loads each file once.
 
 #include <cstdint>

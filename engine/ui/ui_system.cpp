@@ -286,6 +286,18 @@ void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const Ui
   }
 }
 
+void UiSystem::sceneBuilt() {
+  if (!SDL_GL_GetCurrentContext()) return;
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  const int uploaded = sprites_.uploadAll();
+  if (uploaded > 0) {
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    Debug::log("UI: " + std::to_string(uploaded) + " textures uploaded with the scene in " +
+               std::to_string(static_cast<int>(std::lround(ms))) + " ms");
+  }
+}
+
 void UiSystem::render() {
   stats_ = {};
   ++Sprite::renderCount;

@@ -65,6 +65,9 @@ class UiSystem final : public Subsystem {
   GameObject* pickPointer(glm::vec2 screenPoint) override;
   int renderOrder() const override { return 100; }
   void render() override;
+  // Uploads the textures of every sprite the new scene's builder asked for, so
+  // no picture is first uploaded in the middle of play (with a GL context only).
+  void sceneBuilt() override;
 
   // The object a press at this screen point would go to, or null; changes nothing.
   GameObject* raycast(glm::vec2 screenPoint) const;

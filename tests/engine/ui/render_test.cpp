@@ -91,6 +91,21 @@ class UiRender : public ::testing::Test {
   GameObject* canvas = nullptr;
 };
 
+// A scene's pictures are uploaded while it loads, those of its hidden screens
+// too, so showing one later in play uploads nothing.
+TEST_F(UiRender, ASceneLoadUploadsEverySpriteItsBuilderAskedFor) {
+  std::shared_ptr<Sprite> made;
+  rt.scenes().add("Pictures", 1, [&](Runtime&) {
+    made = Sprite::fromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
+    (void)ui().sprites().load("/no/such/picture.png");
+    (void)ui().sprites().rounded(0.5f);
+  });
+  rt.loadSceneNow("Pictures");
+  EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
+  EXPECT_TRUE(ui().sprites().load("/no/such/picture.png")->failed()) << "a missing file is logged, not retried";
+  EXPECT_FALSE(made->uploaded()) << "a sprite outside the cache waits for its first draw";
+}
+
 TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {
   RectTransform* panel = RectTransform::create("Panel", &canvas->transform());
   panel->place({0.5f, 0.5f}, {900, 600});
