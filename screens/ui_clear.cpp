@@ -26,11 +26,6 @@ void effect(const char* name, SoundName clip) {
   sound->SFXPlay(name, sound->effectSoundList.at(static_cast<size_t>(clip)), 1.0f);
 }
 
-void clickSound() {
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
-}
-
 }  // namespace
 
 void UI_Clear::Start() {
@@ -86,7 +81,7 @@ Routine UI_Clear::Count(float target, float target2, float current, float curren
 }
 
 void UI_Clear::OnNextPosts() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   GameManager* gm = GameManager::Instance();
   // A total set by hand (the debug panel) may sit at the top of the range: it stops there.
   gm->gameData->TotalScore = recordSum(gm->gameData->TotalScore, gm->gameData->FollowerScore);
@@ -97,7 +92,7 @@ void UI_Clear::OnNextPosts() {
 }
 
 void UI_Clear::OnHome() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   Time::setTimeScale(1.0f);
   // Nothing is saved here: the main menu banks the followers when it starts.
   Scenes::LoadScene("MainScene");
