@@ -1,14 +1,16 @@
 #include "engine/app/app.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/app/gl_window.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/gl.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 
@@ -37,6 +39,160 @@ std::string resolveDataFolder(const AppOptions& options, std::string& error) {
   return folder;
 }
 
+// Ends SDL when the loop is destroyed: the first member, so the last to go.
+struct SdlSession {
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() {
+    Debug::setLogFile("");
+    SDL_Quit();
+  }
+};
+
+// Everything the frame loop works on, in one heap object: in a browser the
+// frames come after runApp has returned.
+class AppLoop final : public platform::FrameLoop {
+ public:
+  AppLoop(const AppOptions& options, const AppHooks& hooks, const RuntimeOptions& runtimeOptions)
+      : options_(options), hooks_(hooks), runtime_(runtimeOptions) {}
+  ~AppLoop() override {
+    SDL_DelEventWatch(&AppLoop::watchEvent, this);
+    if (opened_) Debug::log("Ran " + std::to_string(frames_) + " frames, " + std::to_string(elapsed_) + " s");
+  }
+
+  // Sets up the game and its first scene; the exit status when that fails.
+  std::optional<int> open(const std::string& dataFolder);
+  bool frame() override;
+  int status() const override { return status_; }
+
+ private:
+  static int watchEvent(void* self, SDL_Event* e);
+  void refreshSurface();
+
+  SdlSession sdl_;
+  AppOptions options_;
+  AppHooks hooks_;
+  // The window outlives the runtime: objects free their GL resources while
+  // the context still exists.
+  GlWindow window_;
+  Runtime runtime_;
+  SdlInput sdlInput_;
+  std::chrono::steady_clock::time_point last_;
+  double elapsed_ = 0.0;  // unscaled seconds, frames x frame time
+  long frames_ = 0;
+  bool shotTaken_ = false;
+  bool opened_ = false;
+  int status_ = 0;
+};
+
+std::optional<int> AppLoop::open(const std::string& dataFolder) {
+  if (!Debug::setLogFile(Files::join(dataFolder, "twinpost.log"))) {
+    Debug::logWarning("Cannot write the log file in " + dataFolder);
+  }
+  if (hooks_.setup) hooks_.setup(runtime_);
+
+  const std::string sceneName = options_.scene.empty() ? hooks_.defaultScene : options_.scene;
+  if (!runtime_.scenes().find(sceneName)) {
+    std::string known;
+    for (const std::string& n : runtime_.scenes().knownNames()) known += "\n  " + n;
+    return fail(2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
+  }
+
+  GlWindowDef def;
+  def.headless = options_.headless;
+  if (auto why = window_.open(def)) {
+    if (!options_.headless) {
+      return fail(2, *why + "\nThere seems to be no display; run with --headless to render offscreen.");
+    }
+    return fail(1, *why);
+  }
+  // Going to the background is handled as SDL sends it, not when the loop next
+  // polls: a hidden browser page gets no frames until it is shown again.
+  SDL_AddEventWatch(&AppLoop::watchEvent, this);
+  refreshSurface();
+  if (hooks_.graphicsReady) hooks_.graphicsReady(runtime_);
+  runtime_.loadSceneNow(sceneName);
+  Debug::log("Scene " + sceneName + " loaded");
+  last_ = std::chrono::steady_clock::now();
+  opened_ = true;
+  return std::nullopt;
+}
+
+int AppLoop::watchEvent(void* self, SDL_Event* e) {
+  if (std::optional<bool> paused = applicationPauseOf(*e)) {
+    static_cast<AppLoop*>(self)->runtime_.setApplicationPaused(*paused);
+  }
+  return 1;
+}
+
+void AppLoop::refreshSurface() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  window_.windowSize(ww, wh);
+  window_.drawableSize(dw, dh);
+  sdlInput_.setSurface(ww, wh, dw, dh);
+  runtime_.setScreenSize(dw, dh);
+}
+
+bool AppLoop::frame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+      refreshSurface();
+    }
+    sdlInput_.handle(e, runtime_.input());
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const auto now = Clock::now();
+  float dt = options_.fixedDt;
+  if (dt <= 0.0f) dt = std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+
+  runtime_.frame(dt);
+  elapsed_ += dt;
+  ++frames_;
+  if (hooks_.afterFrame) hooks_.afterFrame(runtime_);
+
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  runtime_.render();
+
+  const bool stopFrames = options_.frames >= 0 && frames_ >= options_.frames;
+  const bool stopSeconds = options_.seconds >= 0.0 && elapsed_ + 1e-9 >= options_.seconds;
+  const bool quitting = runtime_.quitRequested() || stopFrames || stopSeconds;
+  if (!options_.screenshot.empty() && !shotTaken_ &&
+      ((options_.at >= 0.0 && elapsed_ + 1e-9 >= options_.at) || quitting)) {
+    glFinish();
+    if (auto why = saveScreenshot(options_.screenshot, w, h)) {
+      Debug::logError("Screenshot failed: " + *why);
+      status_ = 1;
+    } else {
+      Debug::log("Screenshot " + options_.screenshot + " at " + std::to_string(elapsed_) + " s");
+    }
+    shotTaken_ = true;
+  }
+  window_.swap();
+  if (quitting) return false;
+
+  // Interactive runs with a fixed frame time keep to the clock; headless ones race.
+  if (!options_.headless && options_.fixedDt > 0.0f && !platform::hostPacesFrames()) {
+    const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
+    if (spent < options_.fixedDt) {
+      std::this_thread::sleep_for(std::chrono::duration<float>(options_.fixedDt - spent));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int runApp(const AppOptions& options, const AppHooks& hooks) {
@@ -62,115 +218,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
   } else {
     ro.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
-  int status = 0;
-  {
-    // The window outlives the runtime: objects free their GL resources while
-    // the context still exists.
-    GlWindow window;
-    Runtime runtime(ro);
-    if (!Debug::setLogFile(Files::join(dataFolder, "twinpost.log"))) {
-      Debug::logWarning("Cannot write the log file in " + dataFolder);
-    }
-    if (hooks.setup) hooks.setup(runtime);
-
-    const std::string sceneName = options.scene.empty() ? hooks.defaultScene : options.scene;
-    if (!runtime.scenes().find(sceneName)) {
-      std::string known;
-      for (const std::string& n : runtime.scenes().knownNames()) known += "\n  " + n;
-      SDL_Quit();
-      return fail(2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
-    }
-
-    GlWindowDef def;
-    def.headless = options.headless;
-    if (auto why = window.open(def)) {
-      SDL_Quit();
-      if (!options.headless) {
-        return fail(2, *why + "\nThere seems to be no display; run with --headless to render offscreen.");
-      }
-      return fail(1, *why);
-    }
-    SdlInput sdlInput;
-    auto refreshSurface = [&] {
-      int ww = 0, wh = 0, dw = 0, dh = 0;
-      window.windowSize(ww, wh);
-      window.drawableSize(dw, dh);
-      sdlInput.setSurface(ww, wh, dw, dh);
-      runtime.setScreenSize(dw, dh);
-    };
-    refreshSurface();
-    if (hooks.graphicsReady) hooks.graphicsReady(runtime);
-    runtime.loadSceneNow(sceneName);
-    Debug::log("Scene " + sceneName + " loaded");
-
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    double elapsed = 0.0;  // unscaled seconds, frames x frame time
-    long frames = 0;
-    bool shotTaken = false;
-    bool running = true;
-    while (running) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) running = false;
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
-          refreshSurface();
-        }
-        sdlInput.handle(e, runtime.input());
-      }
-      if (!running) break;
-
-      const auto now = Clock::now();
-      float dt = options.fixedDt;
-      if (dt <= 0.0f) dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-
-      runtime.frame(dt);
-      elapsed += dt;
-      ++frames;
-      if (hooks.afterFrame) hooks.afterFrame(runtime);
-
-      int w = 0, h = 0;
-      window.drawableSize(w, h);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, w, h);
-      glDisable(GL_SCISSOR_TEST);
-      glClearColor(0, 0, 0, 1);
-      glClearDepthf(1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-      runtime.render();
-
-      const bool stopFrames = options.frames >= 0 && frames >= options.frames;
-      const bool stopSeconds = options.seconds >= 0.0 && elapsed + 1e-9 >= options.seconds;
-      const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds;
-      if (!options.screenshot.empty() && !shotTaken &&
-          ((options.at >= 0.0 && elapsed + 1e-9 >= options.at) || quitting)) {
-        glFinish();
-        if (auto why = saveScreenshot(options.screenshot, w, h)) {
-          Debug::logError("Screenshot failed: " + *why);
-          status = 1;
-        } else {
-          Debug::log("Screenshot " + options.screenshot + " at " + std::to_string(elapsed) + " s");
-        }
-        shotTaken = true;
-      }
-      window.swap();
-      if (quitting) running = false;
-
-      // Interactive runs with a fixed frame time keep to the clock; headless ones race.
-      if (!options.headless && options.fixedDt > 0.0f) {
-        const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
-        if (spent < options.fixedDt) {
-          std::this_thread::sleep_for(std::chrono::duration<float>(options.fixedDt - spent));
-        }
-      }
-    }
-    Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");
-  }
-  Debug::setLogFile("");
-  SDL_Quit();
-  return status;
+  auto loop = std::make_unique<AppLoop>(options, hooks, ro);
+  if (std::optional<int> failed = loop->open(dataFolder)) return *failed;
+  return platform::runFrameLoop(std::move(loop));
 }
 
 }  // namespace tp

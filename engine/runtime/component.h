@@ -65,6 +65,10 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
+  // The application went to the background (true: a hidden browser page, a
+  // minimised or unfocused window) or came back (false). Called at once, also
+  // between frames, so a page the browser stops drawing still hears of it.
+  virtual void OnApplicationPause(bool paused) {}
 
   // Step-wise routines: the body runs at once up to its first wait. The routine
   // belongs to this component; deactivating its object (or a parent) ends it.

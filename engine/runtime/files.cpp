@@ -1,6 +1,5 @@
 #include "engine/runtime/files.h"
 
-#include <SDL2/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/platform/platform.h"
 
 namespace tp {
 
@@ -38,11 +39,7 @@ std::string Files::join(const std::string& folder, const std::string& name) {
 }
 
 std::string Files::defaultDataFolder() {
-  char* p = SDL_GetPrefPath("TwinPost", "TwinPost");
-  if (!p) return {};
-  std::string out(p);
-  SDL_free(p);
-  return out;
+  return platform::defaultDataFolder();
 }
 
 std::optional<std::string> Files::checkWritableFolder(const std::string& path) {

@@ -14,7 +14,8 @@ class Files {
   static std::string readText(const std::string& path);
   // Joins a folder and a file name with exactly one separator.
   static std::string join(const std::string& folder, const std::string& name);
-  // SDL's per-user folder for the game, created when missing; empty when SDL gives none.
+  // The per-user folder for the game (SDL's on the desktop, the page's stored
+  // folder in a browser), created when missing; empty when there is none.
   static std::string defaultDataFolder();
   // Checks that a folder exists and is writable; returns the reason when not.
   static std::optional<std::string> checkWritableFolder(const std::string& path);

@@ -613,6 +613,18 @@ void Runtime::frame(float realDeltaSeconds) {
   endOfFrame();
 }
 
+void Runtime::setApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  currentRuntime = this;  // may come between frames, from the app shell
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !receivesCallbacks(c)) continue;
+    guardedCall(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  }
+}
+
 void Runtime::render() {
   std::vector<Subsystem*> passes = systemOrder_;
   std::stable_sort(passes.begin(), passes.end(),

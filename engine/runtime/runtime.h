@@ -106,6 +106,10 @@ class Runtime {
   const std::string& persistentDataPath() const { return options_.dataDir; }
   void setPersistentDataPath(std::string dir) { options_.dataDir = std::move(dir); }
   void quit() { quitRequested_ = true; }
+  // The app shell reports the application going to the background and back;
+  // each change reaches OnApplicationPause of every live component at once.
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
   bool quitRequested() const { return quitRequested_; }
   // Size of the drawn surface in pixels.
   int screenWidth() const { return screenW_; }
@@ -200,6 +204,7 @@ class Runtime {
   int buildingHandle_ = 0;
   std::optional<SceneRequest> pendingLoad_;  // loads at the end of the frame
   bool quitRequested_ = false;
+  bool applicationPaused_ = false;
   int screenW_ = 540;
   int screenH_ = 960;
 
