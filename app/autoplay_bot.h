@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <random>
 
-#include <glm/glm.hpp>
-
+#include "engine/input/pointer_gesture.h"
 #include "engine/runtime/object.h"
 
 namespace tp {
 
 class Items;
 class Runtime;
+struct StageReach;
 
 struct AutoplayDef {
   float mistakes = 0.0f;  // share of drops that are deliberately a non-twin, 0..1
@@ -30,18 +30,15 @@ class AutoplayBot {
   int drops() const { return drops_; }
 
  private:
-  enum class Phase { Think, Carry, Release };
-  Items* choose(Runtime& runtime);
+  enum class Phase { Think, Carry };
+  Items* choose(Runtime& runtime, const StageReach& view);
   float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
   AutoplayDef def_;
   std::mt19937_64 rng_;
   Phase phase_ = Phase::Think;
   float wait_ = 1.0f;
-  float carried_ = 0.0f;
-  float carryTime_ = 0.5f;
-  glm::vec2 from_{0.0f};
-  glm::vec2 to_{0.0f};
+  PointerGesture gesture_;
   Ref<Items> target_;
   int drops_ = 0;
 };

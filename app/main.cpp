@@ -2,12 +2,64 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "app/autoplay_bot.h"
+#include "app/game_commands.h"
+#include "content/asset_catalog.h"
 #include "engine/app/app.h"
+#include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
+
+namespace {
+
+// NaN and the infinities pass CLI11's range checks, and a run would never stop
+// on them: every number of the command line is a finite one.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0') return "'" + text + "' is not a number";
+      if (!std::isfinite(value)) return "'" + text + "' is not a finite number";
+      return {};
+    },
+    "FINITE");
+
+const CLI::Validator kNotNegative(
+    [](std::string& text) -> std::string {
+      if (std::strtod(text.c_str(), nullptr) < 0.0) return "'" + text + "' is negative; give 0 or more seconds";
+      return {};
+    },
+    "NOT NEGATIVE");
+
+// A count of frames: a whole number from 0 up to what a run can count.
+const CLI::Validator kFrameCount(
+    [](std::string& text) -> std::string {
+      long value = 0;
+      const char* first = text.data();
+      const char* last = text.data() + text.size();
+      const auto [end, error] = std::from_chars(first, last, value);
+      if (error == std::errc::result_out_of_range) {
+        return "'" + text + "' is more frames than a run can count (at most " +
+               std::to_string(std::numeric_limits<long>::max()) + ")";
+      }
+      if (error != std::errc() || end != last) return "'" + text + "' is not a whole number of frames";
+      if (value < 0) return "'" + text + "' is negative; give 0 or more frames";
+      return {};
+    },
+    "COUNT");
+
+constexpr float kMinFixedDt = 0.001f;
+constexpr float kMaxFixedDt = 1.0f;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"TwinPost: drag twins into the match zone, win followers, publish posts."};
@@ -18,20 +70,42 @@ int main(int argc, char** argv) {
     o.seedGiven = true;
   });
   cli.add_flag("--headless", o.headless, "Render offscreen with no window and no sound device");
-  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(kFrameCount);
   cli.add_option("--seconds", o.seconds, "Stop after this many seconds of unscaled time")
-      ->check(CLI::NonNegativeNumber);
+      ->check(kFinite)
+      ->check(kNotNegative);
   cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to FILE");
   cli.add_option("--at", o.at, "Seconds of unscaled time at which to take the screenshot")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds, for deterministic runs")
-      ->check(CLI::PositiveNumber);
+      ->check(kFinite)
+      ->check(kNotNegative);
+  cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds, for deterministic runs, 0.001 to 1")
+      ->check(kFinite)
+      ->check(CLI::Range(kMinFixedDt, kMaxFixedDt));
+  std::string window;
+  cli.add_option("--window", window, "Size of the drawn surface, windowed or headless: 320x320 to 3840x3840 (540x960)")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [&o](std::string& text) { return tp::parseWindowSize(text, o.windowWidth, o.windowHeight).value_or(""); },
+          ""));
+  cli.add_option("--script", o.script, "Run the player actions in FILE, one command a line (see the README)")
+      ->type_name("FILE");
+  cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
+      ->type_name("FILE");
   bool autoplay = false;
   tp::AutoplayDef botDef;
   cli.add_flag("--autoplay", autoplay, "A bot plays the stage through real pointer input");
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
+      ->check(kFinite)
       ->check(CLI::Range(0.0f, 1.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  cli.footer(
+      "A script (--script) is one player action or check a line, for example:\n"
+      "  wait-active TopStagePanel 12\n"
+      "  match\n"
+      "  click-object Canvas/TopStagePanel/Header/PauseButton\n"
+      "  expect Paused\n"
+      "  dump paused.json\n"
+      "The README lists every command.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -39,11 +113,38 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
+  // An installed game reads its pictures, sounds and stage table beside
+  // itself; a build that is not installed reads them from its build folder.
+  const std::string installed = tp::content::installedFilesBeside(tp::Files::executableFolder());
+  if (!installed.empty()) tp::content::useGameFiles(installed);
+  const std::string manifest = tp::content::assetDir() + "/" + std::string(tp::content::kManifestPath);
+  if (!tp::Files::exists(manifest)) {
+    std::fprintf(stderr, "twinpost: the game's files are missing (no %s); reinstall the game\n", manifest.c_str());
+    return 2;
+  }
+
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
+  if (autoplay && !o.script.empty()) {
+    std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
+    return 2;
+  }
   tp::AppHooks hooks;
+  hooks.identity = {.productName = "TwinPost",
+                    .commandName = "twinpost",
+                    .logFileName = "twinpost.log",
+                    .userFolderName = "TwinPost"};
+  if (cli.count("--data-dir") > 0 && o.dataDir.empty()) {
+    std::fprintf(stderr, "%s: --data-dir is empty; give a folder, or leave the option out for the per-user folder\n",
+                 hooks.identity.commandName.c_str());
+    return 2;
+  }
   hooks.defaultScene = "StageScene1";
-  hooks.setup = tp::registerGameScenes;
+  hooks.setup = [](tp::Runtime& rt) {
+    tp::Debug::log("Game files: " + tp::content::assetDir() + " and " + tp::content::dataDir());
+    tp::registerGameScenes(rt);
+  };
+  hooks.scriptCommands = tp::addGameCommands;
   if (autoplay) {
     // Held by the hook: in a browser the frames run after main has returned.
     auto bot = std::make_shared<tp::AutoplayBot>(botDef);

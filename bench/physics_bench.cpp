@@ -17,6 +17,9 @@
 namespace tp {
 namespace {
 
+// The walkers' layer, named as a game names its own.
+constexpr int kWalkers = 8;
+
 // Picks a random reachable point nearby every couple of seconds, as the
 // characters of a stage do.
 class Wander final : public Component {
@@ -43,6 +46,7 @@ GameObject* box(const std::string& name, glm::vec3 position, glm::vec3 size, boo
 void BM_CrowdStep(benchmark::State& state) {
   Debug::setEchoToStderr(false);
   Runtime rt;
+  Layers::define("Walkers", kWalkers);
   PhysicsWorld& physics = rt.system<PhysicsWorld>();
   NavWorld& nav = rt.system<NavWorld>();
   box("Floor", {0.0f, -0.5f, 0.0f}, {12.0f, 1.0f, 20.0f}, false)->addComponent<NavMeshSource>();
@@ -54,7 +58,7 @@ void BM_CrowdStep(benchmark::State& state) {
   const int agents = static_cast<int>(state.range(0));
   for (int i = 0; i < agents; ++i) {
     GameObject* go = GameObject::create("Person");
-    go->setLayer(Layers::kPeople);
+    go->setLayer(kWalkers);
     go->transform().setPosition({rt.random().range(-4.0f, 4.0f), 0.0f, rt.random().range(-7.5f, 7.5f)});
     go->addComponent<BoxCollider>(glm::vec3(0.6f, 1.6f, 0.6f), glm::vec3(0.0f, 0.8f, 0.0f));
     go->addComponent<Rigidbody>();

@@ -1,6 +1,7 @@
 #include "content/asset_catalog.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tp::content {
@@ -59,11 +60,53 @@ std::string uiSpritePath(std::string_view name) {
   return std::string("ui/").append(name).append(".png");
 }
 
+namespace {
+
+// Set once at start-up, before anything reads a file.
+std::string& gameFiles() {
+  static std::string folder;
+  return folder;
+}
+
+std::string join(std::string folder, std::string_view name) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder.append(name);
+}
+
+}  // namespace
+
+std::string installedFilesBeside(const std::string& executableFolder) {
+#ifdef TP_INSTALLED_FILES
+  if (executableFolder.empty()) return {};
+  std::error_code ec;
+  const auto folder = std::filesystem::weakly_canonical(join(executableFolder, TP_INSTALLED_FILES), ec);
+  if (ec || !std::filesystem::is_regular_file(folder / "assets" / kManifestPath, ec)) return {};
+  return folder.string();
+#else
+  (void)executableFolder;
+  return {};
+#endif
+}
+
+void useGameFiles(const std::string& folder) {
+  gameFiles() = folder;
+}
+
 std::string assetDir() {
+  if (!gameFiles().empty()) return join(gameFiles(), "assets");
 #ifdef TP_ASSET_DIR
   return TP_ASSET_DIR;
 #else
   return "assets";
+#endif
+}
+
+std::string dataDir() {
+  if (!gameFiles().empty()) return join(gameFiles(), "data");
+#ifdef TP_DATA_DIR
+  return TP_DATA_DIR;
+#else
+  return "data";
 #endif
 }
 

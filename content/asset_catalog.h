@@ -48,7 +48,20 @@ std::string voicePath(int index);
 // A UI sprite by its manifest name, e.g. uiSpritePath("icon_pause") is "ui/icon_pause.png".
 std::string uiSpritePath(std::string_view name);
 
-// The asset folder of this build; TP_ASSET_DIR when the build defines it, else "assets".
+// [SECTION] Where the game's files are
+// An installed game keeps its baked assets and data files (stages.json) in
+// assets/ and data/ of one folder beside its executable (TP_INSTALLED_FILES,
+// relative to the executable's folder, e.g. "../share/twinpost"). A build that
+// is not installed reads them from its build folder.
+
+// The installed files' folder for an executable in `executableFolder`, when
+// it holds the baked assets; empty when it does not (or is not given).
+std::string installedFilesBeside(const std::string& executableFolder);
+// Reads assets and data from `folder` (its assets/ and data/) from now on.
+void useGameFiles(const std::string& folder);
+// The asset folder in use: the one given to useGameFiles, else the build's.
 std::string assetDir();
+// The data folder in use, in the same way.
+std::string dataDir();
 
 }  // namespace tp::content

@@ -23,84 +23,20 @@ std::optional<DataMgr::Target> DataMgr::targetOf(const std::string& fileName) {
   return Target{folder, fileName + ".json"};
 }
 
-void DataMgr::logFailure(const SaveError& error) {
-  switch (error.kind) {
-    case SaveFailure::FileNotFound:
-      Debug::logError(data_log::kFileNotFound + error.message);
-      break;
-    case SaveFailure::DirectoryNotFound:
-      Debug::logError(data_log::kDirectoryNotFound + error.message);
-      break;
-    case SaveFailure::Other:
-      Debug::logError(data_log::kCouldNotOpen + error.message);
-      break;
-  }
-}
-
-bool DataMgr::writeText(const std::string& fileName, const std::string& text) {
+bool DataMgr::writeText(const std::string& fileName, const std::string& text, const SaveFile::Reader& cleanCheck) {
   const std::optional<Target> target = targetOf(fileName);
   if (!target) return false;
-  if (std::optional<SaveError> error = SaveFile::write(target->folder, target->file, text)) {
-    logFailure(*error);
+  if (std::optional<SaveError> error = SaveFile::write(target->folder, target->file, text, cleanCheck)) {
+    SaveFile::logFailure(*error);
     return false;
   }
   return true;
 }
 
-DataMgr::Read DataMgr::readText(const std::string& fileName, bool missingIsFailure) {
-  Read out;
-  const std::optional<Target> target = targetOf(fileName);
-  if (!target) return out;
-  out.target = *target;
-  SaveFile::removeStaleTemps(target->folder, target->file);
-  SaveFile::removeStaleTemps(target->folder, target->file + std::string(SaveFile::kDamagedSuffix));
-  SaveFile::ReadResult r = SaveFile::read(target->folder, target->file, missingIsFailure);
-  switch (r.state) {
-    case SaveFile::ReadState::Missing:
-      out.state = Read::State::Missing;
-      break;
-    case SaveFile::ReadState::Read:
-      out.state = Read::State::Text;
-      out.text = std::move(r.text);
-      break;
-    case SaveFile::ReadState::TooLarge:
-      out.state = Read::State::TooLarge;
-      break;
-    case SaveFile::ReadState::Failed:
-      logFailure(r.error);
-      out.state = Read::State::Failed;
-      break;
-  }
-  return out;
-}
-
-bool DataMgr::keepDamagedAside(const Target& target, const std::string& damage) {
-  const std::string aside = target.file + std::string(SaveFile::kDamagedSuffix);
-  if (std::optional<SaveError> error = SaveFile::moveAside(target.folder, target.file)) {
-    Debug::logError(
-        fmt::format("{0} is damaged ({1}) and could not be kept aside ({2}); the game starts from a "
-                    "fresh record and leaves the file as it is",
-                    target.file, damage, error->message));
-    return false;
-  }
-  Debug::logWarning(fmt::format("{0} is damaged ({1}); it was kept as {2} and the game starts from a fresh record",
-                                target.file, damage, aside));
-  return true;
-}
-
-void DataMgr::reportFallbacks(const Target& target, const std::string& text,
-                              const std::vector<MemberFallback>& fallbacks) {
-  if (fallbacks.empty()) return;
-  for (const MemberFallback& f : fallbacks) {
-    Debug::logWarning(fmt::format("{0}: {1} {2}; it takes its fresh value", target.file, f.member, f.problem));
-  }
-  // The next save rewrites the file; the text as it was stays beside it.
-  const std::string aside = target.file + std::string(SaveFile::kDamagedSuffix);
-  if (std::optional<SaveError> error = SaveFile::write(target.folder, aside, text)) {
-    logFailure(*error);
-    return;
-  }
-  Debug::logWarning(fmt::format("{0}: the file as it was read is kept as {1}", target.file, aside));
+void DataMgr::report(const std::string& file, const RecordReport& found) {
+  for (const std::string& r : found.repairs) Debug::logWarning(fmt::format("{0} was repaired: {1}", file, r));
+  for (const MemberFallback& f : found.fallbacks) Debug::logWarning(fmt::format("{0}: {1}", file, f.describe()));
+  for (const std::string& n : found.notes) Debug::logWarning(fmt::format("{0}: {1}", file, n));
 }
 
 void DataMgr::logMissingFileSaved() {

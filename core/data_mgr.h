@@ -8,9 +8,9 @@
 //
 // Input/output failures are logged with one of three prefixes and never thrown:
 // a failed save writes nothing, a failed load returns no record (nullptr).
-// A file that is not a JSON object is kept aside as <name>.json.damaged and the
-// load goes on as if it were missing. Members that cannot be read take their
-// fresh value, each with a log line, and a copy of the file is kept aside.
+// The durability rules (atomic write, the .bak backup, damaged copies, which
+// file a load takes) are SaveFile's; the lenient reading of a text is
+// parseRecordText's. Every repair, fallback and restore is logged here or there.
 
 #include <memory>
 #include <optional>
@@ -26,23 +26,22 @@
 
 namespace tp {
 
-namespace data_log {
-inline constexpr const char* kFileNotFound = "The file was not found:";
-inline constexpr const char* kDirectoryNotFound = "The directory was not found: ";
-inline constexpr const char* kCouldNotOpen = "The file could not be opened:";
-}  // namespace data_log
-
 class DataMgr : public Component {
  public:
   template <SaveRecord R>
   void DataSaveText(const R& data, const std::string& _fileName);
 
-  // The record in the file, or nullptr after a logged failure.
+  // The record in the file. When the file is missing, empty or damaged beyond
+  // repair, the record of its backup (QBPlayerSave.json.bak), written back in
+  // its place; when there is no backup either, a fresh record, saved first. A
+  // file that exists but cannot be read (a link, a pipe, a folder, no right to
+  // read) gives the backup's record without writing, or nullptr (logged).
   template <SaveRecord R = GameData>
   std::shared_ptr<R> DataLoadText(const std::string& _fileName);
 
   // Like DataLoadText, but a load that returns no record keeps `current`, or
-  // gives a fresh record when there is none: the result is never empty.
+  // gives a fresh record when there is none: the result is never empty. With a
+  // current record, a file that cannot be read keeps it rather than the backup's.
   template <SaveRecord R>
   std::shared_ptr<R> DataLoadText(const std::string& _fileName, std::shared_ptr<R> current);
 
@@ -56,22 +55,19 @@ class DataMgr : public Component {
   };
   // The folder and file of a save name, or nothing after a logged failure.
   static std::optional<Target> targetOf(const std::string& fileName);
-  static void logFailure(const SaveError& error);
-  // Writes the text; logs and returns false on failure.
-  static bool writeText(const std::string& fileName, const std::string& text);
-  // Reads the save's text; nothing when it is missing (first read only) or unreadable
-  // (logged). A file that is too large comes back as damaged text of its own.
-  struct Read {
-    enum class State { Missing, Text, TooLarge, Failed } state = State::Failed;
-    std::string text;
-    Target target;
-  };
-  static Read readText(const std::string& fileName, bool missingIsFailure);
-  // Moves a damaged save aside; false when it could not (logged).
-  static bool keepDamagedAside(const Target& target, const std::string& damage);
-  static void reportFallbacks(const Target& target, const std::string& text,
-                              const std::vector<MemberFallback>& fallbacks);
+  // Writes the text, keeping the file it replaces as the backup when `cleanCheck`
+  // finds it clean; logs and returns false on failure.
+  static bool writeText(const std::string& fileName, const std::string& text, const SaveFile::Reader& cleanCheck);
+  // Logs what reading `file` repaired, replaced or noted.
+  static void report(const std::string& file, const RecordReport& found);
   static void logMissingFileSaved();
+
+  template <SaveRecord R>
+  static SaveFile::Verdict verdictOf(const RecordParse<R>& parsed) {
+    return {parsed.record.has_value(), parsed.clean(), parsed.damage};
+  }
+  template <SaveRecord R>
+  std::shared_ptr<R> load(const std::string& fileName, bool backupWhenUnreadable);
 };
 
 // ---- templates
@@ -90,53 +86,64 @@ void DataMgr::DataSaveText(const R& data, const std::string& _fileName) {
     Debug::log("json null");
     return;
   }
-  writeText(_fileName, text);
+  writeText(_fileName, text,
+            [](const std::string&, std::string_view old) { return verdictOf(parseRecordText<R>(old)); });
 }
 
 template <SaveRecord R>
 std::shared_ptr<R> DataMgr::DataLoadText(const std::string& _fileName) {
-  Read first = readText(_fileName, /*missingIsFailure=*/false);
-  switch (first.state) {
-    case Read::State::Failed:
-      return nullptr;
-    case Read::State::Text: {
-      RecordParse<R> parsed = parseRecordText<R>(first.text);
-      if (parsed.record) {
-        reportFallbacks(first.target, first.text, parsed.fallbacks);
-        return std::make_shared<R>(std::move(*parsed.record));
-      }
-      // Kept where it is if it cannot be moved aside: the fresh record then
-      // stays in memory and nothing is written over the damaged file now.
-      if (!keepDamagedAside(first.target, parsed.damage)) return std::make_shared<R>();
-      break;
-    }
-    case Read::State::TooLarge:
-      if (!keepDamagedAside(first.target, "it is larger than any save")) return std::make_shared<R>();
-      break;
-    case Read::State::Missing:
-      break;
-  }
-
-  // The missing-file path: write a fresh record and read it back once.
-  Debug::log("Missing file");
-  DataSaveText(R{}, _fileName);
-  Read again = readText(_fileName, /*missingIsFailure=*/true);
-  if (again.state != Read::State::Text) return nullptr;
-  RecordParse<R> parsed = parseRecordText<R>(again.text);
-  if (!parsed.record) {
-    Debug::logError(fmt::format("{0}{1}: the fresh record read back is damaged ({2})", data_log::kCouldNotOpen,
-                                again.target.file, parsed.damage));
-    return nullptr;
-  }
-  logMissingFileSaved();
-  return std::make_shared<R>(std::move(*parsed.record));
+  return load<R>(_fileName, /*backupWhenUnreadable=*/true);
 }
 
 template <SaveRecord R>
 std::shared_ptr<R> DataMgr::DataLoadText(const std::string& _fileName, std::shared_ptr<R> current) {
-  std::shared_ptr<R> loaded = DataLoadText<R>(_fileName);
+  std::shared_ptr<R> loaded = load<R>(_fileName, /*backupWhenUnreadable=*/!current);
   if (loaded) return loaded;
   return current ? current : std::make_shared<R>();
+}
+
+template <SaveRecord R>
+std::shared_ptr<R> DataMgr::load(const std::string& fileName, bool backupWhenUnreadable) {
+  const std::optional<Target> target = targetOf(fileName);
+  if (!target) return nullptr;
+
+  // The text the load takes is the last one the reader found usable.
+  std::optional<RecordParse<R>> taken;
+  const SaveFile::Reader reader = [&taken](const std::string& file, std::string_view text) {
+    RecordParse<R> parsed = parseRecordText<R>(text);
+    const SaveFile::Verdict verdict = verdictOf(parsed);
+    if (verdict.usable) {
+      report(file, parsed);
+      taken = std::move(parsed);
+    }
+    return verdict;
+  };
+  const SaveFile::Load found = SaveFile::load(target->folder, target->file, reader, backupWhenUnreadable);
+  if (found.source != SaveFile::Source::None) {
+    auto record = std::make_shared<R>(std::move(*taken->record));
+    if (found.restore) DataSaveText(*record, fileName);
+    return record;
+  }
+  if (found.unreadable) return nullptr;
+  // A damaged file that could not be moved aside: nothing is written over it now.
+  if (found.keptInPlace) return std::make_shared<R>();
+
+  // The missing-file path: write a fresh record and read it back once.
+  Debug::log("Missing file");
+  DataSaveText(R{}, fileName);
+  const SaveFile::ReadResult again = SaveFile::read(target->folder, target->file, /*missingIsFailure=*/true);
+  if (again.state != SaveFile::ReadState::Read) {
+    if (again.state == SaveFile::ReadState::Failed) SaveFile::logFailure(again.error);
+    return nullptr;
+  }
+  RecordParse<R> parsed = parseRecordText<R>(again.text);
+  if (!parsed.record) {
+    Debug::logError(fmt::format("{0}{1}: the fresh record read back is damaged ({2})", data_log::kCouldNotOpen,
+                                target->file, parsed.damage));
+    return nullptr;
+  }
+  logMissingFileSaved();
+  return std::make_shared<R>(std::move(*parsed.record));
 }
 
 }  // namespace tp

@@ -1,7 +1,10 @@
 #pragma once
 // GameData: the player's whole progress and settings, one record saved as
 // QBPlayerSave.json. A default-made record is the fresh record of a new player.
+// A record read from a file is checked for values that break the game though
+// their type allows them (checkRead).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -27,6 +30,17 @@ struct GameData {
   std::vector<std::int32_t> LikeScore;
 
   bool operator==(const GameData&) const = default;
+
+  // A longer name read from a file is cut to this many characters (code points):
+  // the name field allows far fewer, and a huge name would stall every screen.
+  static constexpr std::size_t kMaxUserNameLength = 256;
+  // LikeScore is made up with zeros to one entry per post when read, for up to
+  // this many posts; past it the list is kept as it is.
+  static constexpr std::int32_t kMaxPaddedPosts = 100000;
+
+  // The rules of a record read from a file: a negative Posts takes 0, the name is
+  // cut to kMaxUserNameLength, LikeScore gets at least one entry per post.
+  static void checkRead(GameData& record, RecordReport& report);
 
   // The members in the order of the save file.
   static constexpr auto members() {

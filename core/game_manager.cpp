@@ -1,5 +1,7 @@
 #include "core/game_manager.h"
 
+#include <fmt/format.h>
+
 namespace tp {
 
 Ref<GameManager> GameManager::instance;
@@ -37,6 +39,20 @@ void GameManager::Update() {
     CancelInvoke("DoubleClick");
     Application::quit();
   }
+}
+
+const Picture& GameManager::profilePicture() {
+  const std::int32_t id = gameData ? gameData->profileImageID : 0;
+  const auto count = static_cast<std::int64_t>(profileImageData->images.size());
+  if (id >= 0 && id < count) return profileImageData->GetImage(id);
+  if (reportedProfileImageID_ != id) {
+    Debug::logWarning(
+        fmt::format("profileImageID {0} is outside the profile catalogue of {1} pictures; picture 0 is "
+                    "shown",
+                    id, count));
+    reportedProfileImageID_ = id;
+  }
+  return profileImageData->GetImage(0);
 }
 
 void GameManager::DoubleClick() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/data_mgr.h"
@@ -34,6 +35,11 @@ class GameManager : public Component {
   std::shared_ptr<GameData> gameData;
   Ref<GameObject> introUI;
 
+  // The record's profile picture, for every screen that shows it: picture 0
+  // when profileImageID is outside the profile catalogue (logged once for each
+  // such value). The record keeps its value: the debug panel may set any.
+  const Picture& profilePicture();
+
   // Forgets the Escape presses of the last second. Runs as a delayed call only.
   void DoubleClick();
 
@@ -48,6 +54,8 @@ class GameManager : public Component {
   [[maybe_unused]] bool isIntro = false;
   [[maybe_unused]] float timer = 0.0f;
   std::int32_t clickCount = 0;
+  // The last profileImageID outside the catalogue that was logged.
+  std::optional<std::int32_t> reportedProfileImageID_;
 };
 
 }  // namespace tp

@@ -5,6 +5,7 @@
 #include "content/asset_catalog.h"
 #include "content/characters/character_model.h"
 #include "core/image_data.h"
+#include "core/picture_sprite.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
@@ -12,13 +13,12 @@
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/scene_setup.h"
 #include "scenes/ui_kit.h"
-#include "screens/picture_sprite.h"
 
 namespace tp {
 
@@ -26,10 +26,10 @@ namespace {
 
 // A titled grid of pictures, top edge at `top` reference pixels below the canvas top.
 Transform* sheet(Transform* canvas, const std::string& title, float top, float height, glm::vec2 cell) {
-  Text* heading = UiKit::label(title + "Title", canvas, title, 30.0f, palette::kWhite, Alignment::Left, true);
-  RectTransform::of(heading->gameObject())->place({0.0f, 1.0f}, {1000.0f, 40.0f}, {40.0f, -top});
-  RectTransform* grid = UiKit::element(title, canvas);
-  grid->place({0.0f, 1.0f}, {1000.0f, height}, {40.0f, -top - 42.0f});
+  UiKit::label(title + "Title", canvas, Place::at({0.0f, 1.0f}, {1000.0f, 40.0f}, {40.0f, -top}), title, 30.0f,
+               palette::kWhite, Alignment::Left, true);
+  RectTransform* grid =
+      UiKit::element(title, canvas, Place::at({0.0f, 1.0f}, {1000.0f, height}, {40.0f, -top - 42.0f}));
   auto* layout = grid->gameObject()->addComponent<GridLayoutGroup>();
   layout->cellSize = cell;
   layout->spacing = {8.0f, 8.0f};
@@ -37,7 +37,7 @@ Transform* sheet(Transform* canvas, const std::string& title, float top, float h
 }
 
 void picture(Transform* grid, const Picture& p) {
-  RectTransform* rt = UiKit::element("Picture", grid);
+  RectTransform* rt = UiKit::element("Picture", grid, Place{});
   auto* img = rt->gameObject()->addComponent<Image>();
   img->sprite = spriteOf(p);
   img->preserveAspect = true;
@@ -47,31 +47,39 @@ void picture(Transform* grid, const Picture& p) {
 
 void buildGalleryScene(Runtime& runtime) {
   runtime.system<Renderer>();
+  const SceneSetup base = buildSceneSetup(runtime, {.managers = false});
 
-  // Every character kind, four rows of six, in the upper part of the sheet.
-  GameObject* camera = GameObject::create("Main Camera");
-  camera->setTag("MainCamera");
-  auto* cam = camera->addComponent<Camera>();
-  cam->fieldOfView = 30.0f;
+  // Every character kind, as a class photo: rows of eight on steps, the first
+  // kinds at the top, in the upper part of the sheet.
+  constexpr int kPerRow = 8;
+  constexpr float kSpacing = 1.3f, kRise = 1.5f, kTread = 1.4f;
+  const int rows = (CharacterKinds::kCount + kPerRow - 1) / kPerRow;
+  Camera* cam = base.camera;
+  cam->fieldOfView = 20.0f;
   cam->rect = {0.0f, 0.56f, 1.0f, 0.44f};
-  camera->transform().setPosition({0.0f, 7.0f, -14.5f});
-  camera->transform().setEulerAngles({24.0f, 0.0f, 0.0f});
+  // Looking slightly down at the middle of the steps.
+  const glm::vec3 middle{0.0f, (rows - 1) * kRise * 0.5f + 0.75f, (rows - 1) * kTread * 0.5f};
+  const float pitch = 8.0f, distance = 28.0f;
+  cam->transform().setEulerAngles({pitch, 0.0f, 0.0f});
+  cam->transform().setPosition(middle - cam->transform().forward() * distance);
   GameObject* floor = GameObject::create("Floor");
-  floor->addComponent<MeshRenderer>(Primitives::plane(16.0f, 16.0f), Material::lit(rgbHex(0xfff4e6)));
+  floor->addComponent<MeshRenderer>(Primitives::plane(40.0f, 40.0f), Material::lit(rgbHex(0xfff4e6)));
+  auto stepLook = Material::lit(rgbHex(0xffe2c6));
+  for (int level = 1; level < rows; ++level) {
+    GameObject* step = GameObject::create("Step");
+    step->transform().setPosition({0.0f, level * kRise * 0.5f, level * kTread});
+    step->addComponent<MeshRenderer>(Primitives::box({kPerRow * kSpacing + 0.6f, level * kRise, kTread}), stepLook);
+  }
   for (int n = 0; n < CharacterKinds::kCount; ++n) {
     GameObject* person = CharacterModel::build(CharacterKinds::get(n), false);
-    const int row = n / 6;
-    const int col = n % 6;
-    const float shift = (row % 2) * 0.6f;
-    person->transform().setPosition(
-        {(static_cast<float>(col) - 2.5f) * 1.25f + shift - 0.3f, 0.0f, static_cast<float>(row) * 1.5f - 2.5f});
+    const int level = rows - 1 - n / kPerRow;  // 0 at the front
+    const float x = (static_cast<float>(n % kPerRow) - (kPerRow - 1) * 0.5f) * kSpacing;
+    person->transform().setPosition({x, level * kRise, level * kTread});
     person->transform().setEulerAngles({0.0f, 180.0f, 0.0f});
   }
 
   // Every picture in the lower part: profiles, posts (baked, then composed), comments, UI sprites.
-  RectTransform* canvasRect = RectTransform::create("Canvas");
-  canvasRect->gameObject()->addComponent<Canvas>();
-  Transform* canvas = &canvasRect->transform();
+  Transform* canvas = base.canvas;
   const std::string assets = content::assetDir();
 
   Transform* profiles = sheet(canvas, "Profile pictures", 860.0f, 80.0f, {74.0f, 74.0f});
@@ -93,7 +101,7 @@ void buildGalleryScene(Runtime& runtime) {
   const auto manifest = nlohmann::json::parse(Files::readText(assets + "/" + std::string(content::kManifestPath)));
   for (const auto& [name, entry] : manifest.at("ui").items()) {
     if (name == "white" || name == "overlay_dim") continue;
-    RectTransform* rt = UiKit::element(name, sprites);
+    RectTransform* rt = UiKit::element(name, sprites, Place{});
     auto* img = rt->gameObject()->addComponent<Image>();
     img->sprite = UiKit::sprite(name);
     img->preserveAspect = true;

@@ -5,6 +5,10 @@
 
 namespace tp {
 
+class Camera;
+class Items;
+class Match;
+class ParticleEmitter;
 class Runtime;
 
 // The stage table the game reads (assets/stages.json beside the game's data).
@@ -14,6 +18,18 @@ void buildStageScene(Runtime& runtime, int n);
 // A stage with its own tuning and `kinds` character templates (kinds past the
 // designed ones are generated): benchmarks and soak runs.
 void buildStage(Runtime& runtime, const StageTuning& tuning, int kinds);
+
+// The stage's pieces, also for tests that build a stage of their own.
+// The sunlight and fog, and the main camera placed over the floor.
+void buildLightAndCamera(Runtime& runtime, Camera* camera);
+// The floor with its walls, its walkable surface and the resize area.
+void buildStageFloor();
+// The match zone with its three anchors (no combo, stage or panel wired yet).
+Match* buildMatchZone();
+// The template (a prefab) of character kind `n`; kinds past the designed ones are generated.
+Items* buildPersonTemplate(int n);
+// The sparkles over the zone that the combo system plays.
+ParticleEmitter* buildComboParticles();
 
 // Lengths of the stage's layout, for tests and the autoplay bot.
 struct StageLayout {

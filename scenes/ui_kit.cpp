@@ -50,12 +50,45 @@ std::shared_ptr<Sprite> UiKit::sprite(const std::string& name) {
   return s;
 }
 
-RectTransform* UiKit::element(const std::string& name, Transform* parent) {
-  return RectTransform::create(name, parent);
+Place Place::at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
+  Place p;
+  p.anchor = anchor;
+  p.size = size;
+  p.position = position;
+  return p;
 }
 
-Image* UiKit::image(const std::string& name, Transform* parent, const std::string& spriteName, glm::vec4 colour) {
-  RectTransform* rt = element(name, parent);
+Place Place::fill(float left, float bottom, float right, float top) {
+  Place p;
+  p.insets = glm::vec4(left, bottom, right, top);
+  return p;
+}
+
+Place Place::withPivot(glm::vec2 newPivot) const {
+  Place p = *this;
+  p.pivot = newPivot;
+  return p;
+}
+
+void Place::applyTo(RectTransform& rect) const {
+  if (insets) {
+    if (pivot) rect.setPivot(*pivot);
+    rect.stretch(insets->x, insets->y, insets->z, insets->w);
+    return;
+  }
+  rect.place(anchor, size, position);
+  if (pivot) rect.setPivot(*pivot);
+}
+
+RectTransform* UiKit::element(const std::string& name, Transform* parent, const Place& place) {
+  RectTransform* rt = RectTransform::create(name, parent);
+  place.applyTo(*rt);
+  return rt;
+}
+
+Image* UiKit::image(const std::string& name, Transform* parent, const Place& place, const std::string& spriteName,
+                    glm::vec4 colour) {
+  RectTransform* rt = element(name, parent, place);
   auto* img = rt->gameObject()->addComponent<Image>();
   img->sprite = sprite(spriteName);
   if (img->sprite && img->sprite->hasBorder()) img->type = ImageType::Sliced;
@@ -63,9 +96,9 @@ Image* UiKit::image(const std::string& name, Transform* parent, const std::strin
   return img;
 }
 
-Text* UiKit::label(const std::string& name, Transform* parent, const std::string& text, float size, glm::vec4 colour,
-                   Alignment alignment, bool bold) {
-  RectTransform* rt = element(name, parent);
+Text* UiKit::label(const std::string& name, Transform* parent, const Place& place, const std::string& text, float size,
+                   glm::vec4 colour, Alignment alignment, bool bold) {
+  RectTransform* rt = element(name, parent, place);
   auto* t = rt->gameObject()->addComponent<Text>(text);
   t->fontSize = size;
   t->color = colour;
@@ -74,17 +107,16 @@ Text* UiKit::label(const std::string& name, Transform* parent, const std::string
   return t;
 }
 
-Button* UiKit::button(const std::string& name, Transform* parent, const std::string& spriteName,
+Button* UiKit::button(const std::string& name, Transform* parent, const Place& place, const std::string& spriteName,
                       std::function<void()> action) {
-  Image* img = image(name, parent, spriteName);
+  Image* img = image(name, parent, place, spriteName);
   auto* b = img->gameObject()->addComponent<Button>();
   b->onClick.addListener(std::move(action));
   return b;
 }
 
 GameObject* UiKit::screen(const std::string& name, Transform* canvas) {
-  RectTransform* rt = element(name, canvas);
-  rt->stretch();
+  RectTransform* rt = element(name, canvas, Place::fill());
   auto* dim = rt->gameObject()->addComponent<Image>();
   dim->sprite = sprite("white");
   dim->color = palette::kDim;

@@ -1,13 +1,17 @@
 #pragma once
 // Shorthands for building screens in scene data: panels, labels, icons and
-// buttons from the baked sprites, in the game's palette.
+// buttons from the baked sprites, in the game's palette. Every element maker
+// takes its place in the parent, so one line of layout makes and places one
+// element; buttons are bound to a screen's public operation with bind().
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "engine/runtime/object.h"
 #include "engine/ui/ui_types.h"
 
 namespace tp {
@@ -28,18 +32,48 @@ inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 kDim{0.12f, 0.10f, 0.18f, 0.55f};
 }  // namespace palette
 
+// Where an element sits in its parent, in reference pixels.
+struct Place {
+  // Anchored at one point of the parent (0.5,1 is the top centre), which is also
+  // the element's pivot, with a size and an offset from that point.
+  static Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position = glm::vec2(0.0f));
+  // Over the whole parent, inset by the given margins.
+  static Place fill(float left = 0.0f, float bottom = 0.0f, float right = 0.0f, float top = 0.0f);
+  // The same place with another pivot (a fraction of the element's own rectangle).
+  Place withPivot(glm::vec2 pivot) const;
+
+  void applyTo(RectTransform& rect) const;
+
+  glm::vec2 anchor{0.5f};
+  glm::vec2 size{100.0f};
+  glm::vec2 position{0.0f};
+  std::optional<glm::vec2> pivot;   // the anchor when not given
+  std::optional<glm::vec4> insets;  // set for fill(): left, bottom, right, top
+};
+
+// A button's action that calls a public operation of a screen, for as long as
+// the screen lives: UiKit::button(..., bind(panel, &UI_TopPanel::OnPause)).
+// A copy of the screen made by Instantiate calls its own copy.
+template <class T>
+std::function<void()> bind(T* screen, void (T::*operation)()) {
+  return [target = Ref<T>(screen), operation] {
+    if (T* t = target.get()) (t->*operation)();
+  };
+}
+
 class UiKit {
  public:
   // A baked UI sprite by its name ("panel_white", "icon_pause" ...).
   static std::shared_ptr<Sprite> sprite(const std::string& name);
 
-  static RectTransform* element(const std::string& name, Transform* parent);
-  static Image* image(const std::string& name, Transform* parent, const std::string& spriteName,
+  static RectTransform* element(const std::string& name, Transform* parent, const Place& place);
+  static Image* image(const std::string& name, Transform* parent, const Place& place, const std::string& spriteName,
                       glm::vec4 colour = palette::kWhite);
-  static Text* label(const std::string& name, Transform* parent, const std::string& text, float size,
-                     glm::vec4 colour = palette::kInk, Alignment alignment = Alignment::Centre, bool bold = false);
+  static Text* label(const std::string& name, Transform* parent, const Place& place, const std::string& text,
+                     float size, glm::vec4 colour = palette::kInk, Alignment alignment = Alignment::Centre,
+                     bool bold = false);
   // A pill or round button with a label or an icon; onClick calls `action`.
-  static Button* button(const std::string& name, Transform* parent, const std::string& spriteName,
+  static Button* button(const std::string& name, Transform* parent, const Place& place, const std::string& spriteName,
                         std::function<void()> action);
   // A full-screen screen object: a dimmed backdrop that takes every press, hidden.
   static GameObject* screen(const std::string& name, Transform* canvas);

@@ -6,7 +6,7 @@
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "screens/picture_sprite.h"
+#include "core/picture_sprite.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -15,8 +15,7 @@ void UI_TopPanel::Start() {
   followerScore = 0;
   GameManager* gm = GameManager::Instance();
   userNameText->text = "@ " + gm->gameData->UserName;
-  // An index outside the catalogue throws here: the name above is already shown.
-  profileImage->sprite = spriteOf(gm->profileImageData->GetImage(gm->gameData->profileImageID));
+  profileImage->sprite = spriteOf(gm->profilePicture());
 }
 
 void UI_TopPanel::Update() {

@@ -1,5 +1,6 @@
 #include "stage/items.h"
 
+#include "core/game_layers.h"
 #include "core/sound_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
@@ -46,7 +47,7 @@ void Items::OnPointerDrag(const PointerEventData& e) {
 void Items::OnPointerUp(const PointerEventData& e) {
   if (!StageMgr::Instance()->startGame) return;
   const Ray ray = Camera::main()->ScreenPointToRay(e.position);
-  if (auto hit = Physics::Raycast(ray, kReleaseRayLength, ~Layers::mask({"People"}))) {
+  if (auto hit = Physics::Raycast(ray, kReleaseRayLength, ~Layers::mask({GameLayers::kPeopleName}))) {
     transform().setPosition(hit->point);
   }
   rigid->useGravity = true;

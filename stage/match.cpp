@@ -12,7 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
-#include "screens/picture_sprite.h"
+#include "core/picture_sprite.h"
 #include "screens/ui_top_panel.h"
 #include "stage/combo_system.h"
 #include "stage/items.h"

@@ -1,8 +1,10 @@
 #pragma once
-// Builds a character's look from primitives: a body, a head with eyes and
-// cheeks, arms, legs and the kind's accessory, posed by an Animator with the
-// stock biped pose, with a soft shadow under it. The origin is at the feet and
-// the character faces its local +z.
+// Builds a character's look from primitives: legs, a body of the kind's shape,
+// arms, a head of the kind's shape with eyes and cheeks, the kind's headwear
+// and gear (content/characters/character_parts.h), posed by an Animator with
+// the stock biped pose, with a soft shadow under it. The origin is at the feet
+// and the character faces its local +z. A character is at most about a dozen
+// meshes, so a crowd stays cheap to draw.
 //
 //   GameObject* person = CharacterModel::build(CharacterKinds::get(3), /*prefab=*/true);
 
@@ -13,7 +15,6 @@ namespace tp {
 class GameObject;
 
 struct CharacterSize {
-  static constexpr float kHeight = 1.25f;  // feet to the top of the head, without accessory
   static constexpr float kColliderWidth = 0.8f;
   static constexpr float kColliderDepth = 0.6f;
 };
@@ -22,6 +23,8 @@ class CharacterModel {
  public:
   // The object carries the parts, an Animator with "speed" and "isCatch", and a BlobShadow.
   static GameObject* build(const CharacterKind& kind, bool prefab);
+  // Feet to the top of the head, without headwear: the height a press should reach.
+  static float heightOf(const CharacterKind& kind);
 };
 
 }  // namespace tp

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -13,17 +15,24 @@
 #include "engine/platform/platform.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
+#include "engine/script/engine_commands.h"
+#include "engine/script/script_runner.h"
+#include "engine/script/tree_dump.h"
 
 namespace tp {
 
 namespace {
 
-int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "twinpost: %s\n", message.c_str());
+// Frame times are floats, so their sum falls short of round figures: a time
+// within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
+constexpr double kTimeSlack = 1e-4;
+
+int fail(const AppIdentity& identity, int status, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
   return status;
 }
 
-std::string resolveDataFolder(const AppOptions& options, std::string& error) {
+std::string resolveDataFolder(const AppOptions& options, const AppIdentity& identity, std::string& error) {
   if (!options.dataDir.empty()) {
     if (auto why = Files::checkWritableFolder(options.dataDir)) {
       error = "cannot use --data-dir: " + *why;
@@ -31,12 +40,19 @@ std::string resolveDataFolder(const AppOptions& options, std::string& error) {
     }
     return options.dataDir;
   }
-  std::string folder = Files::defaultDataFolder();
+  std::string folder = Files::userDataFolder(identity.userFolderName);
   if (folder.empty()) {
     error =
         std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
   }
   return folder;
+}
+
+std::unique_ptr<ScriptRunner> loadScript(const AppOptions& options, const AppHooks& hooks, std::string& error) {
+  ScriptCommandSet commands;
+  addEngineCommands(commands);
+  if (hooks.scriptCommands) hooks.scriptCommands(commands);
+  return ScriptRunner::load(options.script, commands, error);
 }
 
 // Ends SDL when the loop is destroyed: the first member, so the last to go.
@@ -54,21 +70,23 @@ struct SdlSession {
 // frames come after runApp has returned.
 class AppLoop final : public platform::FrameLoop {
  public:
-  AppLoop(const AppOptions& options, const AppHooks& hooks, const RuntimeOptions& runtimeOptions)
-      : options_(options), hooks_(hooks), runtime_(runtimeOptions) {}
-  ~AppLoop() override {
-    SDL_DelEventWatch(&AppLoop::watchEvent, this);
-    if (opened_) Debug::log("Ran " + std::to_string(frames_) + " frames, " + std::to_string(elapsed_) + " s");
-  }
+  AppLoop(const AppOptions& options, const AppHooks& hooks, const RuntimeOptions& runtimeOptions,
+          std::unique_ptr<ScriptRunner> script)
+      : options_(options), hooks_(hooks), runtime_(runtimeOptions), script_(std::move(script)) {}
+  ~AppLoop() override;
 
   // Sets up the game and its first scene; the exit status when that fails.
-  std::optional<int> open(const std::string& dataFolder);
+  std::optional<int> open(const std::string& dataFolder, bool driverChosen);
   bool frame() override;
   int status() const override { return status_; }
 
  private:
   static int watchEvent(void* self, SDL_Event* e);
   void refreshSurface();
+  // Ends the script when the run stops before it is over; true when the run stops.
+  bool checkStop();
+  // The end of the run (the tree dump, the closing log lines); always false.
+  bool end();
 
   SdlSession sdl_;
   AppOptions options_;
@@ -77,18 +95,36 @@ class AppLoop final : public platform::FrameLoop {
   // the context still exists.
   GlWindow window_;
   Runtime runtime_;
+  std::unique_ptr<ScriptRunner> script_;
   SdlInput sdlInput_;
   std::chrono::steady_clock::time_point last_;
   double elapsed_ = 0.0;  // unscaled seconds, frames x frame time
   long frames_ = 0;
   bool shotTaken_ = false;
-  bool opened_ = false;
   int status_ = 0;
 };
 
-std::optional<int> AppLoop::open(const std::string& dataFolder) {
-  if (!Debug::setLogFile(Files::join(dataFolder, "twinpost.log"))) {
-    Debug::logWarning("Cannot write the log file in " + dataFolder);
+AppLoop::~AppLoop() {
+  SDL_DelEventWatch(&AppLoop::watchEvent, this);
+}
+
+bool AppLoop::end() {
+  if (script_ && script_->finished() && !script_->failed()) {
+    Debug::log("Script " + script_->name() + ": " + std::to_string(script_->commandCount()) + " commands done");
+  }
+  if (!options_.dumpTree.empty()) {
+    if (auto why = TreeDump::write(runtime_, options_.dumpTree)) {
+      status_ = fail(hooks_.identity, 1, "--dump-tree: " + *why);
+    }
+  }
+  Debug::log("Ran " + std::to_string(frames_) + " frames, " + std::to_string(elapsed_) + " s");
+  return false;
+}
+
+std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChosen) {
+  std::string logProblem;
+  if (!Debug::setLogFile(Files::join(dataFolder, hooks_.identity.logFileName), &logProblem)) {
+    Debug::logWarning("Cannot write the log file (" + logProblem + "); the log goes to stderr only");
   }
   if (hooks_.setup) hooks_.setup(runtime_);
 
@@ -96,26 +132,38 @@ std::optional<int> AppLoop::open(const std::string& dataFolder) {
   if (!runtime_.scenes().find(sceneName)) {
     std::string known;
     for (const std::string& n : runtime_.scenes().knownNames()) known += "\n  " + n;
-    return fail(2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
+    return fail(hooks_.identity, 2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
   }
 
   GlWindowDef def;
+  def.title = hooks_.identity.productName;
   def.headless = options_.headless;
+  def.width = options_.windowWidth;
+  def.height = options_.windowHeight;
+  def.needsDisplay = !options_.headless && !driverChosen;
   if (auto why = window_.open(def)) {
     if (!options_.headless) {
-      return fail(2, *why + "\nThere seems to be no display; run with --headless to render offscreen.");
+      return fail(hooks_.identity, 2,
+                  *why + "\nThere seems to be no display; run with --headless to render offscreen.");
     }
-    return fail(1, *why);
+    return fail(hooks_.identity, 1, *why);
   }
   // Going to the background is handled as SDL sends it, not when the loop next
   // polls: a hidden browser page gets no frames until it is shown again.
   SDL_AddEventWatch(&AppLoop::watchEvent, this);
   refreshSurface();
+  if (script_) {
+    script_->services.screenshot = [this](const std::string& path) {
+      int w = 0, h = 0;
+      window_.drawableSize(w, h);
+      glFinish();
+      return saveScreenshot(path, w, h);
+    };
+  }
   if (hooks_.graphicsReady) hooks_.graphicsReady(runtime_);
   runtime_.loadSceneNow(sceneName);
   Debug::log("Scene " + sceneName + " loaded");
   last_ = std::chrono::steady_clock::now();
-  opened_ = true;
   return std::nullopt;
 }
 
@@ -134,10 +182,40 @@ void AppLoop::refreshSurface() {
   runtime_.setScreenSize(dw, dh);
 }
 
+bool AppLoop::checkStop() {
+  const bool stopFrames = options_.frames >= 0 && frames_ >= options_.frames;
+  const bool stopSeconds = options_.seconds >= 0.0 && elapsed_ + kTimeSlack >= options_.seconds;
+  const bool limited = options_.frames >= 0 || options_.seconds >= 0.0;
+  ScriptRunner* script = script_.get();
+  const bool scriptEnds = script && (script->failed() || (script->finished() && !limited));
+  const bool quitting = runtime_.quitRequested() || stopFrames || stopSeconds || scriptEnds;
+  if (quitting && script && !script->finished()) {
+    // A game that quits during the last command has done what the script asked.
+    if (runtime_.quitRequested() && script->onLastCommand()) {
+      Debug::log("Script " + script->name() + ": the game quit during its last command");
+    } else if (runtime_.quitRequested()) {
+      script->stop("the game quit before the script was over");
+    } else {
+      char limit[64];
+      if (stopFrames) {
+        std::snprintf(limit, sizeof limit, "--frames %ld", options_.frames);
+      } else {
+        std::snprintf(limit, sizeof limit, "--seconds %g", options_.seconds);
+      }
+      script->stop(std::string("the run ended after ") + limit + " before the script was over");
+    }
+  }
+  if (script && script->failed()) {  // the run ends with this frame
+    std::fprintf(stderr, "%s\n", script->failure().c_str());
+    status_ = 1;
+  }
+  return quitting;
+}
+
 bool AppLoop::frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_QUIT) return end();
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
       refreshSurface();
@@ -166,11 +244,11 @@ bool AppLoop::frame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   runtime_.render();
 
-  const bool stopFrames = options_.frames >= 0 && frames_ >= options_.frames;
-  const bool stopSeconds = options_.seconds >= 0.0 && elapsed_ + 1e-9 >= options_.seconds;
-  const bool quitting = runtime_.quitRequested() || stopFrames || stopSeconds;
+  // The script acts on what this frame drew; its input reaches the next frame.
+  if (script_ && !script_->finished()) script_->afterFrame(runtime_);
+  const bool quitting = checkStop();
   if (!options_.screenshot.empty() && !shotTaken_ &&
-      ((options_.at >= 0.0 && elapsed_ + 1e-9 >= options_.at) || quitting)) {
+      ((options_.at >= 0.0 && elapsed_ + kTimeSlack >= options_.at) || quitting)) {
     glFinish();
     if (auto why = saveScreenshot(options_.screenshot, w, h)) {
       Debug::logError("Screenshot failed: " + *why);
@@ -181,7 +259,7 @@ bool AppLoop::frame() {
     shotTaken_ = true;
   }
   window_.swap();
-  if (quitting) return false;
+  if (quitting) return end();
 
   // Interactive runs with a fixed frame time keep to the clock; headless ones race.
   if (!options_.headless && options_.fixedDt > 0.0f && !platform::hostPacesFrames()) {
@@ -195,20 +273,51 @@ bool AppLoop::frame() {
 
 }  // namespace
 
+std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  auto side = [](const std::string& digits, int& out) {
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    out = std::stoi(digits);
+    return true;
+  };
+  int w = 0, h = 0;
+  if (x == std::string::npos || !side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) {
+    return "'" + text + "' is not a size WIDTHxHEIGHT, for example 540x960";
+  }
+  if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+    return text + " is out of range: each side must be " + std::to_string(kMinWindowSide) + " to " +
+           std::to_string(kMaxWindowSide) + " pixels";
+  }
+  width = w;
+  height = h;
+  return std::nullopt;
+}
+
 int runApp(const AppOptions& options, const AppHooks& hooks) {
+  // A script is refused before anything starts.
+  std::unique_ptr<ScriptRunner> script;
+  if (!options.script.empty()) {
+    std::string why;
+    script = loadScript(options, hooks, why);
+    if (!script) return fail(hooks.identity, 2, why);
+  }
+  // A video driver the user asked for is theirs to choose, window or not.
+  const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = chosenDriver && *chosenDriver;
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
+    return fail(hooks.identity, 1, std::string("cannot start SDL: ") + SDL_GetError());
   }
 
   std::string dataError;
-  const std::string dataFolder = resolveDataFolder(options, dataError);
+  const std::string dataFolder = resolveDataFolder(options, hooks.identity, dataError);
   if (!dataError.empty()) {
     SDL_Quit();
-    return fail(2, dataError);
+    return fail(hooks.identity, 2, dataError);
   }
 
   RuntimeOptions ro;
@@ -218,8 +327,8 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
   } else {
     ro.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
-  auto loop = std::make_unique<AppLoop>(options, hooks, ro);
-  if (std::optional<int> failed = loop->open(dataFolder)) return *failed;
+  auto loop = std::make_unique<AppLoop>(options, hooks, ro, std::move(script));
+  if (std::optional<int> failed = loop->open(dataFolder, driverChosen)) return *failed;
   return platform::runFrameLoop(std::move(loop));
 }
 

@@ -18,6 +18,14 @@ std::optional<std::string> GlWindow::open(const GlWindowDef& def) {
     return std::string("cannot open the video system: ") + SDL_GetError();
   }
   ownsVideo_ = true;
+  if (def.needsDisplay) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+      close();
+      return "no display to show a window on (SDL could only start its '" + driver +
+             "' video driver, which shows nothing)";
+    }
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

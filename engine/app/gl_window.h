@@ -10,11 +10,14 @@
 namespace tp {
 
 struct GlWindowDef {
-  std::string title = "TwinPost";
+  std::string title;
   int width = 540;
   int height = 960;
   bool headless = false;
   bool resizable = true;
+  // Refuse a video driver that shows no window (SDL falls back to its
+  // offscreen one on a machine without a display).
+  bool needsDisplay = false;
 };
 
 class GlWindow {

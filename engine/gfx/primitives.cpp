@@ -205,6 +205,22 @@ std::shared_ptr<Mesh> buildCylinder(float radius, float height, int segments) {
   return b.finish();
 }
 
+// A cone along y: a point at the top, a flat cap at the bottom. The side's
+// normals lean up by the slope, so it shades round.
+std::shared_ptr<Mesh> buildCone(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  const float h = height * 0.5f;
+  const float slope = std::hypot(radius, height);
+  const float ny = slope > 0.0f ? radius / slope : 0.0f;
+  const float nr = slope > 0.0f ? height / slope : 1.0f;
+  Builder b;
+  ring(b, segments, -h, radius, ny, nr, 0.0f);
+  ring(b, segments, h, 0.0f, ny, nr, 1.0f);
+  stitchRings(b, 0, segments, 2);
+  cap(b, segments, -h, radius, false);
+  return b.finish();
+}
+
 std::shared_ptr<Mesh> buildTorus(float majorRadius, float minorRadius, int segments, int sides) {
   segments = std::max(segments, 3);
   sides = std::max(sides, 3);
@@ -297,6 +313,12 @@ std::shared_ptr<Mesh> Primitives::cylinder(float radius, float height, int segme
                   [&](int n) { return buildCylinder(radius, height, n); });
 }
 
+std::shared_ptr<Mesh> Primitives::cone(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  return withLods(buildCone(radius, height, segments), segments, radius,
+                  [&](int n) { return buildCone(radius, height, n); });
+}
+
 std::shared_ptr<Mesh> Primitives::torus(float majorRadius, float minorRadius, int segments, int sides) {
   segments = std::max(segments, 3);
   sides = std::max(sides, 3);
@@ -324,6 +346,25 @@ std::shared_ptr<Mesh> Primitives::plane(float width, float depth, int subdivisio
   }
   // Seen from above, +x is to the right and +z up.
   b.grid(0, subdivisions, subdivisions);
+  return b.finish();
+}
+
+std::shared_ptr<Mesh> Primitives::checkerTiles(float width, float depth, int cols, int rows) {
+  cols = std::max(cols, 1);
+  rows = std::max(rows, 1);
+  const float tw = width / static_cast<float>(cols);
+  const float td = depth / static_cast<float>(rows);
+  Builder b;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      if ((r + c) % 2 == 0) continue;
+      const float x0 = -width * 0.5f + tw * static_cast<float>(c);
+      const float z0 = -depth * 0.5f + td * static_cast<float>(r);
+      const glm::vec3 up(0, 1, 0);
+      b.quad(b.add({x0, 0.0f, z0}, up, {0, 0}), b.add({x0, 0.0f, z0 + td}, up, {0, 1}),
+             b.add({x0 + tw, 0.0f, z0 + td}, up, {1, 1}), b.add({x0 + tw, 0.0f, z0}, up, {1, 0}));
+    }
+  }
   return b.finish();
 }
 

@@ -22,8 +22,15 @@ class Primitives {
   static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 6);
   // Along y, closed with flat caps.
   static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+  // Along y, the point at +height / 2, closed with a flat cap at the bottom (hats, ears, horns).
+  static std::shared_ptr<Mesh> cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
   // In the xz plane facing +y; subdivisions per side.
   static std::shared_ptr<Mesh> plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
+  // Every other tile of a cols x rows checker over a width x depth rectangle in
+  // the xz plane facing +y: the tiles whose column plus row is odd, counting from
+  // the -x, -z corner. Drawn over a plane of the other colour it makes a checker
+  // floor in two draws.
+  static std::shared_ptr<Mesh> checkerTiles(float width, float depth, int cols, int rows);
   // A flat disc in the xz plane facing +y (glow rings, markers).
   static std::shared_ptr<Mesh> disc(float radius = 0.5f, int segments = 32);
   // A ring around y in the xz plane: the tube of radius minorRadius follows a circle of majorRadius.

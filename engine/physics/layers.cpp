@@ -6,31 +6,51 @@
 namespace tp {
 
 namespace {
-struct NamedLayer {
-  std::string_view name;
-  int index = 0;
-};
 
-constexpr std::array<NamedLayer, 4> kLayerTable{{
-    {"Default", Layers::kDefault},
-    {"Ignore Raycast", Layers::kIgnoreRaycast},
-    {"UI", Layers::kUI},
-    {"People", Layers::kPeople},
-}};
+// Layer names by index, like a project's layer settings: one table for the process.
+std::array<std::string, Layers::kCount>& table() {
+  static std::array<std::string, Layers::kCount> names = [] {
+    std::array<std::string, Layers::kCount> n;
+    n[Layers::kDefault] = "Default";
+    n[Layers::kIgnoreRaycast] = "Ignore Raycast";
+    n[Layers::kUI] = "UI";
+    return n;
+  }();
+  return names;
+}
+
 }  // namespace
 
+void Layers::define(std::string_view name, int index) {
+  if (index < 0 || index >= kCount) {
+    throw std::invalid_argument("Layers::define: layer index " + std::to_string(index) + " is outside 0..31");
+  }
+  if (name.empty()) throw std::invalid_argument("Layers::define: layer " + std::to_string(index) + " needs a name");
+  auto& names = table();
+  const int existing = Layers::index(name);
+  if (existing == index) return;
+  if (existing >= 0) {
+    throw std::invalid_argument("Layers::define: '" + std::string(name) + "' is already layer " +
+                                std::to_string(existing));
+  }
+  if (!names[static_cast<size_t>(index)].empty()) {
+    throw std::invalid_argument("Layers::define: layer " + std::to_string(index) + " is already '" +
+                                names[static_cast<size_t>(index)] + "'");
+  }
+  names[static_cast<size_t>(index)] = std::string(name);
+}
+
 int Layers::index(std::string_view name) {
-  for (const NamedLayer& l : kLayerTable) {
-    if (l.name == name) return l.index;
+  const auto& names = table();
+  for (int i = 0; i < kCount; ++i) {
+    if (!names[static_cast<size_t>(i)].empty() && names[static_cast<size_t>(i)] == name) return i;
   }
   return -1;
 }
 
 std::string Layers::name(int index) {
-  for (const NamedLayer& l : kLayerTable) {
-    if (l.index == index) return std::string(l.name);
-  }
-  return {};
+  if (index < 0 || index >= kCount) return {};
+  return table()[static_cast<size_t>(index)];
 }
 
 int Layers::mask(std::initializer_list<std::string_view> names) {

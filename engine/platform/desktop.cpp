@@ -59,8 +59,8 @@ std::string fontFileCovering(char32_t cp, bool bold) {
   return out;
 }
 
-std::string defaultDataFolder() {
-  char* p = SDL_GetPrefPath("TwinPost", "TwinPost");
+std::string userDataFolder(const std::string& name) {
+  char* p = SDL_GetPrefPath(name.c_str(), name.c_str());
   if (!p) return {};
   std::string out(p);
   SDL_free(p);

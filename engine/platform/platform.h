@@ -26,8 +26,9 @@ std::string fontFileCovering(char32_t cp, bool bold);
 
 // [SECTION] storage
 
-// The folder for the player's progress, created when missing; empty when there is none.
-std::string defaultDataFolder();
+// The per-user folder named `name` for the player's progress, created when
+// missing; empty when there is none. The browser has one folder whatever the name.
+std::string userDataFolder(const std::string& name);
 
 // [SECTION] frame loop
 

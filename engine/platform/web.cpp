@@ -40,7 +40,11 @@ void frameOfBrowser(void* arg) {
   emscripten_cancel_main_loop();
   const int status = loop->status();
   delete loop;
-  EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, status);
+  EM_ASM(
+      {
+        if (Module.onGameEnded) Module.onGameEnded($0);
+      },
+      status);
 }
 
 }  // namespace
@@ -63,7 +67,7 @@ std::string fontFileCovering(char32_t, bool) {
   return {};  // the page bundles no other fonts
 }
 
-std::string defaultDataFolder() {
+std::string userDataFolder(const std::string&) {
   ::mkdir(kSaveFolder, 0700);  // normally there already, mounted by the page
   return std::string(kSaveFolder) + "/";
 }

@@ -1,5 +1,6 @@
 #include "engine/runtime/files.h"
 
+#include <SDL2/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,8 +39,16 @@ std::string Files::join(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::string Files::defaultDataFolder() {
-  return platform::defaultDataFolder();
+std::string Files::userDataFolder(const std::string& name) {
+  return platform::userDataFolder(name);
+}
+
+std::string Files::executableFolder() {
+  char* p = SDL_GetBasePath();
+  if (!p) return {};
+  std::string out(p);
+  SDL_free(p);
+  return out;
 }
 
 std::optional<std::string> Files::checkWritableFolder(const std::string& path) {

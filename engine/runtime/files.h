@@ -14,9 +14,13 @@ class Files {
   static std::string readText(const std::string& path);
   // Joins a folder and a file name with exactly one separator.
   static std::string join(const std::string& folder, const std::string& name);
-  // The per-user folder for the game (SDL's on the desktop, the page's stored
-  // folder in a browser), created when missing; empty when there is none.
-  static std::string defaultDataFolder();
+  // The per-user folder named `name`, created when missing; empty when there is
+  // none. On the desktop SDL's (under the user's data folder, in a folder of
+  // the same name); in a browser the folder the page stores.
+  static std::string userDataFolder(const std::string& name);
+  // The folder of the running executable, with a trailing separator (SDL's
+  // base path); empty when SDL cannot tell.
+  static std::string executableFolder();
   // Checks that a folder exists and is writable; returns the reason when not.
   static std::optional<std::string> checkWritableFolder(const std::string& path);
 };

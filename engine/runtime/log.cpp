@@ -1,6 +1,12 @@
 #include "engine/runtime/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace tp {
@@ -51,13 +57,52 @@ void Debug::logError(std::string_view text) {
   write(LogLevel::Error, text);
 }
 
-bool Debug::setLogFile(const std::string& path) {
+namespace {
+
+// Opens the log file for writing from its start, or says why not.
+std::FILE* openLogFile(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ELOOP) {
+      why = "it is a symbolic link, which is never followed";
+    } else if (err == ENXIO) {
+      why = "it is a pipe, not a regular file";
+    } else if (err == EISDIR) {
+      why = "it is a folder";
+    } else {
+      why = std::strerror(err);
+    }
+    return nullptr;
+  }
+  const auto refuse = [fd, &why](const char* reason) -> std::FILE* {
+    why = reason;
+    ::close(fd);
+    return nullptr;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return refuse("it is not a regular file");
+  if (st.st_nlink > 1) return refuse("it is a hard link to another file");
+  // Emptied only now that it is known to be a file of its own.
+  if (::ftruncate(fd, 0) != 0) return refuse(std::strerror(errno));
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "w");
+  if (!file) return refuse(std::strerror(errno));
+  return file;
+}
+
+}  // namespace
+
+bool Debug::setLogFile(const std::string& path, std::string* why) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "w");
+  std::string reason;
+  s.file = openLogFile(path, reason);
+  if (!s.file && why) *why = path + ": " + reason;
   return s.file != nullptr;
 }
 

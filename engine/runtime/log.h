@@ -22,8 +22,11 @@ class Debug {
   static void logError(std::string_view text);
   static void write(LogLevel level, std::string_view text);
 
-  // Log file; an empty path closes it. Returns false when it cannot be opened.
-  static bool setLogFile(const std::string& path);
+  // Log file, started empty; an empty path closes it. Returns false, with the
+  // reason in `why`, when it cannot be opened. It is never opened through a
+  // symbolic link, never waits on a pipe, and must be a regular file of its own
+  // (not a hard link to another name), so starting it empty destroys nothing else.
+  static bool setLogFile(const std::string& path, std::string* why = nullptr);
   static void setEchoToStderr(bool on);
 
   // Capture for tests.

@@ -87,6 +87,15 @@ GameObject* Runtime::createPrefab(std::string name) {
   return go;
 }
 
+std::vector<GameObject*> Runtime::sceneObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& go : objects_) {
+    if (go && !go->prefab_ && !go->destroyDue_) out.push_back(go.get());
+  }
+  return out;
+}
+
 bool Runtime::receivesCallbacks(const Component* c) const {
   const GameObject* go = c->gameObject();
   return c->enabled_ && c->awoken_ && !c->destroyDue_ && !go->destroyDue_ && !go->prefab_ && go->activeInHierarchy();

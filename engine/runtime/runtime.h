@@ -83,6 +83,9 @@ class Runtime {
   template <class T>
   T* findObjectOfType() const;
   size_t objectCount() const { return objects_.size(); }
+  // Every object of the loaded scenes (kept ones included, templates left out,
+  // active or not) whose destruction has not come due, in creation order.
+  std::vector<GameObject*> sceneObjects() const;
 
   // --- time
   TimeState& time() { return time_; }

@@ -24,6 +24,7 @@ TextSettings Text::settingsFor(glm::vec2 box, float scale) const {
   s.lineSpacing = lineSpacing;
   s.bestFit = bestFit;
   s.bestFitMinSize = bestFitMinSize;
+  s.overflow = overflow;
   s.box = box;
   s.pixelScale = scale;
   return s;

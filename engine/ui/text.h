@@ -3,7 +3,9 @@
 // <color=#RRGGBB>; see rich_text.h) and line breaks ("\n"); it wraps at its
 // rectangle's width unless `wrap` is cleared, and with bestFit it shrinks
 // (down to bestFitMinSize) until it fits its rectangle. Lines that do not fit
-// still draw, below or beside the rectangle: no text is ever cut off.
+// still draw, below or beside the rectangle, unless overflow is Ellipsis: then
+// the text is clipped to the rectangle and its last line ends in "…" (names,
+// which a player can make as long as they like).
 // Labels take no presses unless raycastTarget is set.
 
 #include <string>
@@ -27,6 +29,7 @@ class Text final : public Graphic {
   float lineSpacing = 1.0f;
   bool bestFit = false;
   float bestFitMinSize = 10.0f;
+  TextOverflow overflow = TextOverflow::Overflow;
   // A soft drop shadow for labels over pictures; none while its alpha is 0.
   glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
   glm::vec2 shadowOffset{0.0f, -3.0f};  // reference pixels

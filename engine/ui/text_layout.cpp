@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/ui/font_library.h"
 #include "engine/ui/rich_text.h"
@@ -179,15 +180,36 @@ bool fits(const TextLayout& l, const TextSettings& s) {
   return l.size.x <= s.box.x * s.pixelScale + 0.5f && l.size.y <= s.box.y * s.pixelScale + 0.5f;
 }
 
-}  // namespace
-
-TextLayout layoutText(FontLibrary& fonts, const TextSettings& settings) {
-  if (!fonts.ready()) {
-    TextLayout empty;
-    empty.carets.assign(utf8::length(settings.text) + 1, CaretStop{});
-    return empty;
+// The longest start of the text that fits its box with "…" after it (the
+// ellipsis alone when no character does). The ellipsis takes the style of the
+// last character kept; the carets of the characters left out sit after it.
+TextLayout clipWithEllipsis(FontLibrary& fonts, const TextSettings& s, const std::vector<Char>& chars, float factor) {
+  const auto attempt = [&](size_t keep) {
+    std::vector<Char> cut(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(keep));
+    while (!cut.empty() && (cut.back().cp == ' ' || cut.back().cp == '\t' || cut.back().cp == '\n')) cut.pop_back();
+    Char dots = cut.empty() ? Char{0, s.fontSize, s.bold} : cut.back();
+    dots.cp = U'\u2026';
+    cut.push_back(dots);
+    return layoutAt(fonts, s, cut, factor);
+  };
+  size_t lo = 0;
+  size_t hi = chars.size() - 1;  // the whole text is known not to fit
+  TextLayout found = attempt(0);
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    TextLayout l = attempt(mid);
+    if (fits(l, s)) {
+      lo = mid;
+      found = std::move(l);
+    } else {
+      hi = mid - 1;
+    }
   }
-  const std::vector<Char> chars = flatten(settings);
+  found.carets.resize(chars.size() + 1, found.carets.back());
+  return found;
+}
+
+TextLayout fitted(FontLibrary& fonts, const TextSettings& settings, const std::vector<Char>& chars) {
   TextLayout best = layoutAt(fonts, settings, chars, 1.0f);
   if (!settings.bestFit || fits(best, settings) || settings.fontSize <= 0.0f) return best;
   // The largest whole base size from the minimum up to fontSize that fits.
@@ -205,6 +227,20 @@ TextLayout layoutText(FontLibrary& fonts, const TextSettings& settings) {
     }
   }
   return found;
+}
+
+}  // namespace
+
+TextLayout layoutText(FontLibrary& fonts, const TextSettings& settings) {
+  if (!fonts.ready()) {
+    TextLayout empty;
+    empty.carets.assign(utf8::length(settings.text) + 1, CaretStop{});
+    return empty;
+  }
+  const std::vector<Char> chars = flatten(settings);
+  TextLayout out = fitted(fonts, settings, chars);
+  if (settings.overflow != TextOverflow::Ellipsis || chars.empty() || fits(out, settings)) return out;
+  return clipWithEllipsis(fonts, settings, chars, out.appliedScale);
 }
 
 }  // namespace tp

@@ -15,6 +15,11 @@ namespace tp {
 
 class FontLibrary;
 
+// What becomes of text that does not fit its box: it draws past the box
+// (Overflow), or the last line that fits ends in "…" and the rest is left out
+// (Ellipsis).
+enum class TextOverflow { Overflow, Ellipsis };
+
 struct TextSettings {
   std::string text;
   float fontSize = 40.0f;  // reference pixels
@@ -25,6 +30,7 @@ struct TextSettings {
   float lineSpacing = 1.0f;
   bool bestFit = false;
   float bestFitMinSize = 10.0f;
+  TextOverflow overflow = TextOverflow::Overflow;
   glm::vec2 box{0.0f};      // reference pixels
   float pixelScale = 1.0f;  // screen pixels per reference pixel
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The command line's answers to bad input: a clear message and status 2.
+# The command line's answers: bad input gets a clear message and status 2,
+# and the options that shape a run (window sizes, the object tree) do what
+# they say.
 set -u
 bin="$1"
 fails=0
+runs=0
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 
@@ -12,6 +15,7 @@ expect() {  # expect NAME STATUS PATTERN -- command...
   local out status
   out=$("$@" 2>&1)
   status=$?
+  runs=$((runs + 1))
   if [ "$status" -ne "$want" ] || ! grep -qE -e "$pattern" <<<"$out"; then
     echo "FAIL $name: status $status (want $want), output:"
     echo "$out" | head -20
@@ -21,6 +25,21 @@ expect() {  # expect NAME STATUS PATTERN -- command...
   fi
 }
 
+check() {  # check NAME CONDITION...
+  local name="$1"
+  shift
+  runs=$((runs + 1))
+  if "$@"; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name"
+    fails=$((fails + 1))
+  fi
+}
+
+# Width and height of a PNG, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
+
 mkdir -p "$tmp/data" "$tmp/locked"
 chmod a-w "$tmp/locked"
 expect unknown-scene 2 "Known scenes:" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --scene NoSuchScene
@@ -28,11 +47,75 @@ expect missing-data-dir 2 "does not exist" -- "$bin" --headless --frames 1 --dat
 if [ "$(id -u)" -ne 0 ]; then
   expect locked-data-dir 2 "not writable" -- "$bin" --headless --frames 1 --data-dir "$tmp/locked"
 fi
-expect no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" --frames 1 --data-dir "$tmp/data"
 expect bad-number 2 "frames" -- "$bin" --headless --frames -3 --data-dir "$tmp/data"
+# Numbers a run could never stop on, and an empty folder name: each refused before the game starts.
+while IFS='|' read -r name pattern args; do
+  # shellcheck disable=SC2086
+  expect "$name" 2 "$pattern" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" $args
+done <<'ROWS'
+seconds-nan|--seconds: 'nan' is not a finite number|--seconds nan
+seconds-inf|--seconds: 'inf' is not a finite number|--seconds inf
+seconds-text|--seconds: 'abc' is not a number|--seconds abc
+at-nan|--at: 'nan' is not a finite number|--at nan
+fixed-dt-nan|--fixed-dt: 'nan' is not a finite number|--fixed-dt nan
+fixed-dt-tiny|--fixed-dt: Value 1e-30 not in range 0.001000 to 1.000000|--fixed-dt 1e-30
+fixed-dt-long|--fixed-dt: Value 2 not in range 0.001000 to 1.000000|--fixed-dt 2
+mistakes-nan|--autoplay-mistakes: 'nan' is not a finite number|--autoplay-mistakes nan
+frames-huge|--frames: '99999999999999999999999' is more frames than a run can count|--frames 99999999999999999999999
+frames-fraction|--frames: '1.5' is not a whole number of frames|--frames 1.5
+ROWS
+expect empty-data-dir 2 "--data-dir is empty" -- "$bin" --headless --frames 1 --data-dir ""
+expect fixed-dt-shortest 0 "Ran 2 frames, 0.002000 s" -- "$bin" --headless --frames 2 --fixed-dt 0.001 --data-dir "$tmp/data"
+expect fixed-dt-longest 0 "Ran 2 frames, 2.000000 s" -- "$bin" --headless --frames 2 --fixed-dt 1 --data-dir "$tmp/data"
 expect help 0 "--screenshot" -- "$bin" --help
+expect help-script-example 0 "^  click-object Canvas/" -- "$bin" --help
+for option in --script --dump-tree --window; do
+  expect "help$option" 0 "$option" -- "$bin" --help
+done
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
-[ -s "$tmp/data/twinpost.log" ] || { echo "FAIL log-file: no log in the data folder"; fails=$((fails + 1)); }
+# A log that is a pipe or a link: the run goes on without it, and nothing else is written.
+mkdir -p "$tmp/piped" "$tmp/linked"
+mkfifo "$tmp/piped/twinpost.log"
+echo "the player's notes" > "$tmp/notes.txt"
+ln -s "$tmp/notes.txt" "$tmp/linked/twinpost.log"
+expect log-pipe 0 "twinpost.log: it is a pipe, not a regular file" -- timeout 20 "$bin" --headless --frames 2 --data-dir "$tmp/piped"
+expect log-link 0 "twinpost.log: it is a symbolic link, which is never followed" -- "$bin" --headless --frames 2 --data-dir "$tmp/linked"
+check log-link-target test "$(cat "$tmp/notes.txt")" = "the player's notes"
+check log-file test -s "$tmp/data/twinpost.log"
+expect seconds-count-frames 0 "Ran 50 frames" -- "$bin" --headless --seconds 1 --fixed-dt 0.02 --data-dir "$tmp/data"
 
-echo "$((7 - fails)) passed, $fails failed"
+# No display: as a new user would try it on a server, nothing forced.
+expect no-display 2 "no display.*--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+  "$bin" --frames 1 --data-dir "$tmp/data"
+expect no-display-x11 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
+  "$bin" --frames 1 --data-dir "$tmp/data"
+# A driver the user picks is theirs, even one that shows nothing.
+expect chosen-offscreen 0 "Ran 1 frames" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
+  "$bin" --frames 1 --data-dir "$tmp/data"
+
+for bad in 12x 540x960x2 319x960 540x3841 abcx100 -540x960 540; do
+  expect "window-$bad" 2 "^--window: .*(WIDTHxHEIGHT|320 to 3840)" -- \
+    "$bin" --headless --frames 1 --data-dir "$tmp/data" --window "$bad"
+done
+for size in 320x320 3840x3840 1080x720; do
+  expect "window-$size" 0 "Ran 2 frames" -- "$bin" --headless --frames 2 --data-dir "$tmp/data" --window "$size" \
+    --screenshot "$tmp/$size.png"
+  check "window-$size-picture" test "$(png_size "$tmp/$size.png")" = "$size"
+done
+
+expect dump-tree 0 "Ran 3 frames" -- "$bin" --headless --frames 3 --data-dir "$tmp/data" --dump-tree "$tmp/tree.json"
+check dump-tree-members grep -qE '^    "objects": \[' "$tmp/tree.json"
+expect dump-tree-unwritable 1 "--dump-tree: cannot write" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" \
+  --dump-tree "$tmp/nowhere/tree.json"
+expect script-unreadable 2 "cannot read the script: .*nothere.tps" -- "$bin" --headless --data-dir "$tmp/data" \
+  --script "$tmp/nothere.tps"
+printf 'wait 0.1\n' >"$tmp/short.tps"
+expect script-with-autoplay 2 "--autoplay and --script" -- "$bin" --headless --data-dir "$tmp/data" --autoplay \
+  --script "$tmp/short.tps"
+expect script-ends-the-run 0 "Ran 6 frames" -- "$bin" --headless --fixed-dt 0.02 --data-dir "$tmp/data" \
+  --script "$tmp/short.tps"
+expect script-cut-short 1 "short.tps:1: wait: the run ended after --frames 2 before the script was over" -- \
+  "$bin" --headless --fixed-dt 0.02 --frames 2 --data-dir "$tmp/data" --script "$tmp/short.tps"
+
+echo "$((runs - fails)) passed, $fails failed"
 [ "$fails" -eq 0 ]

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace tp::content {
 namespace {
@@ -35,9 +40,34 @@ TEST(AssetCatalog, RejectsIndicesOutsideACatalogue) {
   EXPECT_THROW(voicePath(kVoiceCount), std::out_of_range);
 }
 
-TEST(AssetCatalog, PointsAtThisBuildsAssetFolder) {
-  EXPECT_FALSE(assetDir().empty());
-  EXPECT_NE(assetDir().find("assets"), std::string::npos);
+TEST(AssetCatalog, ABuildReadsTheFilesItBakedAndCopied) {
+  EXPECT_TRUE(std::filesystem::is_regular_file(assetDir() + "/" + std::string(kManifestPath))) << assetDir();
+  EXPECT_TRUE(std::filesystem::is_regular_file(dataDir() + "/stages.json")) << dataDir();
+}
+
+// An installed tree: <root>/bin/ beside <root>/share/twinpost/{assets,data}.
+TEST(AssetCatalog, AnInstalledGameReadsTheFilesBesideItsExecutable) {
+  const auto root = std::filesystem::temp_directory_path() / ("tp_installed_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "bin");
+  std::filesystem::create_directories(root / "share/twinpost/assets");
+  const std::string bin = (root / "bin").string() + "/";
+  EXPECT_EQ(installedFilesBeside(bin), "") << "no manifest, no installed files";
+  EXPECT_EQ(installedFilesBeside(""), "");
+
+  std::ofstream(root / "share/twinpost/assets" / kManifestPath) << "{}";
+  const std::string files = installedFilesBeside(bin);
+  EXPECT_EQ(files, (root / "share/twinpost").string());
+
+  const std::string buildAssets = assetDir();
+  const std::string buildData = dataDir();
+  useGameFiles(files);
+  EXPECT_EQ(assetDir(), files + "/assets");
+  EXPECT_EQ(dataDir(), files + "/data");
+  useGameFiles("");
+  EXPECT_EQ(assetDir(), buildAssets) << "the build's folders are the fallback";
+  EXPECT_EQ(dataDir(), buildData);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The player record on disk: the fresh file's bytes, round trips, the
-// missing-file path, input/output failures, damaged files and member fallback.
+// missing-file path, input/output failures and member fallback.
 
 #include "core/data_mgr.h"
 
@@ -15,9 +15,9 @@ const std::string kSave = "QBPlayerSave";
 const std::string kFile = "QBPlayerSave.json";
 const std::string kAside = "QBPlayerSave.json.damaged";
 
-class Record : public ::testing::Test {
+class DataMgrTest : public ::testing::Test {
  protected:
-  Record() : rt(optionsFor(folder)) {
+  DataMgrTest() : rt(optionsFor(folder)) {
     rt.scenes().add("StageScene0", 5, [](Runtime&) { GameObject::create("GameManager")->addComponent<DataMgr>(); });
     rt.loadSceneNow("StageScene0");
     mgr = FindObjectOfType<DataMgr>();
@@ -44,7 +44,7 @@ GameData playedRecord() {
 
 // [SECTION] the fresh record and the missing-file path
 
-TEST_F(Record, FirstLoadWritesTheFreshRecordFileAndLogsTheMissingFilePath) {
+TEST_F(DataMgrTest, FirstLoadWritesTheFreshRecordFileAndLogsTheMissingFilePath) {
   std::shared_ptr<GameData> data = mgr->DataLoadText(kSave);
   ASSERT_TRUE(data);
   EXPECT_EQ(*data, GameData{});
@@ -58,7 +58,7 @@ TEST_F(Record, FirstLoadWritesTheFreshRecordFileAndLogsTheMissingFilePath) {
   EXPECT_TRUE(Debug::capturedTexts().empty()) << "the second load finds the file" << dumpLog();
 }
 
-TEST_F(Record, SaveAndLoadGiveTheSameRecordForAnyName) {
+TEST_F(DataMgrTest, SaveAndLoadGiveTheSameRecordForAnyName) {
   const std::string names[] = {
       "He said \"hi\"", "back\\slash\\", std::string("ctl\x01\x1f\n\t\r", 8), "트윈포스트", "📷 kim_01", "",
   };
@@ -83,7 +83,7 @@ TEST_F(Record, SaveAndLoadGiveTheSameRecordForAnyName) {
   EXPECT_FALSE(loggedStartingWith("The ")) << dumpLog();
 }
 
-TEST_F(Record, NameThatIsNotUtf8IsSavedWithReplacementCharacters) {
+TEST_F(DataMgrTest, NameThatIsNotUtf8IsSavedWithReplacementCharacters) {
   GameData d;
   d.UserName = "ab\xff\xfe";
   mgr->DataSaveText(d, kSave);
@@ -91,7 +91,7 @@ TEST_F(Record, NameThatIsNotUtf8IsSavedWithReplacementCharacters) {
   EXPECT_EQ(loggedContaining("not valid UTF-8"), 1);
 }
 
-TEST_F(Record, FolderWithATrailingSlashStillGivesOneSeparator) {
+TEST_F(DataMgrTest, FolderWithATrailingSlashStillGivesOneSeparator) {
   rt.setPersistentDataPath(folder.path() + "/");
   EXPECT_EQ(DataMgr::SavePath(kSave), folder.path() + "/QBPlayerSave.json");
   mgr->DataSaveText(playedRecord(), kSave);
@@ -100,7 +100,7 @@ TEST_F(Record, FolderWithATrailingSlashStillGivesOneSeparator) {
 
 // [SECTION] input/output failures
 
-TEST_F(Record, MissingFolderFailsTheSaveAndTheLoadWithoutCreatingIt) {
+TEST_F(DataMgrTest, MissingFolderFailsTheSaveAndTheLoadWithoutCreatingIt) {
   const std::string gone = folder.file("gone");
   rt.setPersistentDataPath(gone);
   auto live = std::make_shared<GameData>(playedRecord());
@@ -125,7 +125,7 @@ TEST_F(Record, MissingFolderFailsTheSaveAndTheLoadWithoutCreatingIt) {
   EXPECT_FALSE(std::filesystem::exists(kFile));
 }
 
-TEST_F(Record, SaveFileThatIsAFolderCannotBeOpenedAndIsLeftAlone) {
+TEST_F(DataMgrTest, SaveFileThatIsAFolderCannotBeOpenedAndIsLeftAlone) {
   std::filesystem::create_directory(folder.file(kFile));
   auto live = std::make_shared<GameData>(playedRecord());
   EXPECT_EQ(mgr->DataLoadText(kSave), nullptr);
@@ -139,7 +139,7 @@ TEST_F(Record, SaveFileThatIsAFolderCannotBeOpenedAndIsLeftAlone) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{kFile}) << "no temporary file, nothing moved aside";
 }
 
-TEST_F(Record, SaveNameCannotLeadOutOfTheFolder) {
+TEST_F(DataMgrTest, SaveNameCannotLeadOutOfTheFolder) {
   mgr->DataSaveText(playedRecord(), "../QBEscape");
   EXPECT_TRUE(loggedStartingWith("The file could not be opened:")) << dumpLog();
   EXPECT_FALSE(std::filesystem::exists(folder.path() + "/../QBEscape.json"));
@@ -149,7 +149,7 @@ struct NoMembers {
   static constexpr auto members() { return std::tuple<>{}; }
 };
 
-TEST_F(Record, RecordWithoutMembersIsNotWritten) {
+TEST_F(DataMgrTest, RecordWithoutMembersIsNotWritten) {
   mgr->DataSaveText(NoMembers{}, "QBEmpty");
   EXPECT_EQ(Debug::capturedTexts(), std::vector<std::string>{"json null"});
   EXPECT_FALSE(folder.has("QBEmpty.json"));
@@ -165,78 +165,25 @@ TEST_F(Record, RecordWithoutMembersIsNotWritten) {
   EXPECT_EQ(lines[2].rfind("The file was not found:" + folder.file("QBEmpty.json"), 0), 0u) << lines[2];
 }
 
-TEST_F(Record, LeftoversOfAnInterruptedSaveAreCleared) {
+TEST_F(DataMgrTest, LeftoversOfAnInterruptedSaveAreCleared) {
   mgr->DataSaveText(playedRecord(), kSave);
   folder.write("QBPlayerSave.json.tmp.Ab12Cd", "{\n    \"BGMSound\": tr");
   EXPECT_EQ(*mgr->DataLoadText(kSave), playedRecord());
   EXPECT_EQ(folder.names(), std::vector<std::string>{kFile});
 }
 
-// [SECTION] damaged files
+// [SECTION] damaged files (the cases of damage, backup and recovery are in save_file_test.cpp)
 
-std::string nested(int depth) {
-  return "{\"x\":" + std::string(static_cast<size_t>(depth - 1), '[') +
-         std::string(static_cast<size_t>(depth - 1), ']') + "}";
-}
-
-TEST_F(Record, DamagedFileIsKeptAsideAndTheGameStartsFresh) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"empty", ""},
-      {"blank", "  \n\t"},
-      {"one brace", "{"},
-      {"cut short", kFreshRecordFile.substr(0, 60)},
-      {"not JSON", "QBPlayerSave"},
-      {"a list", "[1, 2, 3]"},
-      {"a number", "42"},
-      {"a text", "\"UserName\""},
-      {"null", "null"},
-      {"two objects", "{}{}"},
-      {"trailing junk", kFreshRecordFile + "x"},
-      {"a NUL byte", std::string("{\0}", 3)},
-      {"bad UTF-8", "{\"UserName\": \"\xff\xfe\"}"},
-      {"65 levels", nested(65)},
-      {"100000 levels", std::string(100000, '[') + std::string(100000, ']')},
-      {"larger than any save", std::string(SaveFile::kMaxBytes + 1, ' ')},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Debug::clearCapture();
-    folder.write(kFile, c.bytes);
-    std::shared_ptr<GameData> data = mgr->DataLoadText(kSave);
-    ASSERT_TRUE(data) << dumpLog();
-    EXPECT_EQ(*data, GameData{});
-    EXPECT_TRUE(folder.read(kAside) == c.bytes) << "the damaged file is kept as it was";
-    EXPECT_EQ(folder.read(kFile), kFreshRecordFile);
-    EXPECT_EQ(loggedContaining("QBPlayerSave.json is damaged"), 1) << dumpLog();
-    EXPECT_TRUE(Debug::hasLine("Missing file Save"));
-  }
-}
-
-TEST_F(Record, ObjectsUpToTheDepthLimitAndALeadingByteOrderMarkAreRead) {
-  folder.write(kFile, nested(64));
-  EXPECT_EQ(*mgr->DataLoadText(kSave), GameData{}) << "an object: every member falls back";
-  EXPECT_EQ(loggedContaining("is damaged"), 0);
-
+TEST_F(DataMgrTest, ALeadingByteOrderMarkIsRead) {
   mgr->DataSaveText(playedRecord(), kSave);
   folder.write(kFile, "\xEF\xBB\xBF" + folder.read(kFile));
   EXPECT_EQ(*mgr->DataLoadText(kSave), playedRecord());
-}
-
-TEST_F(Record, TheNewestDamagedFileIsKept) {
-  folder.write(kFile, "first");
-  mgr->DataLoadText(kSave);
-  folder.write(kFile, "second");
-  mgr->DataLoadText(kSave);
-  EXPECT_EQ(folder.read(kAside), "second");
+  EXPECT_TRUE(Debug::capturedTexts().empty()) << dumpLog();
 }
 
 // [SECTION] member fallback
 
-TEST_F(Record, EachUnreadableMemberTakesItsFreshValueAlone) {
+TEST_F(DataMgrTest, EachUnreadableMemberTakesItsFreshValueAlone) {
   struct Case {
     const char* member;
     Json value;  // null Json with erase = true: the member is removed
@@ -253,7 +200,6 @@ TEST_F(Record, EachUnreadableMemberTakesItsFreshValueAlone) {
       {"BGMSound", Json(0), false, "is not true or false"},
       {"UserName", Json(5), false, "is not a text"},
       {"UserName", Json(nullptr), false, "is not a text"},
-      {"LikeScore", Json::parse("[1, 4294967296]"), false, "has an entry 1 that is outside the 32-bit range"},
       {"StageData", Json::parse("{\"a\": 1}"), false, "is not a list"},
       {"EffectSound", Json(), true, "is missing"},
   };
@@ -289,16 +235,16 @@ TEST_F(Record, EachUnreadableMemberTakesItsFreshValueAlone) {
   }
 }
 
-TEST_F(Record, ValuesAtTheEdgesAndUnknownMembersReadWithoutFallback) {
+TEST_F(DataMgrTest, ValuesAtTheEdgesAndUnknownMembersReadWithoutFallback) {
   Json text = recordToJson(playedRecord());
-  text["Posts"] = 2147483647;
+  text["profileImageID"] = 2147483647;
   text["TotalScore"] = -2147483648LL;
   text["FollowerScore"] = 5.0;
   text["Extra"] = Json::parse(R"({"nested": [1, 2]})");
   folder.write(kFile, text.dump());
   auto data = mgr->DataLoadText(kSave);
   ASSERT_TRUE(data);
-  EXPECT_EQ(data->Posts, INT32_MAX);
+  EXPECT_EQ(data->profileImageID, INT32_MAX);
   EXPECT_EQ(data->TotalScore, INT32_MIN);
   EXPECT_EQ(data->FollowerScore, 5);
   EXPECT_TRUE(Debug::capturedTexts().empty()) << dumpLog();

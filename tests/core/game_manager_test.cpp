@@ -3,8 +3,10 @@
 
 #include "core/game_manager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/catalogues.h"
 #include "tests/core/core_fixture.h"
 
 namespace tp::test {
@@ -33,9 +35,9 @@ void buildWithManager(const std::string& marker) {
   GameObject::create(marker)->addComponent<Marker>();
 }
 
-class Manager : public ::testing::Test {
+class GameManagerTest : public ::testing::Test {
  protected:
-  Manager() : rt(optionsFor(folder)) {
+  GameManagerTest() : rt(optionsFor(folder)) {
     rt.scenes().add("MainScene", 1, [](Runtime&) { buildWithManager("MainMarker"); });
     rt.scenes().add("StageScene0", 5, [](Runtime&) { buildWithManager("StageMarker"); });
   }
@@ -48,9 +50,10 @@ class Manager : public ::testing::Test {
   Runtime rt;
 };
 
-TEST_F(Manager, LoadsTheRecordWhenItStarts) {
+TEST_F(GameManagerTest, LoadsTheRecordWhenItStarts) {
   GameData saved;
   saved.Posts = 4;
+  saved.LikeScore = {1, 2, 3, 4};
   saved.UserName = "kim";
   folder.write("QBPlayerSave.json", recordToText(saved));
   start("MainScene");
@@ -61,14 +64,14 @@ TEST_F(Manager, LoadsTheRecordWhenItStarts) {
   EXPECT_FALSE(folder.has("QBStageSave.json"));
 }
 
-TEST_F(Manager, ARecordIsLiveEvenWhenTheLoadFails) {
+TEST_F(GameManagerTest, ARecordIsLiveEvenWhenTheLoadFails) {
   std::filesystem::create_directory(folder.file("QBPlayerSave.json"));
   start("MainScene");
   ASSERT_TRUE(GameManager::Instance()->gameData);
   EXPECT_EQ(*GameManager::Instance()->gameData, GameData{});
 }
 
-TEST_F(Manager, SurvivesSceneLoadsAndTheNewcomerRemovesItself) {
+TEST_F(GameManagerTest, SurvivesSceneLoadsAndTheNewcomerRemovesItself) {
   start("MainScene");
   GameManager* first = GameManager::Instance();
   std::shared_ptr<GameData> live = first->gameData;
@@ -85,7 +88,7 @@ TEST_F(Manager, SurvivesSceneLoadsAndTheNewcomerRemovesItself) {
   EXPECT_EQ(markers(), std::vector<std::string>{"StageMarker"}) << "everything else of the old scene is gone";
 }
 
-TEST_F(Manager, InstanceFindsTheManagerAgainOnceTheCachedOneIsGone) {
+TEST_F(GameManagerTest, InstanceFindsTheManagerAgainOnceTheCachedOneIsGone) {
   start("MainScene");
   Ref<GameManager> first = GameManager::Instance();
   Destroy(first->gameObject());
@@ -111,7 +114,7 @@ void idle(Runtime& rt, double seconds) {
   for (int i = 0; i < frames; ++i) rt.frame(0.02f);
 }
 
-TEST_F(Manager, EscapeTwiceWithinOneSecondOfGameTimeQuits) {
+TEST_F(GameManagerTest, EscapeTwiceWithinOneSecondOfGameTimeQuits) {
   struct Case {
     const char* what;
     std::vector<double> gaps;  // seconds between one press and the next
@@ -144,7 +147,7 @@ TEST_F(Manager, EscapeTwiceWithinOneSecondOfGameTimeQuits) {
   }
 }
 
-TEST_F(Manager, QuitComesInTheFrameAfterTheSecondPress) {
+TEST_F(GameManagerTest, QuitComesInTheFrameAfterTheSecondPress) {
   start("MainScene");
   pressEscape(rt);
   idle(rt, 0.2);
@@ -167,14 +170,11 @@ TEST(Catalogues, AnIndexOutsideIsAnErrorNeverClampedOrWrapped) {
     EXPECT_THROW(pictures.GetImage(bad), std::out_of_range) << bad;
   }
   for (int bad : {2, -1}) EXPECT_THROW(stages.GetStage(bad), std::out_of_range) << bad;
-  try {
-    pictures.GetImage(3);
-  } catch (const std::out_of_range& e) {
-    EXPECT_STREQ(e.what(), "GetImage: picture 3 is outside the catalogue of 1 pictures");
-  }
+  EXPECT_THAT([&] { pictures.GetImage(3); }, ::testing::ThrowsMessage<std::out_of_range>(::testing::StrEq(
+                                                 "GetImage: picture 3 is outside the catalogue of 1 pictures")));
 }
 
-TEST_F(Manager, ABadIndexAbandonsTheCallersStepAndIsLogged) {
+TEST_F(GameManagerTest, ABadIndexAbandonsTheCallersStepAndIsLogged) {
   struct Reader final : Component {
     bool finished = false;
     void Start() override {
@@ -193,6 +193,27 @@ TEST_F(Manager, ABadIndexAbandonsTheCallersStepAndIsLogged) {
   EXPECT_TRUE(Debug::hasLineContaining("picture 5 is outside the catalogue of 1 pictures")) << dumpLog();
 }
 
+TEST_F(GameManagerTest, AProfilePictureOutsideTheCatalogueShowsPictureZeroAndIsLoggedOnce) {
+  start("MainScene");
+  GameManager* gm = GameManager::Instance();
+  gm->profileImageData->images = {{"profile/profile_00.png"}, {"profile/profile_01.png"}};
+  struct Case {
+    std::int32_t id;
+    const char* shown;
+  };
+  for (const Case c : {Case{1, "profile/profile_01.png"}, Case{99999, "profile/profile_00.png"},
+                       Case{-1, "profile/profile_00.png"}, Case{2, "profile/profile_00.png"}}) {
+    SCOPED_TRACE(c.id);
+    Debug::clearCapture();
+    gm->gameData->profileImageID = c.id;
+    for (int screen = 0; screen < 3; ++screen) EXPECT_EQ(gm->profilePicture().path, c.shown);
+    EXPECT_EQ(gm->gameData->profileImageID, c.id) << "the record keeps its value";
+    const int lines = loggedContaining("profileImageID " + std::to_string(c.id) +
+                                       " is outside the profile catalogue of 2 pictures; picture 0 is shown");
+    EXPECT_EQ(lines, c.id == 1 ? 0 : 1) << dumpLog();
+  }
+}
+
 TEST(Catalogues, PicturesComeFromTheBakersManifest) {
   QuietLog quiet;
   SaveFolder assets;
@@ -207,6 +228,28 @@ TEST(Catalogues, PicturesComeFromTheBakersManifest) {
   EXPECT_THROW(ImageData::fromManifest(assets.path(), "sfx"), std::runtime_error);
   assets.write("manifest.json", "{");
   EXPECT_THROW(ImageData::fromManifest(assets.path(), "profile_pictures"), std::runtime_error);
+}
+
+TEST(Catalogues, FillCoversEveryPostUpToTheBoundWithComposedPicturesAndFigures) {
+  QuietLog quiet;
+  SaveFolder assets;
+  assets.write("manifest.json", R"({"version": 1,
+    "profile_pictures": [{"file": "profile/profile_00.png"}],
+    "post_pictures": [{"file": "post/post_00.png"}, {"file": "post/post_01.png"}],
+    "comment_pictures": [{"file": "comment/comment_00.png"}]})");
+  Runtime rt;
+  auto* gm = GameObject::create("GameManager")->addComponent<GameManager>();
+  fillCatalogues(*gm, assets.path(), [](int post) { return 100 + 75 * post; });
+  ASSERT_EQ(gm->postImageData->images.size(), static_cast<size_t>(kCataloguePosts));
+  EXPECT_EQ(gm->postImageData->GetImage(1).path, assets.path() + "/post/post_01.png");
+  EXPECT_EQ(gm->postImageData->GetImage(2), (Picture{"", 2})) << "the first post past the baked ones is composed";
+  EXPECT_EQ(gm->postImageData->GetImage(kCataloguePosts - 1).composedPost, kCataloguePosts - 1);
+  EXPECT_THROW(gm->postImageData->GetImage(kCataloguePosts), std::out_of_range);
+  ASSERT_EQ(gm->stageData->Stage.size(), static_cast<size_t>(kCataloguePosts));
+  EXPECT_EQ(gm->stageData->GetStage(0), 100);
+  EXPECT_EQ(gm->stageData->GetStage(kCataloguePosts - 1), 100 + 75 * (kCataloguePosts - 1));
+  EXPECT_EQ(gm->profileImageData->images.size(), 1u);
+  EXPECT_EQ(gm->commentImageData->GetImage(0).path, assets.path() + "/comment/comment_00.png");
 }
 
 }  // namespace

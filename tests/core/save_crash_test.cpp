@@ -1,6 +1,6 @@
 // Crash safety of the save: a child process saves in a tight loop and is
-// killed at random moments; the file must always hold a whole record, the old
-// one or the new one.
+// killed at random moments; the file and its backup must always hold a whole
+// record, the old one or the new one.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,7 +17,7 @@
 namespace tp::test {
 namespace {
 
-TEST(SaveCrash, KillsAtRandomMomentsLeaveTheOldOrTheNewRecord) {
+TEST(SaveFileCrash, KillsAtRandomMomentsLeaveTheOldOrTheNewRecord) {
   QuietLog quiet;
   SaveFolder folder;
   Runtime rt(optionsFor(folder));
@@ -62,13 +62,17 @@ TEST(SaveCrash, KillsAtRandomMomentsLeaveTheOldOrTheNewRecord) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    // A temporary file beside the save: killed between creating it and the rename.
-    const bool insideWrite = folder.names().size() > 1;
+    // A temporary file beside the save or its backup: killed between creating it and the rename.
+    const std::vector<std::string> names = folder.names();
+    const bool insideWrite = std::any_of(names.begin(), names.end(), [](const std::string& n) {
+      return n.find(SaveFile::kTempInfix) != std::string::npos;
+    });
     leftovers += insideWrite;
-    const auto parsed = parseRecordText<GameData>(folder.read("QBPlayerSave.json"));
-    ASSERT_TRUE(parsed.record) << "kill " << i << ": " << parsed.damage;
-    ASSERT_TRUE(parsed.fallbacks.empty()) << "kill " << i;
-    ASSERT_TRUE(*parsed.record == oldRecord || *parsed.record == newRecord) << "kill " << i;
+    for (const char* name : {"QBPlayerSave.json", "QBPlayerSave.json.bak"}) {
+      const auto parsed = parseRecordText<GameData>(folder.read(name));
+      ASSERT_TRUE(parsed.clean()) << "kill " << i << ", " << name << ": " << parsed.damage;
+      ASSERT_TRUE(*parsed.record == oldRecord || *parsed.record == newRecord) << "kill " << i << ", " << name;
+    }
     if (insideWrite && i + 1 < 200) SaveFile::removeStaleTemps(folder.path(), "QBPlayerSave.json");
   }
   RecordProperty("KillsInsideAWrite", leftovers);
@@ -78,7 +82,7 @@ TEST(SaveCrash, KillsAtRandomMomentsLeaveTheOldOrTheNewRecord) {
 
   // The next load reads the record and clears what an interrupted write left behind.
   ASSERT_TRUE(mgr->DataLoadText("QBPlayerSave"));
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"QBPlayerSave.json"});
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"QBPlayerSave.json", "QBPlayerSave.json.bak"}));
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ std::shared_ptr<AudioClip> clipOf(const std::string& name, float seconds) {
   return AudioClip::fromSamples(name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.2f), 1, 8000);
 }
 
-class Sound : public ::testing::Test {
+class SoundMgrTest : public ::testing::Test {
  protected:
-  Sound() : rt(optionsFor(folder)) {
+  SoundMgrTest() : rt(optionsFor(folder)) {
     AudioSettings silent;
     silent.silent = true;
     rt.system<Audio>().configure(silent);
@@ -57,7 +57,7 @@ class Sound : public ::testing::Test {
   Runtime rt;
 };
 
-TEST_F(Sound, EffectPlaysOnItsOwnObjectWhichGoesAfterTheClipsLength) {
+TEST_F(SoundMgrTest, EffectPlaysOnItsOwnObjectWhichGoesAfterTheClipsLength) {
   start();
   SoundMgr* sound = SoundMgr::Instance();
   ASSERT_NE(sound, nullptr);
@@ -76,7 +76,7 @@ TEST_F(Sound, EffectPlaysOnItsOwnObjectWhichGoesAfterTheClipsLength) {
   EXPECT_TRUE(named("Boost PostSound").empty());
 }
 
-TEST_F(Sound, EffectsOverlapEachOnItsOwnObject) {
+TEST_F(SoundMgrTest, EffectsOverlapEachOnItsOwnObject) {
   start();
   SoundMgr* sound = SoundMgr::Instance();
   sound->SFXPlay("sound", sound->peopleSoundList.at(0), 0.2f);
@@ -87,7 +87,7 @@ TEST_F(Sound, EffectsOverlapEachOnItsOwnObject) {
   EXPECT_TRUE(voices[1]->getComponent<AudioSource>()->isPlaying());
 }
 
-TEST_F(Sound, TheEffectSwitchIsReadOnEveryEffect) {
+TEST_F(SoundMgrTest, TheEffectSwitchIsReadOnEveryEffect) {
   start();
   SoundMgr* sound = SoundMgr::Instance();
   record().EffectSound = false;
@@ -99,7 +99,7 @@ TEST_F(Sound, TheEffectSwitchIsReadOnEveryEffect) {
   EXPECT_EQ(named("ButtonSound").size(), 1u);
 }
 
-TEST_F(Sound, MusicStartsWithTheManagerWhenTheSwitchIsOn) {
+TEST_F(SoundMgrTest, MusicStartsWithTheManagerWhenTheSwitchIsOn) {
   start();
   AudioSource* bg = SoundMgr::Instance()->bgSound.get();
   EXPECT_TRUE(bg->isPlaying());
@@ -110,7 +110,7 @@ TEST_F(Sound, MusicStartsWithTheManagerWhenTheSwitchIsOn) {
   EXPECT_TRUE(bg->isPlaying()) << "5 s into a 3 s clip: it loops";
 }
 
-TEST_F(Sound, MusicOffWhenTheSceneStartsStaysOffUntilTheNextScene) {
+TEST_F(SoundMgrTest, MusicOffWhenTheSceneStartsStaysOffUntilTheNextScene) {
   GameData saved;
   saved.BGMSound = false;
   folder.write("QBPlayerSave.json", recordToText(saved));

@@ -28,6 +28,19 @@ TEST(StageTable, GameTableStartsWithTheTutorialAndRisesGently) {
   EXPECT_THROW(table.row(-1, kinds), std::out_of_range);
 }
 
+TEST(StageTable, GeneratedRowsRiseToFortyPairs) {
+  const StageTable& table = gameStageTable();
+  const int kinds = CharacterKinds::kCount;
+  int first = -1;
+  for (int n = 0; n < 1000 && first < 0; ++n) {
+    if (table.row(n, kinds).pairs >= 40) first = n;
+  }
+  ASSERT_GE(first, table.authoredRows()) << "forty pairs come from the rule, after the authored rows";
+  EXPECT_EQ(table.row(first, kinds).pairs, 40);
+  EXPECT_LT(table.row(first - 1, kinds).pairs, 40) << "the crowd grows into it";
+  EXPECT_EQ(table.row(first + 1, kinds).pairs, kinds);
+}
+
 TEST(StageTable, BadRowsAreRefusedWithTheReason) {
   for (const char* text : {R"({"stages": []})", R"({"stages": [{"pairs": 3}]})",
                            R"({"stages": [{"pairs": 3, "timeLimit": 60, "tutorial": false, "spawnHeight": 0.6,

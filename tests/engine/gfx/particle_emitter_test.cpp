@@ -11,9 +11,9 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class EmitterTest : public ::testing::Test {
+class ParticleEmitterTest : public ::testing::Test {
  protected:
-  EmitterTest() {
+  ParticleEmitterTest() {
     go = rt.createObject("Effect");
     fx = go->addComponent<ParticleEmitter>();
     fx->randomness = 0.0f;
@@ -29,7 +29,7 @@ class EmitterTest : public ::testing::Test {
   ParticleEmitter* fx = nullptr;
 };
 
-TEST_F(EmitterTest, EmitsAtItsRateOverGameTime) {
+TEST_F(ParticleEmitterTest, EmitsAtItsRateOverGameTime) {
   EXPECT_TRUE(fx->isPlaying()) << "plays when its object becomes active";
   run(1.0f);
   EXPECT_EQ(fx->particleCount(), 10);
@@ -41,7 +41,7 @@ TEST_F(EmitterTest, EmitsAtItsRateOverGameTime) {
   EXPECT_EQ(fx->particleCount(), 35) << "paused game time emits nothing";
 }
 
-TEST_F(EmitterTest, StopEndsEmissionAndLiveParticlesRunOutTheirLifetime) {
+TEST_F(ParticleEmitterTest, StopEndsEmissionAndLiveParticlesRunOutTheirLifetime) {
   run(1.0f);
   fx->stop();
   EXPECT_FALSE(fx->isPlaying());
@@ -56,7 +56,7 @@ TEST_F(EmitterTest, StopEndsEmissionAndLiveParticlesRunOutTheirLifetime) {
   EXPECT_EQ(fx->particleCount(), 0);
 }
 
-TEST_F(EmitterTest, OneShotEmitsForItsDurationThenStops) {
+TEST_F(ParticleEmitterTest, OneShotEmitsForItsDurationThenStops) {
   fx->stop(true);
   fx->looping = false;
   fx->duration = 0.5f;
@@ -66,7 +66,7 @@ TEST_F(EmitterTest, OneShotEmitsForItsDurationThenStops) {
   EXPECT_FALSE(fx->isPlaying());
 }
 
-TEST_F(EmitterTest, GravityPullsParticlesDown) {
+TEST_F(ParticleEmitterTest, GravityPullsParticlesDown) {
   fx->stop(true);
   fx->startSpeed = 0.0f;
   fx->gravity = {0, -10, 0};
@@ -78,7 +78,7 @@ TEST_F(EmitterTest, GravityPullsParticlesDown) {
   EXPECT_NEAR(fx->particles()[0].velocity.y, -10.0f, 1e-3f);
 }
 
-TEST_F(EmitterTest, DeactivatingClearsAndReactivatingPlaysAgain) {
+TEST_F(ParticleEmitterTest, DeactivatingClearsAndReactivatingPlaysAgain) {
   run(1.0f);
   go->setActive(false);
   EXPECT_FALSE(fx->isPlaying());
@@ -87,7 +87,7 @@ TEST_F(EmitterTest, DeactivatingClearsAndReactivatingPlaysAgain) {
   EXPECT_TRUE(fx->isPlaying());
 }
 
-TEST_F(EmitterTest, EffectsLeaveTheGamesRandomNumbersAlone) {
+TEST_F(ParticleEmitterTest, EffectsLeaveTheGamesRandomNumbersAlone) {
   Runtime quiet;
   quiet.random().seed(42);
   const float expected = quiet.random().value();

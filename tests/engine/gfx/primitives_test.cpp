@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"sphere", [] { return Primitives::sphere(0.5f, 24, 16); }, -kHalf, kHalf},
         Shape{"capsule", [] { return Primitives::capsule(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         Shape{"cylinder", [] { return Primitives::cylinder(0.5f, 2.0f); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        Shape{"cone", [] { return Primitives::cone(0.5f, 1.0f); }, -kHalf, kHalf},
         Shape{"plane", [] { return Primitives::plane(10, 6, 3); }, {-5, 0, -3}, {5, 0, 3}},
+        Shape{"checkerTiles", [] { return Primitives::checkerTiles(4, 2, 4, 2); }, {-2, 0, -1}, {2, 0, 1}},
         Shape{"disc", [] { return Primitives::disc(1.0f, 32); }, {-1, 0, -1}, {1, 0, 1}},
         Shape{"torus",
               [] { return Primitives::torus(1.0f, 0.25f, 32, 12); },
@@ -99,6 +101,21 @@ TEST(Primitives, PlaneFacesUpAndBoxSidesFaceTheirAxes) {
   for (const Vertex& v : box->vertices()) {
     EXPECT_FLOAT_EQ(glm::dot(v.normal, v.position), 0.5f) << "normal along the face's axis";
   }
+}
+
+TEST(Primitives, CheckerTilesCoverEveryOtherTileStartingBesideTheCorner) {
+  const auto tiles = Primitives::checkerTiles(5.0f, 9.0f, 5, 9);
+  EXPECT_EQ(tiles->triangleCount(), 2 * 22) << "22 of the 45 tiles of a 5 x 9 checker";
+  int cornerTiles = 0;
+  for (size_t t = 0; t < tiles->indices().size(); t += 3) {
+    glm::vec3 mid(0.0f);
+    for (size_t k = 0; k < 3; ++k) mid += tiles->vertices()[tiles->indices()[t + k]].position / 3.0f;
+    const int c = static_cast<int>(std::floor(mid.x + 2.5f));
+    const int r = static_cast<int>(std::floor(mid.z + 4.5f));
+    EXPECT_EQ((c + r) % 2, 1) << "tile " << c << "," << r;
+    cornerTiles += (c == 0 && r == 0);
+  }
+  EXPECT_EQ(cornerTiles, 0);
 }
 
 TEST(Primitives, RoundShapesComeWithCoarserLevelsForSmallSizes) {

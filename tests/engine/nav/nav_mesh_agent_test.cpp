@@ -6,15 +6,15 @@
 namespace tp::test {
 namespace {
 
-class AgentTest : public NavTest {
+class NavMeshAgentTest : public NavTest {
  protected:
-  AgentTest() {
+  NavMeshAgentTest() {
     navFloor();
     nav.buildFromScene();
   }
 };
 
-TEST_F(AgentTest, AnAgentWalksToItsDestinationFacingTheWayAndStops) {
+TEST_F(NavMeshAgentTest, AnAgentWalksToItsDestinationFacingTheWayAndStops) {
   NavMeshAgent* a = agent("Walker", {-5.0f, 0.0f, 0.0f});
   a->speed = 2.0f;
   a->acceleration = 20.0f;
@@ -36,7 +36,7 @@ TEST_F(AgentTest, AnAgentWalksToItsDestinationFacingTheWayAndStops) {
   EXPECT_EQ(a->transform().position(), rest) << "it stays where it stopped";
 }
 
-TEST_F(AgentTest, StoppingDistanceEndsTheWalkEarly) {
+TEST_F(NavMeshAgentTest, StoppingDistanceEndsTheWalkEarly) {
   NavMeshAgent* a = agent("Walker", {-5.0f, 0.0f, 0.0f});
   a->stoppingDistance = 2.0f;
   a->SetDestination({5.0f, 0.0f, 0.0f});
@@ -45,7 +45,7 @@ TEST_F(AgentTest, StoppingDistanceEndsTheWalkEarly) {
   EXPECT_NEAR(glm::length(a->velocity()), 0.0f, 0.01f);
 }
 
-TEST_F(AgentTest, ADisabledAgentStaysAndSnapsOntoTheMeshWhenEnabledAgain) {
+TEST_F(NavMeshAgentTest, ADisabledAgentStaysAndSnapsOntoTheMeshWhenEnabledAgain) {
   NavMeshAgent* a = agent("Walker", {-5.0f, 0.0f, 0.0f});
   a->SetDestination({5.0f, 0.0f, 0.0f});
   step(25);
@@ -67,7 +67,7 @@ TEST_F(AgentTest, ADisabledAgentStaysAndSnapsOntoTheMeshWhenEnabledAgain) {
   EXPECT_NEAR(a->transform().position().x, 2.0f, 0.05f);
 }
 
-TEST_F(AgentTest, AtTimeScaleZeroNothingWalks) {
+TEST_F(NavMeshAgentTest, AtTimeScaleZeroNothingWalks) {
   NavMeshAgent* a = agent("Walker", {-5.0f, 0.0f, 0.0f});
   a->SetDestination({5.0f, 0.0f, 0.0f});
   step(10);
@@ -80,7 +80,7 @@ TEST_F(AgentTest, AtTimeScaleZeroNothingWalks) {
   EXPECT_GT(a->transform().position().x, p.x);
 }
 
-TEST_F(AgentTest, CodeThatMovesTheObjectMovesTheAgent) {
+TEST_F(NavMeshAgentTest, CodeThatMovesTheObjectMovesTheAgent) {
   NavMeshAgent* a = agent("Walker", {-5.0f, 0.0f, 0.0f});
   a->SetDestination({5.0f, 0.0f, 5.0f});
   step(10);
@@ -90,7 +90,7 @@ TEST_F(AgentTest, CodeThatMovesTheObjectMovesTheAgent) {
       << "from where it was put, still to its destination";
 }
 
-TEST_F(AgentTest, AnAgentOffTheMeshWaitsUntilOneIsBuilt) {
+TEST_F(NavMeshAgentTest, AnAgentOffTheMeshWaitsUntilOneIsBuilt) {
   NavMeshAgent* far = agent("Stray", {50.0f, 0.0f, 0.0f});
   EXPECT_FALSE(far->isOnNavMesh());
   EXPECT_TRUE(Debug::hasLineContaining("Stray is not close enough to the navigation mesh"));
@@ -104,7 +104,7 @@ TEST_F(AgentTest, AnAgentOffTheMeshWaitsUntilOneIsBuilt) {
   EXPECT_TRUE(a->SetDestination({3.0f, 0.0f, 1.0f}));
 }
 
-TEST_F(AgentTest, TheBodyFollowsKinematicallyAndItsTriggersFire) {
+TEST_F(NavMeshAgentTest, TheBodyFollowsKinematicallyAndItsTriggersFire) {
   class Zone final : public Component {
    public:
     void OnTriggerEnter(Collider& other) override { entered.push_back(other.gameObject()->name()); }
@@ -134,7 +134,7 @@ TEST_F(AgentTest, TheBodyFollowsKinematicallyAndItsTriggersFire) {
   EXPECT_NEAR(person->transform().position().y, 0.0f, 0.05f) << "it fell back onto the floor";
 }
 
-TEST_F(AgentTest, AgentsAvoidEachOtherHeadOn) {
+TEST_F(NavMeshAgentTest, AgentsAvoidEachOtherHeadOn) {
   NavMeshAgent* a = agent("A", {-4.0f, 0.0f, 0.0f});
   NavMeshAgent* b = agent("B", {4.0f, 0.0f, 0.0f});
   a->SetDestination({4.0f, 0.0f, 0.0f});
@@ -149,7 +149,7 @@ TEST_F(AgentTest, AgentsAvoidEachOtherHeadOn) {
   EXPECT_LT(glm::distance(flat(b->transform().position()), glm::vec2(-4.0f, 0.0f)), 0.2f);
 }
 
-TEST_F(AgentTest, ACrowdGrowsPastItsFirstSizeAndCopiesGetTheirOwnSlots) {
+TEST_F(NavMeshAgentTest, ACrowdGrowsPastItsFirstSizeAndCopiesGetTheirOwnSlots) {
   NavMeshAgent* first = agent("Person", {0.0f, 0.0f, 0.0f});
   first->SetDestination({5.0f, 0.0f, 5.0f});
   for (int i = 1; i < 150; ++i) {
@@ -173,7 +173,7 @@ namespace {
 
 // The life of a character: walking, picked up (agent off, floating), carried
 // over a resize area, let go, and put back to walking by the area's trigger.
-TEST_F(AgentTest, ACharacterPickedUpAndDroppedIntoAResizeAreaWalksAgain) {
+TEST_F(NavMeshAgentTest, ACharacterPickedUpAndDroppedIntoAResizeAreaWalksAgain) {
   class ReSize final : public Component {
    public:
     void OnTriggerEnter(Collider& other) override {

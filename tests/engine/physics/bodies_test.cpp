@@ -6,9 +6,9 @@
 namespace tp::test {
 namespace {
 
-using BodyTest = PhysicsTest;
+using RigidbodyTest = PhysicsTest;
 
-TEST_F(BodyTest, BoxFallsAndRestsOnTheFloor) {
+TEST_F(RigidbodyTest, BoxFallsAndRestsOnTheFloor) {
   floor();
   GameObject* box = body("Box", {0.0f, 3.0f, 0.0f});
   step(10);
@@ -18,7 +18,7 @@ TEST_F(BodyTest, BoxFallsAndRestsOnTheFloor) {
   EXPECT_NEAR(glm::length(box->getComponent<Rigidbody>()->velocity()), 0.0f, 0.05f);
 }
 
-TEST_F(BodyTest, WithoutGravityABodyFloatsAndKeepsItsVelocity) {
+TEST_F(RigidbodyTest, WithoutGravityABodyFloatsAndKeepsItsVelocity) {
   GameObject* box = body("Box", {0.0f, 3.0f, 0.0f}, {.useGravity = false});
   box->getComponent<Rigidbody>()->setVelocity({1.0f, 0.0f, 0.0f});
   step(50);
@@ -26,14 +26,14 @@ TEST_F(BodyTest, WithoutGravityABodyFloatsAndKeepsItsVelocity) {
   EXPECT_NEAR(box->transform().position().x, 1.0f, 0.01f);
 }
 
-TEST_F(BodyTest, KinematicBodyDoesNotFallAndTakesNoVelocity) {
+TEST_F(RigidbodyTest, KinematicBodyDoesNotFallAndTakesNoVelocity) {
   GameObject* box = body("Box", {0.0f, 3.0f, 0.0f}, {.isKinematic = true});
   box->getComponent<Rigidbody>()->setVelocity({1.0f, 0.0f, 0.0f});
   step(50);
   EXPECT_EQ(box->transform().position(), glm::vec3(0.0f, 3.0f, 0.0f));
 }
 
-TEST_F(BodyTest, SwitchingGravityAndKinematicAtRunTime) {
+TEST_F(RigidbodyTest, SwitchingGravityAndKinematicAtRunTime) {
   GameObject* box = body("Box", {0.0f, 3.0f, 0.0f}, {.useGravity = false});
   auto* rb = box->getComponent<Rigidbody>();
   step(10);
@@ -52,7 +52,7 @@ TEST_F(BodyTest, SwitchingGravityAndKinematicAtRunTime) {
 }
 
 // An off-centre push turns a free box; frozen rotations keep the other upright.
-TEST_F(BodyTest, FrozenRotationsStayZeroUnderAnOffCentrePush) {
+TEST_F(RigidbodyTest, FrozenRotationsStayZeroUnderAnOffCentrePush) {
   floor();
   GameObject* free = body("Free", {-5.0f, 0.5f, 0.0f});
   GameObject* upright = body("Upright", {5.0f, 0.5f, 0.0f}, {.constraints = RigidbodyConstraints::FreezeRotation});
@@ -69,7 +69,7 @@ TEST_F(BodyTest, FrozenRotationsStayZeroUnderAnOffCentrePush) {
 }
 
 // The settings of a character put into a match slot: nothing moves it but code.
-TEST_F(BodyTest, FrozenPositionsHoldAgainstGravityAndVelocity) {
+TEST_F(RigidbodyTest, FrozenPositionsHoldAgainstGravityAndVelocity) {
   GameObject* box = body("Box", {0.0f, 3.0f, 0.0f});
   auto* rb = box->getComponent<Rigidbody>();
   step(5);
@@ -86,7 +86,7 @@ TEST_F(BodyTest, FrozenPositionsHoldAgainstGravityAndVelocity) {
   EXPECT_EQ(box->transform().position(), glm::vec3(2.0f, 1.0f, 0.0f));
 }
 
-TEST_F(BodyTest, FreezingOnePositionAxisKeepsTheOthersFree) {
+TEST_F(RigidbodyTest, FreezingOnePositionAxisKeepsTheOthersFree) {
   GameObject* box = body("Box", {0.0f, 3.0f, 0.0f}, {.constraints = RigidbodyConstraints::FreezePositionY});
   box->getComponent<Rigidbody>()->setVelocity({1.0f, 5.0f, 0.0f});
   step(50);
@@ -95,7 +95,7 @@ TEST_F(BodyTest, FreezingOnePositionAxisKeepsTheOthersFree) {
 }
 
 // A held character: gravity off, moved under the finger every frame, then let go.
-TEST_F(BodyTest, SettingATransformMovesItsBody) {
+TEST_F(RigidbodyTest, SettingATransformMovesItsBody) {
   floor();
   GameObject* box = body("Box", {0.0f, 0.5f, 0.0f}, {.useGravity = false});
   for (int i = 0; i < 20; ++i) {
@@ -110,7 +110,7 @@ TEST_F(BodyTest, SettingATransformMovesItsBody) {
   EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
 }
 
-TEST_F(BodyTest, AStaticColliderMovedByCodeIsHitWhereItNowIs) {
+TEST_F(RigidbodyTest, AStaticColliderMovedByCodeIsHitWhereItNowIs) {
   GameObject* wall = staticBox("Wall", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
   wall->transform().setPosition({5.0f, 0.0f, 0.0f});
   auto hit = world.Raycast(down(5.0f, 0.0f));
@@ -119,7 +119,7 @@ TEST_F(BodyTest, AStaticColliderMovedByCodeIsHitWhereItNowIs) {
   EXPECT_FALSE(world.Raycast(down(0.0f, 0.0f)));
 }
 
-TEST_F(BodyTest, ScaleResizesTheColliderThroughTheHierarchy) {
+TEST_F(RigidbodyTest, ScaleResizesTheColliderThroughTheHierarchy) {
   GameObject* parent = GameObject::create("Parent");
   GameObject* box = staticBox("Box", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
   box->transform().setParent(&parent->transform());
@@ -131,7 +131,7 @@ TEST_F(BodyTest, ScaleResizesTheColliderThroughTheHierarchy) {
   EXPECT_NEAR(world.Raycast(down(0.0f, 0.0f))->point.y, 0.25f, 1e-3f);
 }
 
-TEST_F(BodyTest, SizeAndCentreChangesReachTheShape) {
+TEST_F(RigidbodyTest, SizeAndCentreChangesReachTheShape) {
   GameObject* box = staticBox("Box", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
   auto* c = box->getComponent<BoxCollider>();
   c->size = {1.0f, 4.0f, 1.0f};
@@ -140,7 +140,7 @@ TEST_F(BodyTest, SizeAndCentreChangesReachTheShape) {
   EXPECT_NEAR(world.Raycast(down(0.0f, 0.0f))->point.y, 3.0f, 1e-3f);
 }
 
-TEST_F(BodyTest, EachCopyOwnsItsShape) {
+TEST_F(RigidbodyTest, EachCopyOwnsItsShape) {
   GameObject* original = body("Person", {0.0f, 0.0f, 0.0f}, {.useGravity = false});
   GameObject* copy = Instantiate(original, glm::vec3(5.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0));
   copy->transform().setLocalScale(glm::vec3(3.0f));
@@ -152,7 +152,7 @@ TEST_F(BodyTest, EachCopyOwnsItsShape) {
   EXPECT_EQ(original->transform().position(), glm::vec3(0.0f)) << "the copy has a body of its own";
 }
 
-TEST_F(BodyTest, DisabledDestroyedOrDeactivatedCollidersLeaveTheWorld) {
+TEST_F(RigidbodyTest, DisabledDestroyedOrDeactivatedCollidersLeaveTheWorld) {
   GameObject* a = staticBox("A", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
   GameObject* b = body("B", {3.0f, 0.0f, 0.0f}, {.useGravity = false});
   GameObject* c = staticBox("C", {6.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
@@ -168,7 +168,7 @@ TEST_F(BodyTest, DisabledDestroyedOrDeactivatedCollidersLeaveTheWorld) {
   EXPECT_TRUE(world.Raycast(down(6.0f, 0.0f)));
 }
 
-TEST_F(BodyTest, ARigidbodyWithoutColliderStillFalls) {
+TEST_F(RigidbodyTest, ARigidbodyWithoutColliderStillFalls) {
   GameObject* go = GameObject::create("Ghost");
   go->transform().setPosition({0.0f, 5.0f, 0.0f});
   go->addComponent<Rigidbody>();
@@ -176,7 +176,7 @@ TEST_F(BodyTest, ARigidbodyWithoutColliderStillFalls) {
   EXPECT_NEAR(go->transform().position().y, 5.0f - 0.5f * 9.81f * 1.0f, 0.2f);
 }
 
-TEST_F(BodyTest, ASecondRigidbodyOnAnObjectIsRefusedAndLeavesTheFirstAlone) {
+TEST_F(RigidbodyTest, ASecondRigidbodyOnAnObjectIsRefusedAndLeavesTheFirstAlone) {
   GameObject* go = GameObject::create("Ghost");
   go->transform().setPosition({0.0f, 3.0f, 0.0f});
   go->addComponent<Rigidbody>();

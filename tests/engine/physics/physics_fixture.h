@@ -31,9 +31,15 @@ class TriggerSpy : public Component {
   }
 };
 
+// A layer a test world names for its walkers, as a game names its own.
+inline constexpr int kWalkers = 8;
+
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() { Debug::clearCapture(); }
+  PhysicsTest() {
+    Debug::clearCapture();
+    Layers::define("Walkers", kWalkers);
+  }
 
   // Frames of 0.02 s: one physics step each.
   void step(int frames = 1) {

@@ -15,7 +15,7 @@ class PointerTest : public PhysicsTest {
   }
   GameObject* character(const std::string& name, glm::vec3 position) {
     GameObject* go = body(name, position, {.isKinematic = true});
-    go->setLayer(Layers::kPeople);
+    go->setLayer(kWalkers);
     go->addComponent<Spy>(&journal, name);
     return go;
   }

@@ -9,22 +9,31 @@ using RaycastTest = PhysicsTest;
 
 TEST(Layers, NamesIndicesAndMasks) {
   EXPECT_EQ(Layers::index("Default"), 0);
-  EXPECT_EQ(Layers::index("People"), Layers::kPeople);
-  EXPECT_EQ(Layers::index("Nobody"), -1);
-  EXPECT_EQ(Layers::name(Layers::kPeople), "People");
-  EXPECT_EQ(Layers::mask({"People"}), 1 << Layers::kPeople);
-  EXPECT_EQ(Layers::mask({"Default", "People"}), 1 | (1 << Layers::kPeople));
-  EXPECT_THROW(Layers::mask({"Peple"}), std::invalid_argument);
+  EXPECT_EQ(Layers::name(Layers::kUI), "UI");
+  EXPECT_EQ(Layers::index("Riders"), -1);
+  EXPECT_THROW(Layers::mask({"Riders"}), std::invalid_argument) << "a misspelt or unnamed layer masks nothing";
+  Layers::define("Riders", 9);
+  Layers::define("Riders", 9);  // naming it again changes nothing
+  EXPECT_EQ(Layers::index("Riders"), 9);
+  EXPECT_EQ(Layers::name(9), "Riders");
+  EXPECT_EQ(Layers::mask({"Riders"}), 1 << 9);
+  EXPECT_EQ(Layers::mask({"Default", "Riders"}), 1 | (1 << 9));
+  EXPECT_THROW(Layers::define("Riders", 10), std::invalid_argument) << "one name, one layer";
+  EXPECT_THROW(Layers::define("Swimmers", 9), std::invalid_argument) << "one layer, one name";
+  EXPECT_THROW(Layers::define("UI", 11), std::invalid_argument);
+  EXPECT_THROW(Layers::define("Far", 32), std::invalid_argument);
+  EXPECT_THROW(Layers::define("", 12), std::invalid_argument);
+  EXPECT_EQ(Layers::name(32), "");
 }
 
-// The release ray of a dragged character passes over another character.
-TEST_F(RaycastTest, PeopleMaskedOutTheRayFindsTheFloorBehind) {
+// A ray that masks out the walkers' layer passes over a walker to the floor behind.
+TEST_F(RaycastTest, MaskedOutLayerLetsTheRayFindTheFloorBehind) {
   GameObject* ground = floor();
   GameObject* person = body("Person", {0.0f, 1.0f, 0.0f}, {.isKinematic = true}, {1.0f, 2.0f, 1.0f});
-  person->setLayer(Layers::kPeople);
+  person->setLayer(kWalkers);
   const Ray ray{{0.0f, 10.0f, -10.0f}, glm::normalize(glm::vec3(0.0f, -10.0f, 10.0f))};
 
-  auto hit = world.Raycast(ray, 1000.0f, ~Layers::mask({"People"}));
+  auto hit = world.Raycast(ray, 1000.0f, ~Layers::mask({"Walkers"}));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->gameObject(), ground);
   EXPECT_NEAR(hit->point.x, 0.0f, 1e-3f);

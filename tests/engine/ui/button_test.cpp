@@ -9,9 +9,9 @@
 namespace tp::test {
 namespace {
 
-class Buttons : public UiFixture {
+class ButtonTest : public UiFixture {
  protected:
-  Buttons() {
+  ButtonTest() {
     Image* img = panel("Button", canvasObject, {300, 120}, {0, -200});
     button = img->gameObject()->addComponent<Button>();
     button->onClick.addListener([this] { ++clicks; });
@@ -23,7 +23,7 @@ class Buttons : public UiFixture {
   int clicks = 0;
 };
 
-TEST_F(Buttons, ClickFiresOnReleaseOverTheSameButton) {
+TEST_F(ButtonTest, ClickFiresOnReleaseOverTheSameButton) {
   rt.input().pressPointer(centre());
   rt.frame(kFrame);
   EXPECT_EQ(clicks, 0) << "a press alone is no click";
@@ -43,7 +43,7 @@ TEST_F(Buttons, ClickFiresOnReleaseOverTheSameButton) {
   EXPECT_FALSE(button->isPressed());
 }
 
-TEST_F(Buttons, NonInteractableButtonIgnoresClicksButStillCoversTheWorld) {
+TEST_F(ButtonTest, NonInteractableButtonIgnoresClicksButStillCoversTheWorld) {
   button->setInteractable(false);
   tap(centre());
   EXPECT_EQ(clicks, 0);
@@ -65,7 +65,7 @@ TEST_F(Buttons, NonInteractableButtonIgnoresClicksButStillCoversTheWorld) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(Buttons, ListenersAddedAndRemovedAtRunTime) {
+TEST_F(ButtonTest, ListenersAddedAndRemovedAtRunTime) {
   std::vector<int> order;
   const int first = button->onClick.addListener([&] { order.push_back(1); });
   int added = 0;
@@ -84,7 +84,7 @@ TEST_F(Buttons, ListenersAddedAndRemovedAtRunTime) {
   EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(Buttons, ListenerThatThrowsIsLoggedAndTheOthersStillRun) {
+TEST_F(ButtonTest, ListenerThatThrowsIsLoggedAndTheOthersStillRun) {
   Debug::clearCapture();
   button->onClick.removeAllListeners();
   button->onClick.addListener([] { throw std::runtime_error("boom"); });
@@ -94,7 +94,7 @@ TEST_F(Buttons, ListenerThatThrowsIsLoggedAndTheOthersStillRun) {
   EXPECT_TRUE(Debug::hasLineContaining("boom"));
 }
 
-TEST_F(Buttons, PressedLookDarkensAndShrinksAndDisabledLookDims) {
+TEST_F(ButtonTest, PressedLookDarkensAndShrinksAndDisabledLookDims) {
   rt.input().pressPointer(centre());
   for (int i = 0; i < 10; ++i) rt.frame(kFrame);
   EXPECT_LT(button->visualScale(), 1.0f);

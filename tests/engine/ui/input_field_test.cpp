@@ -13,9 +13,9 @@
 namespace tp::test {
 namespace {
 
-class NameField : public UiFixture {
+class InputFieldTest : public UiFixture {
  protected:
-  NameField() {
+  InputFieldTest() {
     RectTransform* r = element("NameField", canvasObject, {800, 110});
     r->gameObject()->addComponent<Image>();
     label = element("Text", r->gameObject(), {760, 100})->gameObject()->addComponent<Text>();
@@ -39,7 +39,7 @@ class NameField : public UiFixture {
   std::vector<std::string> seen;
 };
 
-TEST_F(NameField, StoredNameIsCutToTheLimitThenFilteredAndTheEventFiresOnceMore) {
+TEST_F(InputFieldTest, StoredNameIsCutToTheLimitThenFilteredAndTheEventFiresOnceMore) {
   addNameFilter();
   field->setText("Lu-no xa!_1234567");  // 17 characters
   // Cut to 12 before the first event; the filter's change fires it once more,
@@ -57,7 +57,7 @@ TEST_F(NameField, StoredNameIsCutToTheLimitThenFilteredAndTheEventFiresOnceMore)
   EXPECT_EQ(seen, std::vector<std::string>{"clean_name"}) << "a clean text fires exactly once";
 }
 
-TEST_F(NameField, LimitCountsCharactersNotBytes) {
+TEST_F(InputFieldTest, LimitCountsCharactersNotBytes) {
   field->setCharacterLimit(3);
   field->setText("가나다라마");  // three bytes per character
   EXPECT_EQ(field->text(), "가나다");
@@ -74,7 +74,7 @@ TEST_F(NameField, LimitCountsCharactersNotBytes) {
   EXPECT_EQ(field->text().size(), 40u);
 }
 
-TEST_F(NameField, ListenerThatNeverSettlesIsStoppedWithALogLine) {
+TEST_F(InputFieldTest, ListenerThatNeverSettlesIsStoppedWithALogLine) {
   Debug::clearCapture();
   int calls = 0;
   field->onValueChanged.addListener([&](const std::string& t) {
@@ -86,7 +86,7 @@ TEST_F(NameField, ListenerThatNeverSettlesIsStoppedWithALogLine) {
   EXPECT_TRUE(Debug::hasLineContaining("keep changing the text"));
 }
 
-TEST_F(NameField, TypingGoesThroughLimitAndFilterAndTheCaretFollows) {
+TEST_F(InputFieldTest, TypingGoesThroughLimitAndFilterAndTheCaretFollows) {
   addNameFilter();
   field->setText("ab");
   tap(field->gameObject());
@@ -117,7 +117,7 @@ TEST_F(NameField, TypingGoesThroughLimitAndFilterAndTheCaretFollows) {
   EXPECT_EQ(field->text(), "ab01234567cd");
 }
 
-TEST_F(NameField, PasteInsertsClipboardTextWithoutLineBreaks) {
+TEST_F(InputFieldTest, PasteInsertsClipboardTextWithoutLineBreaks) {
   addNameFilter();
   ui().clipboardReader = [] { return std::string("Ha Na\n미나_7"); };
   tap(field->gameObject());
@@ -126,7 +126,7 @@ TEST_F(NameField, PasteInsertsClipboardTextWithoutLineBreaks) {
   EXPECT_EQ(field->text(), "HaNa_7") << "letters of other scripts and spaces are filtered out";
 }
 
-TEST_F(NameField, EditingEndsOnReturnOrAPressElsewhere) {
+TEST_F(InputFieldTest, EditingEndsOnReturnOrAPressElsewhere) {
   std::vector<std::string> ended;
   field->onEndEdit.addListener([&](const std::string& t) { ended.push_back(t); });
   field->setText("name");

@@ -66,9 +66,9 @@ TEST_F(Layout, CanvasFitsTheNineBySixteenPictureOnAnyScreen) {
   }
 }
 
-class ListFixture : public UiFixture {
+class VerticalLayoutGroupTest : public UiFixture {
  protected:
-  ListFixture() {
+  VerticalLayoutGroupTest() {
     RectTransform* r = element("Comments", canvasObject, {600, 800});
     list = r->gameObject()->addComponent<VerticalLayoutGroup>();
     list->padding.top = 10;
@@ -93,7 +93,7 @@ class ReadsPlaceOnStart final : public Component {
   glm::vec3 seen{-99.0f};
 };
 
-TEST_F(ListFixture, ChildrenAddedAtRunTimeAreInPlaceAtOnceAndFollowSiblingOrder) {
+TEST_F(VerticalLayoutGroupTest, ChildrenAddedAtRunTimeAreInPlaceAtOnceAndFollowSiblingOrder) {
   RectTransform* a = bubble("A", 100);
   RectTransform* b = bubble("B", 50);
   EXPECT_NEAR(depth(a), 10, 1e-3);
@@ -125,7 +125,7 @@ TEST_F(ListFixture, ChildrenAddedAtRunTimeAreInPlaceAtOnceAndFollowSiblingOrder)
   EXPECT_NEAR(depth(a), 10, 1e-3);
 }
 
-TEST_F(ListFixture, FitToContentGrowsTheListAndStretchedChildrenFillIt) {
+TEST_F(VerticalLayoutGroupTest, FitToContentGrowsTheListAndStretchedChildrenFillIt) {
   list->fitToContent = true;
   list->stretchChildren = true;
   list->padding.bottom = 30;

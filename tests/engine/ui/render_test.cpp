@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/app/gl_window.h"
@@ -62,6 +63,14 @@ class UiRender : public ::testing::Test {
     return n;
   }
 
+  // The drawn colour at a screen point, 0..1 per channel.
+  glm::vec3 pixelAt(glm::vec2 p) {
+    unsigned char px[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return glm::vec3(px[0], px[1], px[2]) / 255.0f;
+  }
+
   Text* label(GameObject* parent, const std::string& text, glm::vec2 size, glm::vec2 pos, float fontSize) {
     RectTransform* r = RectTransform::create("Label", &parent->transform());
     r->place({0.5f, 0.5f}, size, pos);
@@ -103,9 +112,15 @@ TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {
   EXPECT_EQ(ui().stats().glyphsRendered, 0);
 }
 
+// Colourfulness: the spread between the strongest and the weakest channel.
+float chroma(glm::vec3 c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
 // A sample screen with every kind of element, written to ui_sample.png in the
-// test's working folder for a person to look at.
-TEST_F(UiRender, SampleScreen) {
+// test's working folder for a person to look at, and checked where a fault
+// would show: the button states, the bar's fill and the typed name.
+TEST_F(UiRender, SampleScreenDrawsEveryElementInItsState) {
   const glm::vec4 ink{0.13f, 0.13f, 0.18f, 1.0f};
   const glm::vec4 soft{0.45f, 0.46f, 0.55f, 1.0f};
   const glm::vec4 accent{1.0f, 0.36f, 0.47f, 1.0f};
@@ -207,8 +222,28 @@ TEST_F(UiRender, SampleScreen) {
   draw();
   const auto why = saveScreenshot("ui_sample.png", rt.screenWidth(), rt.screenHeight());
   EXPECT_FALSE(why.has_value()) << *why;
-  // The disabled button shows dimmed: darker than the working one's colour.
-  EXPECT_GT(ui().stats().drawCalls, 0);
+
+  // Beside each button's label, on its face.
+  auto face = [&](GameObject* button) {
+    const UiRect r = button->getComponent<RectTransform>()->screenRect();
+    return pixelAt({r.x + r.width * 0.14f, r.centre().y});
+  };
+  const glm::vec3 working = face(boost);
+  EXPECT_LT(glm::distance(working, glm::vec3(accent)), 0.03f) << "the working button shows its own colour";
+  const glm::vec3 disabled = face(reward);
+  const glm::vec3 own(rewardImage->color);
+  EXPECT_GT(glm::distance(disabled, own), 0.05f) << "the disabled button does not show its own colour";
+  EXPECT_LT(chroma(disabled), chroma(own) * 0.8f) << "the disabled button is dimmed to a duller colour";
+
+  // The countdown bar is filled to 62 %: accent inside, the track beyond.
+  const UiRect bar = track->gameObject()->getComponent<RectTransform>()->screenRect();
+  const float y = bar.centre().y;
+  EXPECT_LT(glm::distance(pixelAt({bar.x + bar.width * 0.55f, y}), glm::vec3(accent)), 0.03f);
+  EXPECT_LT(glm::distance(pixelAt({bar.x + bar.width * 0.70f, y}), glm::vec3(track->color)), 0.03f);
+
+  // The typed name is drawn in the field.
+  const UiRect fieldRect = fieldFrame->gameObject()->getComponent<RectTransform>()->screenRect();
+  EXPECT_GT(darkPixels(fieldRect), 150) << "no typed text in the name field";
 }
 
 }  // namespace

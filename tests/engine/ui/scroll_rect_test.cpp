@@ -11,9 +11,9 @@
 namespace tp::test {
 namespace {
 
-class Scrolling : public UiFixture {
+class ScrollRectTest : public UiFixture {
  protected:
-  Scrolling() {
+  ScrollRectTest() {
     Image* view = panel("Gallery", canvasObject, {800, 600});
     scroll = view->gameObject()->addComponent<ScrollRect>();
     RectTransform* content = element("Content", view->gameObject(), {800, 0}, {}, {0.5f, 1.0f});
@@ -46,7 +46,7 @@ class Scrolling : public UiFixture {
   std::vector<int> clicked;
 };
 
-TEST_F(Scrolling, DragMovesTheContentAndBoundsHoldAtBothEnds) {
+TEST_F(ScrollRectTest, DragMovesTheContentAndBoundsHoldAtBothEnds) {
   const glm::vec2 middle = ui().screenPointOf(*scroll->gameObject());
   scroll->inertia = false;
   // Pulling down at the top goes nowhere.
@@ -69,7 +69,7 @@ TEST_F(Scrolling, DragMovesTheContentAndBoundsHoldAtBothEnds) {
   EXPECT_EQ(clicked, std::vector<int>{0});
 }
 
-TEST_F(Scrolling, ReleasedWithSpeedItGlidesSlowsAndStops) {
+TEST_F(ScrollRectTest, ReleasedWithSpeedItGlidesSlowsAndStops) {
   const glm::vec2 middle = ui().screenPointOf(*scroll->gameObject());
   drag(middle, {0, 60}, 3);
   const float afterRelease = contentTop();
@@ -84,7 +84,7 @@ TEST_F(Scrolling, ReleasedWithSpeedItGlidesSlowsAndStops) {
   EXPECT_LE(contentTop() - viewTop(), 2000 - 600 + 1e-2);
 }
 
-TEST_F(Scrolling, TilesOutsideTheViewportTakeNoPresses) {
+TEST_F(ScrollRectTest, TilesOutsideTheViewportTakeNoPresses) {
   // The tile just below the viewport's bottom edge exists but is clipped away.
   const UiRect view = RectTransform::of(scroll->gameObject())->screenRect();
   const glm::vec2 below{view.centre().x, view.y - 20};

@@ -1,4 +1,4 @@
-#include "screens/post_picture.h"
+#include "core/post_picture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "screens/picture_sprite.h"
+#include "core/picture_sprite.h"
 
 #include <unordered_map>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_cache.h"
 #include "engine/ui/ui_system.h"
-#include "screens/post_picture.h"
+#include "core/post_picture.h"
 
 namespace tp {
 

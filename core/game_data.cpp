@@ -1,0 +1,56 @@
+#include "core/game_data.h"
+
+namespace tp {
+
+namespace {
+
+// Code points of a UTF-8 text, and the byte where code point `n` starts.
+std::size_t codePoints(const std::string& s) {
+  std::size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::size_t byteOfCodePoint(const std::string& s, std::size_t n) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n-- == 0) return i;
+  }
+  return s.size();
+}
+
+std::string counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+void GameData::checkRead(GameData& record, RecordReport& report) {
+  if (record.Posts < 0) {
+    report.fallbacks.push_back({"Posts", -1, "is negative (" + std::to_string(record.Posts) + ")", "it takes 0"});
+    record.Posts = 0;
+  }
+
+  const std::size_t nameLength = codePoints(record.UserName);
+  if (nameLength > kMaxUserNameLength) {
+    record.UserName.resize(byteOfCodePoint(record.UserName, kMaxUserNameLength));
+    report.fallbacks.push_back({"UserName", -1, "has " + std::to_string(nameLength) + " characters",
+                                "it is cut to its first " + std::to_string(kMaxUserNameLength)});
+  }
+
+  // The clear screen reads the entry of the latest post.
+  const auto posts = static_cast<std::size_t>(record.Posts);
+  const std::size_t likes = record.LikeScore.size();
+  const std::string counts =
+      "LikeScore has " + counted(likes, "entry", "entries") + " for " + counted(posts, "post", "posts");
+  if (likes < posts && record.Posts <= kMaxPaddedPosts) {
+    record.LikeScore.resize(posts, 0);
+    report.notes.push_back(counts + "; it is made up with zeros to " + counted(posts, "entry", "entries"));
+  } else if (likes < posts) {
+    report.notes.push_back(counts + "; that many posts are past " + std::to_string(kMaxPaddedPosts) +
+                           ", so it is kept as it is");
+  } else if (likes > posts) {
+    report.notes.push_back(counts + "; it is kept as it is");
+  }
+}
+
+}  // namespace tp

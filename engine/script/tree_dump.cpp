@@ -1,0 +1,147 @@
+#include "engine/script/tree_dump.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "engine/script/scene_probe.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+
+namespace tp {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Values rounded so the file reads well and compares stably: float noise
+// such as 0.10000000149 becomes 0.1.
+double rounded(double v, double step) {
+  if (!std::isfinite(v)) return 0.0;
+  const double r = std::round(v / step) * step;
+  return r == 0.0 ? 0.0 : r;
+}
+
+Json vec3(const glm::vec3& v) {
+  return Json::array({rounded(v.x, 1e-4), rounded(v.y, 1e-4), rounded(v.z, 1e-4)});
+}
+
+std::string spriteName(const Sprite& s) {
+  if (s.path().empty()) return {};
+  return std::filesystem::path(s.path()).stem().string();
+}
+
+// Path segments of a list of siblings: "Name", then "Name#2" for the second of a name.
+std::vector<std::string> segmentsOf(const std::vector<GameObject*>& siblings) {
+  std::map<std::string, int> seen;
+  std::vector<std::string> out;
+  out.reserve(siblings.size());
+  for (GameObject* go : siblings) {
+    const int k = ++seen[go->name()];
+    out.push_back(k > 1 ? go->name() + "#" + std::to_string(k) : go->name());
+  }
+  return out;
+}
+
+void addObject(GameObject& go, const std::string& path, Json& objects) {
+  objects.push_back(TreeDump::objectEntry(go, path));
+  std::vector<GameObject*> children;
+  for (Transform* t : go.transform().children()) {
+    if (!t->gameObject()->isDestroying()) children.push_back(t->gameObject());
+  }
+  const std::vector<std::string> names = segmentsOf(children);
+  for (size_t i = 0; i < children.size(); ++i) addObject(*children[i], path + "/" + names[i], objects);
+}
+
+}  // namespace
+
+Json TreeDump::objectEntry(const GameObject& go, const std::string& path) {
+  Json o;
+  o["path"] = path;
+  o["activeSelf"] = go.activeSelf();
+  o["activeInHierarchy"] = go.activeInHierarchy();
+  const RectTransform* rect = RectTransform::of(&go);
+  o["position"] = vec3(rect ? rect->worldPosition() : go.transform().position());
+  Json components = Json::array();
+  for (const auto& c : go.components()) components.push_back(c->typeName());
+  o["components"] = std::move(components);
+
+  const Text* text = go.getComponent<Text>();
+  const Image* image = go.getComponent<Image>();
+  const Graphic* graphic = go.getComponent<Graphic>();
+  const Button* button = go.getComponent<Button>();
+  const InputField* field = go.getComponent<InputField>();
+  if (text) o["text"] = SceneProbe::shownText(*text);
+  if (image && image->sprite) {
+    const std::string name = spriteName(*image->sprite);
+    if (!name.empty()) o["sprite"] = name;
+  }
+  if (graphic) o["alpha"] = rounded(graphic->color.a, 1e-4);
+  if (image && image->type == ImageType::Filled) o["fillAmount"] = rounded(image->fillAmount(), 1e-4);
+  if (button) {
+    o["interactable"] = button->interactable();
+  } else if (field) {
+    o["interactable"] = field->interactable;
+  }
+  if (field) o["inputText"] = field->text();
+  if (SceneProbe::isUiElement(go)) {
+    const UiRect r = SceneProbe::canvasRect(go);
+    o["rect"] = {{"x", rounded(r.x, 0.01)},
+                 {"y", rounded(r.y, 0.01)},
+                 {"width", rounded(r.width, 0.01)},
+                 {"height", rounded(r.height, 0.01)}};
+    o["visible"] = SceneProbe::uiVisible(go);
+  } else if (const std::optional<bool> seen = SceneProbe::worldVisible(go)) {
+    o["visible"] = *seen;
+  }
+  return o;
+}
+
+Json TreeDump::of(const Runtime& rt) {
+  Json out;
+  out["scene"] = rt.activeSceneName();
+  out["buildIndex"] = rt.activeSceneBuildIndex();
+  out["timeScale"] = rounded(rt.time().timeScale, 1e-6);
+  out["gameTime"] = rounded(rt.time().time, 1e-6);
+  out["unscaledTime"] = rounded(rt.time().unscaledTime, 1e-6);
+  Json objects = Json::array();
+  std::vector<GameObject*> roots;
+  for (GameObject* go : rt.sceneObjects()) {
+    if (!go->transform().parent()) roots.push_back(go);
+  }
+  const std::vector<std::string> names = segmentsOf(roots);
+  for (size_t i = 0; i < roots.size(); ++i) addObject(*roots[i], names[i], objects);
+  out["objects"] = std::move(objects);
+  return out;
+}
+
+std::optional<std::string> TreeDump::write(const Runtime& rt, const std::string& path) {
+  // Broken UTF-8 in a label is written as U+FFFD rather than failing the dump.
+  const std::string text = of(rt).dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    if (!f) return "cannot write " + path + ": " + std::strerror(errno);
+    f << text;
+    if (!f.flush()) return "cannot write " + path + ": " + std::strerror(errno);
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    return "cannot write " + path + ": " + ec.message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace tp

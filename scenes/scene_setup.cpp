@@ -1,0 +1,76 @@
+#include "scenes/scene_setup.h"
+
+#include "content/asset_catalog.h"
+#include "content/characters/character_kind.h"
+#include "core/catalogues.h"
+#include "core/data_mgr.h"
+#include "core/game_layers.h"
+#include "core/game_manager.h"
+#include "core/sound_mgr.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/gfx/camera.h"
+#include "engine/physics/physics_world.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "scenes/stage_scene.h"
+
+namespace tp {
+
+namespace {
+
+GameManager* buildGameManager(const std::string& assets) {
+  GameObject* go = GameObject::create("GameManager");
+  auto* data = go->addComponent<DataMgr>();
+  auto* gm = go->addComponent<GameManager>();
+  gm->DataManager = data;
+  fillCatalogues(*gm, assets, [](int post) { return gameStageTable().row(post, CharacterKinds::kCount).followers; });
+  return gm;
+}
+
+SoundMgr* buildSoundManager(const std::string& assets, const SceneSetupDef& def) {
+  auto clip = [&](std::string_view path) { return AudioClip::load(assets + "/" + std::string(path)); };
+  GameObject* go = GameObject::create("SoundManager");
+  auto* sound = go->addComponent<SoundMgr>();
+  auto* music = go->addComponent<AudioSource>();
+  music->loop = true;
+  music->volume = 0.55f;
+  if (!def.music.empty()) {
+    sound->bgSound = music;
+    sound->bgList.push_back(clip(def.music));
+  }
+  for (int i = 0; i < content::kSoundEffectCount; ++i)
+    sound->effectSoundList.push_back(clip(content::soundEffectPath(i)));
+  for (int i = 0; i < content::kVoiceCount; ++i) sound->peopleSoundList.push_back(clip(content::voicePath(i)));
+  sound->ButtonClick = clip(content::kButtonClickPath);
+  return sound;
+}
+
+}  // namespace
+
+SceneSetup buildSceneSetup(Runtime& rt, const SceneSetupDef& def) {
+  GameLayers::define();
+  rt.system<PhysicsWorld>().setScreenRayProvider([](glm::vec2 p) -> std::optional<Ray> {
+    if (Camera* c = Camera::main()) return c->ScreenPointToRay(p);
+    return std::nullopt;
+  });
+
+  SceneSetup out;
+  if (def.managers) {
+    const std::string assets = content::assetDir();
+    out.gameManager = buildGameManager(assets);
+    out.sound = buildSoundManager(assets, def);
+  }
+
+  GameObject* cameraObject = GameObject::create("Main Camera");
+  cameraObject->setTag("MainCamera");
+  out.camera = cameraObject->addComponent<Camera>();
+
+  RectTransform* canvas = RectTransform::create("Canvas");
+  canvas->gameObject()->addComponent<Canvas>();
+  out.canvas = &canvas->transform();
+  return out;
+}
+
+}  // namespace tp

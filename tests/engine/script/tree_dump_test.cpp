@@ -1,0 +1,134 @@
+// Object paths and the object tree: siblings of one name, bare names, the
+// messages for a path that finds nothing, and the members checks read.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/primitives.h"
+#include "engine/script/object_path.h"
+#include "engine/script/tree_dump.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace tp::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class Tree : public UiFixture {
+ protected:
+  const Json* entry(const Json& tree, const std::string& path) {
+    for (const Json& o : tree["objects"]) {
+      if (o["path"] == path) return &o;
+    }
+    ADD_FAILURE() << "no entry " << path;
+    return nullptr;
+  }
+};
+
+TEST_F(Tree, PathsTellSiblingsOfOneNameApartAndBareNamesSkipInactiveObjects) {
+  GameObject* people = GameObject::create("People");
+  GameObject* a = GameObject::create("Person03(Clone)");
+  GameObject* b = GameObject::create("Person03(Clone)");
+  GameObject* c = GameObject::create("Person03(Clone)");
+  for (GameObject* p : {a, b, c}) p->transform().setParent(&people->transform());
+  GameObject* secondRoot = GameObject::create("People");
+  a->setActive(false);
+
+  EXPECT_EQ(ObjectPath::find(rt, "People/Person03(Clone)"), a);
+  EXPECT_EQ(ObjectPath::find(rt, "People/Person03(Clone)#3"), c);
+  EXPECT_EQ(ObjectPath::find(rt, "People#2"), secondRoot);
+  // A bare name counts active objects only, in creation order.
+  EXPECT_EQ(ObjectPath::find(rt, "Person03(Clone)"), b);
+  EXPECT_EQ(ObjectPath::find(rt, "Person03(Clone)#2"), c);
+  EXPECT_EQ(ObjectPath::find(rt, "Person03(Clone)#3"), nullptr);
+
+  EXPECT_EQ(ObjectPath::of(*c), "People/Person03(Clone)#3");
+  EXPECT_EQ(ObjectPath::of(*a), "People/Person03(Clone)");
+  EXPECT_EQ(ObjectPath::of(*secondRoot), "People#2");
+
+  EXPECT_EQ(ObjectPath::whyNotFound(rt, "People/Person04(Clone)"),
+            "People has no child 'Person04(Clone)'; its children are Person03(Clone)");
+  EXPECT_EQ(ObjectPath::whyNotFound(rt, "Peeple/X"), "no root object 'Peeple'; the roots are Canvas, People");
+  EXPECT_EQ(ObjectPath::whyNotFound(rt, "Person03(Clone)#3"),
+            "there are only 2 active objects named 'Person03(Clone)'");
+  b->setActive(false);
+  c->setActive(false);
+  EXPECT_EQ(ObjectPath::whyNotFound(rt, "Person03(Clone)"),
+            "no active object is named 'Person03(Clone)' (People/Person03(Clone) is inactive)");
+
+  // The tree writes the same paths, parents before children.
+  const Json tree = TreeDump::of(rt);
+  std::vector<std::string> paths;
+  for (const Json& o : tree["objects"]) paths.push_back(o["path"]);
+  EXPECT_EQ(paths, (std::vector<std::string>{"Canvas", "People", "People/Person03(Clone)", "People/Person03(Clone)#2",
+                                             "People/Person03(Clone)#3", "People#2"}));
+}
+
+TEST_F(Tree, EntriesCarryWhatChecksRead) {
+  // A button in the top left corner of the canvas: 200 x 100 at 10 px from the left and 20 from the top.
+  RectTransform* r = element("Play", canvasObject, {200, 100}, {10, -20}, {0, 1});
+  r->setPivot({0, 1});
+  auto* img = r->gameObject()->addComponent<Image>();
+  img->sprite = Sprite::fromFile("/assets/ui/button_pill.png");
+  img->color.a = 0.5f;
+  auto* b = r->gameObject()->addComponent<Button>();
+  b->setInteractable(false);
+  element("Label", r->gameObject(), {200, 100})->gameObject()->addComponent<Text>("<b>Play</b> now");
+
+  Image* bar = panel("Bar", canvasObject, {400, 40});
+  bar->type = ImageType::Filled;
+  bar->setFillAmount(0.25f);
+  Image* below = panel("Below", canvasObject, {400, 40}, {0, -2000});  // past the bottom of the canvas
+
+  RectTransform* f = element("Name", canvasObject, {600, 100}, {0, 300});
+  auto* field = f->gameObject()->addComponent<InputField>();
+  field->setText("lunoxa");
+
+  GameObject* cube = GameObject::create("Cube");
+  cube->addComponent<MeshRenderer>(Primitives::box({1, 1, 1}), nullptr);
+  cube->transform().setPosition({1.5f, 0.1f, -2.0f});
+  rt.frame(kFrame);
+
+  const Json tree = TreeDump::of(rt);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : tree.items()) keys.push_back(k);
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"scene", "buildIndex", "timeScale", "gameTime", "unscaledTime", "objects"}));
+
+  const Json* play = entry(tree, "Canvas/Play");
+  ASSERT_TRUE(play);
+  EXPECT_EQ((*play)["components"], Json::parse(R"(["RectTransform", "Image", "Button"])"));
+  EXPECT_EQ((*play)["sprite"], "button_pill");
+  EXPECT_EQ((*play)["alpha"], 0.5);
+  EXPECT_EQ((*play)["interactable"], false);
+  EXPECT_EQ((*play)["rect"], Json::parse(R"({"x": 10.0, "y": 20.0, "width": 200.0, "height": 100.0})"));
+  EXPECT_EQ((*play)["visible"], true);
+  std::vector<std::string> members;
+  for (const auto& [k, v] : play->items()) members.push_back(k);
+  EXPECT_EQ(members, (std::vector<std::string>{"path", "activeSelf", "activeInHierarchy", "position", "components",
+                                               "sprite", "alpha", "interactable", "rect", "visible"}));
+  EXPECT_FALSE(play->contains("fillAmount")) << "only a filled image has a fill";
+  EXPECT_FALSE(play->contains("text"));
+  EXPECT_EQ((*entry(tree, "Canvas/Play/Label"))["text"], "Play now");
+
+  EXPECT_EQ((*entry(tree, "Canvas/Bar"))["fillAmount"], 0.25);
+  EXPECT_EQ((*entry(tree, "Canvas/Below"))["visible"], false);
+  EXPECT_EQ((*entry(tree, "Canvas/Name"))["inputText"], "lunoxa");
+  EXPECT_EQ((*entry(tree, "Canvas/Name"))["interactable"], true);
+
+  const Json* c = entry(tree, "Cube");
+  ASSERT_TRUE(c);
+  EXPECT_EQ((*c)["position"], Json::parse("[1.5, 0.1, -2.0]"));
+  EXPECT_EQ((*c)["visible"], false) << "no camera sees it";
+  EXPECT_FALSE(c->contains("rect"));
+  (void)below;
+}
+
+}  // namespace
+}  // namespace tp::test

@@ -1,0 +1,199 @@
+#pragma once
+// A bare stage for fast tests of the stage rules and of the screens over it:
+// the managers, a floor, the match zone, the real panels and screens of the
+// stage, and a StageMgr whose start delay is 0 by default, so play starts on
+// the first physics step. No spawner and no crowd: a test places the pairs it
+// needs with addPair(). Stepped at 0.02 s per frame, one physics step each.
+//
+// A new screen's test loads this world, finds its screen through the stage's
+// panel fields or `rt_->findObjectOfType<UI_X>()`, and steps it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "engine/audio/audio.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/particle_emitter.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+#include "scenes/layout/screens.h"
+#include "scenes/scene_setup.h"
+#include "scenes/stage_scene.h"
+#include "screens/ui_bottom_panel.h"
+#include "screens/ui_top_panel.h"
+#include "stage/combo_system.h"
+#include "stage/items.h"
+#include "stage/match.h"
+#include "stage/stage_mgr.h"
+#include "stage/timer.h"
+
+namespace tp::test {
+
+// The tuning of a bare stage; the defaults make every rule quick to reach.
+struct BareStageDef {
+  float waitTime = 0.0f;
+  float gameTimer = 2.0f;
+  float doTime = 0.2f;
+  float comboTimer = 0.5f;
+  float minComboTimer = 0.2f;
+  float downComboTimer = 0.1f;
+  bool isTutorial = false;
+};
+
+class StageWorld : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 0.02f;
+  static constexpr int kStageSceneIndex = 6;  // "StageScene1"
+
+  void SetUp() override {
+    Debug::setEchoToStderr(false);
+    Debug::clearCapture();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir_ = std::filesystem::temp_directory_path() /
+               (std::string("twinpost-stage-") + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    RuntimeOptions o;
+    o.seed = 7;
+    o.dataDir = dataDir_.string();
+    rt_ = std::make_unique<Runtime>(o);
+    rt_->setScreenSize(540, 960);
+    AudioSettings silent;
+    silent.silent = true;
+    rt_->system<Audio>().configure(silent);
+    rt_->scenes().add("StageScene1", kStageSceneIndex, [this](Runtime& rt) { build(rt); });
+  }
+
+  void TearDown() override {
+    rt_.reset();
+    Debug::setEchoToStderr(true);
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  // A saved record with this many posts and this name, before the stage loads it.
+  void saveRecord(int posts, const std::string& userName = "lunoxa") {
+    std::FILE* f = std::fopen((dataDir_ / "QBPlayerSave.json").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f,
+                 "{\"BGMSound\": true, \"EffectSound\": true, \"FollowerScore\": 0, \"Posts\": %d, "
+                 "\"TotalScore\": 0, \"UserName\": \"%s\", \"profileImageID\": 2, \"StageData\": [], "
+                 "\"LikeScore\": []}",
+                 posts, userName.c_str());
+    std::fclose(f);
+  }
+
+  // Builds and loads the bare stage; its components have had Awake, not Start.
+  void load(const BareStageDef& def = {}) {
+    def_ = def;
+    ASSERT_TRUE(rt_->loadSceneNow("StageScene1"));
+  }
+
+  // Two twins of character kind `kind` standing on the floor at `x`, 1 apart,
+  // added to the stage's items as pair `id`; returns them in creation order.
+  std::pair<Items*, Items*> addPair(int id, int kind, float x) {
+    Items* person = templateOf(kind);
+    const glm::quat turned = Transform::fromEuler({0.0f, 180.0f, 0.0f});
+    Items* a = Instantiate(person, glm::vec3(x, 0.0f, 0.5f), turned, nullptr);
+    Items* b = Instantiate(person, glm::vec3(x, 0.0f, -0.5f), turned, nullptr);
+    a->id = id;
+    b->id = id;
+    stage()->items.emplace_back(a);
+    stage()->items.emplace_back(b);
+    return {a, b};
+  }
+
+  // What a drop into the zone does to an item: it no longer counts as wandering.
+  void drop(Items* item) {
+    item->itemEffect = false;
+    zone()->SetObject(item->gameObject());
+  }
+
+  void frame() { rt_->frame(kFrame); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  void runFor(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+  // A press and release on a UI element, one frame each.
+  void tap(const GameObject& element) {
+    const glm::vec2 p = rt_->system<UiSystem>().screenPointOf(element);
+    rt_->input().pressPointer(p);
+    frame();
+    rt_->input().releasePointer(p);
+    frame();
+  }
+
+  StageMgr* stage() { return StageMgr::Instance(); }
+  Match* zone() { return rt_->findObjectOfType<Match>(); }
+  UI_TopPanel* topPanel() { return rt_->findObjectOfType<UI_TopPanel>(); }
+  UI_BottomPanel* bottomPanel() { return rt_->findObjectOfType<UI_BottomPanel>(); }
+  Timer* timer() { return rt_->findObjectOfType<Timer>(); }
+  ComboSystem* combo() { return rt_->findObjectOfType<ComboSystem>(); }
+
+  BareStageDef def_{};
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Runtime> rt_;
+
+ private:
+  // The scene data of the bare stage, in the order of the real stage builder.
+  void build(Runtime& rt) {
+    const SceneSetup base = buildSceneSetup(rt, {});
+    buildLightAndCamera(rt, base.camera);
+    buildStageFloor();
+    Match* match = buildMatchZone();
+
+    UI_TopPanel* top = buildUiTopPanel(base.canvas);
+    buildTimerBar(base.canvas);
+    ComboSystem* comboSystem = buildComboLabel(base.canvas);
+    UI_BottomPanel* bottom = buildUiBottomPanel(base.canvas);
+    GameObject* adPanel = buildAdPanel(base.canvas);
+    GameObject* failPanel = buildFailPanel(base.canvas);
+    top->PausePanel = buildPausePanel(base.canvas);
+    GameObject* clearPanel = buildClearPanel(base.canvas);
+    GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
+    comboSystem->comboPaticle = buildComboParticles();
+
+    auto* s = GameObject::create("StageMgr")->addComponent<StageMgr>();
+    s->waitTime = def_.waitTime;
+    s->gameTimer = def_.gameTimer;
+    s->doTime = def_.doTime;
+    s->comboTimer = def_.comboTimer;
+    s->minComboTimer = def_.minComboTimer;
+    s->downComboTimer = def_.downComboTimer;
+    s->isTutorial = def_.isTutorial;
+    s->AdPanel = adPanel;
+    s->FailPanel = failPanel;
+    s->ClearPanel = clearPanel;
+    s->PlatStartPanel = platStartPanel;
+    s->TopStagePanel = top->gameObject();
+    s->BottomStagePanel = bottom->gameObject();
+
+    match->combo = comboSystem;
+    match->gameManager = s;
+    match->topUI = top;
+    match->commentPrefabs = buildCommentBubble();
+  }
+
+  // One template per kind, made on first use (templates are prefabs, outside the scene).
+  Items* templateOf(int kind) {
+    for (auto& t : templates_) {
+      if (t.first == kind && t.second) return t.second.get();
+    }
+    Items* made = buildPersonTemplate(kind);
+    templates_.emplace_back(kind, Ref<Items>(made));
+    return made;
+  }
+
+  std::vector<std::pair<int, Ref<Items>>> templates_;
+};
+
+}  // namespace tp::test
