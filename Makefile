@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD_DIR = build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build asan bench fuzz clean
+.PHONY: play test deps build asan bench fuzz clean web web-serve
 
 deps:
 	@bash scripts/install-deps
@@ -31,6 +31,24 @@ bench: build
 
 fuzz: deps
 	@bash scripts/run-fuzz
+
+# The browser build in build/web/ (index.html, .js, .wasm, .data). Its libraries
+# are built once into a cache outside the tree (scripts/build-web-deps); its
+# assets come from the desktop build's bake.
+WEB_PORT ?= 8090
+web:
+	@bash scripts/install-deps web
+	@cmake --preset release > /dev/null
+	@cmake --build build/release -j$(JOBS) --target assets
+	@prefix=$$(JOBS=$(JOBS) bash scripts/build-web-deps | tail -1) && \
+	  NODE_PATH=/usr/share/nodejs cmake --preset web -DTP_WEB_PREFIX="$$prefix" > /dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build/web -j$(JOBS) --target twinpost_page
+	@echo "The page is in build/web/ (make web-serve to play it)"
+
+# Serves the page on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+web-serve: web
+	@echo "Open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 clean:
 	rm -rf build

@@ -33,9 +33,10 @@ endfunction()
 set(_inc "${TP_WEB_PREFIX}/include")
 tp_web_library(PkgConfig::SDL2 INCLUDES "${_inc}" "${_inc}/SDL2" LIBS SDL2)
 tp_web_library(PkgConfig::SDL2_IMAGE INCLUDES "${_inc}" LIBS SDL2_image)
-# SDL's audio needs these two helpers of Emscripten's JS library.
+# SDL's audio needs two helpers of Emscripten's JS library; their names (with
+# a `$`) are read from a file, out of reach of the shell and ninja's quoting.
 tp_web_library(PkgConfig::SDL2_MIXER INCLUDES "${_inc}" LIBS SDL2_mixer
-  OPTIONS "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+  OPTIONS "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/audio-library-funcs.json")
 tp_web_library(PkgConfig::SDL2_TTF INCLUDES "${_inc}" LIBS SDL2_ttf freetype)
 tp_web_library(PkgConfig::BULLET INCLUDES "${_inc}/bullet" LIBS BulletDynamics BulletCollision LinearMath)
 # The GL entry points: WebGL 2 through Emscripten's GLES3 headers (no libepoxy).

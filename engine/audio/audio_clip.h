@@ -1,5 +1,6 @@
 #pragma once
-// AudioClip: a sound held in memory as WAV data, with its name and length.
+// AudioClip: a sound held in memory as the bytes of its file (WAV, or Ogg
+// Vorbis for the browser's music), with its name and length.
 // A clip is shared by every source that plays it; it never changes once made.
 
 #include <memory>
@@ -10,11 +11,15 @@ namespace tp {
 
 class AudioClip {
  public:
-  // Reads a WAV file. The clip's name is the file name without its folder and
-  // extension. Throws std::runtime_error naming the file and the reason.
+  // Reads a WAV or an Ogg Vorbis file (told apart by their first bytes). The
+  // clip's name is the file name without its folder and extension. Throws
+  // std::runtime_error naming the file and the reason.
   static std::shared_ptr<AudioClip> load(const std::string& path);
   // A clip from the bytes of a WAV file. Throws std::runtime_error when they are not one.
   static std::shared_ptr<AudioClip> fromWav(std::string name, std::string wavBytes);
+  // A clip from the bytes of an Ogg Vorbis file; the format and length come
+  // from its headers and its last page. Throws std::runtime_error when they are not one.
+  static std::shared_ptr<AudioClip> fromOggVorbis(std::string name, std::string oggBytes);
   // A clip from samples in [-1, 1] (interleaved when channels is 2), kept as 16-bit PCM.
   // Throws std::invalid_argument for a channel count other than 1 or 2 or a rate <= 0.
   static std::shared_ptr<AudioClip> fromSamples(std::string name, const std::vector<float>& samples, int channels,
@@ -26,19 +31,19 @@ class AudioClip {
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
   long frames() const { return frames_; }
-  // The whole WAV file; the mixer decodes it into its own format.
-  const std::string& wavBytes() const { return wav_; }
+  // The whole file (WAV or Ogg Vorbis); the mixer decodes it into its own format.
+  const std::string& fileBytes() const { return bytes_; }
 
   struct Passkey {
    private:
     Passkey() = default;
     friend class AudioClip;
   };
-  AudioClip(Passkey, std::string name, std::string wav, int frequency, int channels, long frames);
+  AudioClip(Passkey, std::string name, std::string bytes, int frequency, int channels, long frames);
 
  private:
   std::string name_;
-  std::string wav_;
+  std::string bytes_;
   int frequency_ = 0;
   int channels_ = 0;
   long frames_ = 0;

@@ -67,6 +67,8 @@ std::string userDataFolder(const std::string& name) {
   return out;
 }
 
+void keepWrittenFiles(const std::string&) {}
+
 int runFrameLoop(std::unique_ptr<FrameLoop> loop) {
   while (loop->frame()) {
   }

@@ -30,6 +30,10 @@ std::string fontFileCovering(char32_t cp, bool bold);
 // missing; empty when there is none. The browser has one folder whatever the name.
 std::string userDataFolder(const std::string& name);
 
+// Tells the platform that files in `folder` were written and should be kept:
+// the browser copies its stored folder to IndexedDB; the desktop has nothing to do.
+void keepWrittenFiles(const std::string& folder);
+
 // [SECTION] frame loop
 
 class FrameLoop {

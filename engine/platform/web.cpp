@@ -35,8 +35,16 @@ bool fileExists(const std::string& path) {
 }
 
 void frameOfBrowser(void* arg) {
+  static bool first = true;
   auto* loop = static_cast<FrameLoop*>(arg);
-  if (loop->frame()) return;
+  const bool more = loop->frame();
+  if (first) {
+    first = false;
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  }
+  if (more) return;
   emscripten_cancel_main_loop();
   const int status = loop->status();
   delete loop;
@@ -70,6 +78,14 @@ std::string fontFileCovering(char32_t, bool) {
 std::string userDataFolder(const std::string&) {
   ::mkdir(kSaveFolder, 0700);  // normally there already, mounted by the page
   return std::string(kSaveFolder) + "/";
+}
+
+void keepWrittenFiles(const std::string& folder) {
+  // The page copies the folder to IndexedDB soon after (web/pre.js), one copy at a time.
+  if (folder.rfind(kSaveFolder, 0) != 0) return;
+  EM_ASM({
+    if (Module.keepSaves) Module.keepSaves();
+  });
 }
 
 int runFrameLoop(std::unique_ptr<FrameLoop> loop) {
