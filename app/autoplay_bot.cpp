@@ -30,20 +30,20 @@ Items* AutoplayBot::choose(Runtime& rt, const StageReach& view) {
   return candidates[i];
 }
 
-void AutoplayBot::reportClear(const StageMgr& stage) {
+void AutoplayBot::reportClear(Runtime& rt, const StageMgr& stage) {
   if (clearReported_ || stage.isPlay || !stage.AdPanel || !stage.AdPanel->activeInHierarchy()) return;
   clearReported_ = true;
   GameManager* gm = GameManager::Instance();
   const int followers = gm ? gm->gameData->FollowerScore : 0;
   Debug::log("Autoplay: stage cleared with " + std::to_string(followers) + " followers, " + std::to_string(drops_) +
-             " drops");
+             " drops, " + std::to_string(rt.time().frameCount) + " frames");
 }
 
 void AutoplayBot::step(Runtime& rt, float dt) {
   if (def_.idle) return;
   const StageReach view = StageReach::of(rt);
   if (!view.ready()) return;
-  reportClear(*view.stage);
+  reportClear(rt, *view.stage);
   // Real frame time: the bot keeps its pace while the game is paused, but it
   // only acts while play runs.
   dt *= def_.pace;

@@ -34,7 +34,7 @@ class AutoplayBot {
   enum class Phase { Think, Carry };
   Items* choose(Runtime& runtime, const StageReach& view);
   // Logs the followers won once the stage is cleared (the browser test reads it).
-  void reportClear(const StageMgr& stage);
+  void reportClear(Runtime& runtime, const StageMgr& stage);
   float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
   AutoplayDef def_;

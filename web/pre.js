@@ -45,7 +45,8 @@
   };
   Module['onGameEnded'] = function (status) {
     console.log('Game ended with status ' + status);
-    if (status !== 0) showStatus('The game stopped (status ' + status + '); the log is in the console.');
+    showStatus(status === 0 ? 'The game has ended. Reload the page to play again.'
+                            : 'The game stopped (status ' + status + '); the log is in the console.');
   };
   Module['onFirstFrame'] = function () {
     window.twinpostFirstFrameMs = performance.now();
