@@ -41,7 +41,7 @@ void DataMgr::report(const std::string& file, const RecordReport& found) {
 
 void DataMgr::logMissingFileSaved() {
   Debug::log("Missing file Save");
-  Debug::log(fmt::format("Missing file ReloadScene{0}", SceneManager::activeSceneBuildIndex()));
+  Debug::log(fmt::format("Missing file ReloadScene{0}", Scenes::activeSceneBuildIndex()));
 }
 
 }  // namespace tp

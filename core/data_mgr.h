@@ -22,7 +22,7 @@
 #include "core/game_data.h"
 #include "core/record_text.h"
 #include "core/save_file.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -32,12 +32,12 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  if (Input::getKeyDown(Key::Escape)) {
+  if (Input::GetKeyDown(Key::Escape)) {
     ++clickCount;
     if (!IsInvoking("DoubleClick")) Invoke("DoubleClick", 1.0f, [this] { DoubleClick(); });
   } else if (clickCount == 2) {
     CancelInvoke("DoubleClick");
-    Application::quit();
+    Application::Quit();
   }
 }
 

@@ -13,7 +13,7 @@
 #include "core/game_data.h"
 #include "core/image_data.h"
 #include "core/stage_data.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -3,16 +3,15 @@
 #include <unordered_map>
 
 #include "content/asset_catalog.h"
-#include "engine/runtime/runtime.h"
+#include "core/post_picture.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_cache.h"
 #include "engine/ui/ui_system.h"
-#include "core/post_picture.h"
 
 namespace tp {
 
 std::shared_ptr<Sprite> spriteOf(const Picture& picture) {
-  if (picture.composedPost < 0) return Runtime::current().system<UiSystem>().sprites().load(picture.path);
+  if (picture.composedPost < 0) return UiSystem::currentSprites().load(picture.path);
   // Composed pictures are kept while something shows them.
   static std::unordered_map<long long, std::weak_ptr<Sprite>> composed;
   if (auto kept = composed[picture.composedPost].lock()) return kept;

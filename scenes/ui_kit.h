@@ -4,6 +4,7 @@
 // takes its place in the parent, so one line of layout makes and places one
 // element; buttons are bound to a screen's public operation with bind().
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/house_palette.h"
 #include "engine/runtime/object.h"
 #include "engine/ui/ui_types.h"
 
@@ -24,12 +26,17 @@ class Sprite;
 class Text;
 class Transform;
 
+// The house palette (content/house_palette.h) as UI colours.
 namespace palette {
-inline const glm::vec4 kInk{0.20f, 0.18f, 0.26f, 1.0f};
-inline const glm::vec4 kSoftInk{0.45f, 0.42f, 0.52f, 1.0f};
-inline const glm::vec4 kAccent{1.0f, 0.353f, 0.529f, 1.0f};  // coral, #FF5A87
-inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline const glm::vec4 kDim{0.12f, 0.10f, 0.18f, 0.55f};
+constexpr glm::vec4 colour(std::uint32_t rgb, float alpha = 1.0f) {
+  return {static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f, static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f,
+          static_cast<float>(rgb & 0xFFu) / 255.0f, alpha};
+}
+inline const glm::vec4 kInk = colour(house::kInk);
+inline const glm::vec4 kSoftInk = colour(house::kInkMuted);
+inline const glm::vec4 kAccent = colour(house::kAccent);
+inline const glm::vec4 kWhite = colour(house::kWhite);
+inline const glm::vec4 kDim = colour(house::kNight, 0.55f);
 }  // namespace palette
 
 // Where an element sits in its parent, in reference pixels.

@@ -1,7 +1,7 @@
 #pragma once
 // Names the post this stage is and counts the pairs still to match.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -2,20 +2,21 @@
 // The account header over a running stage: profile picture, user name,
 // followers won in this stage, the pause button. Child 1 is the comment area.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
+#include "stage/follower_board.h"
 
 namespace tp {
 
 class Image;
 class Text;
 
-class UI_TopPanel : public Component {
+// followerScore (from FollowerBoard) holds the followers won in this stage.
+class UI_TopPanel : public FollowerBoard {
  public:
   Ref<GameObject> PausePanel;
   Ref<Image> profileImage;
   Ref<Text> userNameText;
   Ref<Text> followerText;
-  int followerScore = 0;
 
   void Start() override;
   void Update() override;

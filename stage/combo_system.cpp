@@ -14,7 +14,7 @@ void ComboSystem::Start() {
   comboTime = StageMgr::Instance()->comboTimer;
 }
 
-void ComboSystem::setIsCombo(bool value) {
+void ComboSystem::IsCombo(bool value) {
   StageMgr* stage = StageMgr::Instance();
   currentComboTimer = 0.0f;
   isCombo = value;
@@ -39,7 +39,7 @@ void ComboSystem::setIsCombo(bool value) {
 void ComboSystem::Update() {
   if (isCombo) {
     currentComboTimer += Time::deltaTime();
-    if (currentComboTimer >= StageMgr::Instance()->comboTimer) setIsCombo(false);
+    if (currentComboTimer >= StageMgr::Instance()->comboTimer) IsCombo(false);
   }
   text->text = fmt::format("Combo x {0}", currentCombo);
   // The label shows only while a combo runs; it is hidden by its transparency

@@ -3,7 +3,7 @@
 // window; a window that runs out ends the combo. While a combo runs the window
 // shrinks to a floor and the combo particles grow denser.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 
@@ -17,7 +17,8 @@ class ComboSystem : public Component {
   Ref<ParticleEmitter> comboPaticle;
 
   bool IsCombo() const { return isCombo; }
-  void setIsCombo(bool value);
+  // Setting the property: true counts a match and restarts the window, false ends the combo.
+  void IsCombo(bool value);
 
   void Start() override;
   void Update() override;

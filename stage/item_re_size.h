@@ -1,7 +1,7 @@
 #pragma once
 // A resize area: a character that lands in it walks again at full size.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

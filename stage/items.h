@@ -2,7 +2,7 @@
 // A character on the stage: the player presses it, carries it under the finger
 // and drops it where the pointer's ray meets the stage.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -2,7 +2,7 @@
 // Makes a character stroll over the navigation mesh while play runs, and feeds
 // its measured speed to its walk animation.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

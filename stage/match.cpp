@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
+#include "core/picture_sprite.h"
 #include "core/sound_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -12,8 +13,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
-#include "core/picture_sprite.h"
-#include "screens/ui_top_panel.h"
 #include "stage/combo_system.h"
 #include "stage/items.h"
 #include "stage/stage_mgr.h"
@@ -71,7 +70,7 @@ void Match::SetObject(GameObject* temp) {
 
   const glm::vec3 meeting = PointC->transform().position();
   const float flight = StageMgr::Instance()->doTime;
-  Tweens& tweens = runtime().system<Tweens>();
+  Tweens& tweens = Tweens::current();
   tweens.move(&PlaceObjects.at(0)->transform(), meeting, flight).ease(Ease::InQuad);
   Ref<GameObject> last = PlaceObjects.at(1);
   tweens.move(&last->transform(), meeting, flight).ease(Ease::InQuad).onComplete([last] {
@@ -86,7 +85,7 @@ void Match::SetObject(GameObject* temp) {
   topUI->followerScore += gain;
   GameManager::Instance()->gameData->FollowerScore = topUI->followerScore;
   Debug::log(fmt::format("ComboCount : {0} Score : {1}", combo->currentCombo, gain));
-  combo->setIsCombo(true);
+  combo->IsCombo(true);
   CreateComment();
 }
 
@@ -105,7 +104,7 @@ void Match::CreateComment() {
   if (parent->childCount() > 1) {
     GameObject* oldest = parent->getChild(0)->gameObject();
     Image* picture = oldest->getComponent<Image>();
-    runtime().system<Tweens>().fadeImage(picture, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), 1.0f);
+    Tweens::current().fadeImage(picture, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), 1.0f);
     Destroy(oldest, 1.0f);
   }
   Image* bubble = Instantiate(commentPrefabs.get(), parent.get());

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
+#include "stage/follower_board.h"
 
 namespace tp {
 
 class ComboSystem;
 class Image;
 class StageMgr;
-class UI_TopPanel;
 
 class Match : public Component {
  public:
@@ -22,7 +22,8 @@ class Match : public Component {
   Ref<GameObject> PointB;
   Ref<GameObject> PointC;
   Ref<StageMgr> gameManager;
-  Ref<UI_TopPanel> topUI;
+  // The top panel.
+  Ref<FollowerBoard> topUI;
   Ref<Image> commentPrefabs;
 
   void Awake() override;

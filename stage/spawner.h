@@ -1,7 +1,7 @@
 #pragma once
 // Fills the stage with pairs of twins shortly before play starts.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

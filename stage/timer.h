@@ -2,7 +2,7 @@
 // The stage's countdown and its bar: green until 30 % of the limit is left,
 // red below; raises the controller's stopTimer when the time is up.
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

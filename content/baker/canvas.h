@@ -10,6 +10,8 @@
 #include <functional>
 #include <string_view>
 
+#include "content/house_palette.h"
+
 namespace tp::baker {
 
 struct Rgba {
@@ -25,24 +27,24 @@ Rgba withAlpha(Rgba c, double a);
 Rgba lighter(Rgba c, double t);  // towards white
 Rgba darker(Rgba c, double t);   // towards black
 
-// The house palette: soft pastels, a plum ink and one coral accent.
+// The house palette (content/house_palette.h) as Cairo colours.
 namespace palette {
-inline constexpr Rgba kInk = hex(0x3A3352);
-inline constexpr Rgba kInkSoft = hex(0x8A83A3);
-inline constexpr Rgba kWhite = hex(0xFFFFFF);
-inline constexpr Rgba kCream = hex(0xFFF8F2);
-inline constexpr Rgba kAccent = hex(0xFF5A87);
-inline constexpr Rgba kAccentDeep = hex(0xE94375);
-inline constexpr Rgba kBlush = hex(0xFFD3DE);
-inline constexpr Rgba kPeach = hex(0xFFDCC2);
-inline constexpr Rgba kButter = hex(0xFFEFB0);
-inline constexpr Rgba kMint = hex(0xC4EED6);
-inline constexpr Rgba kSky = hex(0xC3E3FA);
-inline constexpr Rgba kLavender = hex(0xDAD1FA);
-inline constexpr Rgba kAqua = hex(0xBDEBEA);
-inline constexpr Rgba kGold = hex(0xFFC94D);
-inline constexpr Rgba kLeaf = hex(0x7ACB8F);
-inline constexpr Rgba kShadow = hex(0x3A3352, 0.18);
+inline constexpr Rgba kInk = hex(house::kInk);
+inline constexpr Rgba kInkSoft = hex(house::kInkSoft);
+inline constexpr Rgba kWhite = hex(house::kWhite);
+inline constexpr Rgba kCream = hex(house::kCream);
+inline constexpr Rgba kAccent = hex(house::kAccent);
+inline constexpr Rgba kAccentDeep = hex(house::kAccentDeep);
+inline constexpr Rgba kBlush = hex(house::kBlush);
+inline constexpr Rgba kPeach = hex(house::kPeach);
+inline constexpr Rgba kButter = hex(house::kButter);
+inline constexpr Rgba kMint = hex(house::kMint);
+inline constexpr Rgba kSky = hex(house::kSky);
+inline constexpr Rgba kLavender = hex(house::kLavender);
+inline constexpr Rgba kAqua = hex(house::kAqua);
+inline constexpr Rgba kGold = hex(house::kGold);
+inline constexpr Rgba kLeaf = hex(house::kLeaf);
+inline constexpr Rgba kShadow = hex(house::kInk, 0.18);
 }  // namespace palette
 
 // An ARGB32 picture with its Cairo context.

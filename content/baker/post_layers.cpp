@@ -4,6 +4,7 @@
 
 #include "content/asset_catalog.h"
 #include "content/baker/bake.h"
+#include "content/baker/scene_kit.h"
 #include "content/baker/synth.h"
 #include "content/post_picture_rule.h"
 
@@ -16,26 +17,14 @@ namespace tp::baker {
 namespace {
 
 using namespace palette;
-constexpr double kPi = 3.14159265358979323846;
+using kit::face;
+using kit::kPi;
 using tp::content::kPostPieceSize;
 
 Rgba tintColour(int family) {
   const tp::content::PostTint t =
       tp::content::kPostTintPalette.at(static_cast<std::size_t>(family));
   return {t.r / 255.0, t.g / 255.0, t.b / 255.0, 1.0};
-}
-
-void kawaiiFace(cairo_t* cr, double cx, double cy, double s) {
-  for (double side : {-1.0, 1.0}) {
-    ellipse(cr, cx + side * s * 0.9, cy, s * 0.2, s * 0.26);
-    fill(cr, kInk);
-    circle(cr, cx + side * s * 0.9 + s * 0.07, cy - s * 0.09, s * 0.08);
-    fill(cr, kWhite);
-    ellipse(cr, cx + side * s * 1.3, cy + s * 0.45, s * 0.28, s * 0.17);
-    fill(cr, hex(0xFF7A9C, 0.5));
-  }
-  cairo_arc(cr, cx, cy + s * 0.18, s * 0.28, kPi * 0.15, kPi * 0.85);
-  stroke(cr, kInk, s * 0.11);
 }
 
 // [SECTION] Sticker art, in a 256 box
@@ -61,7 +50,7 @@ void catFace(cairo_t* cr) {
     cairo_line_to(cr, 128 + i * 14, 90);
     stroke(cr, hex(0xF0894A), 9);
   }
-  kawaiiFace(cr, 128, 140, 36);
+  face(cr, 128, 140, 32.4);
   cairo_move_to(cr, 121, 148);
   cairo_line_to(cr, 135, 148);
   cairo_line_to(cr, 128, 156);
@@ -92,7 +81,7 @@ void dogFace(cairo_t* cr) {
   fill(cr, hex(0xE7B27E));
   ellipse(cr, 128, 168, 42, 32);
   fill(cr, kWhite);
-  kawaiiFace(cr, 128, 118, 34);
+  face(cr, 128, 118, 30.6);
   ellipse(cr, 128, 152, 15, 11);
   fill(cr, kInk);
   roundedRect(cr, 118, 176, 20, 26, 10);
@@ -192,7 +181,7 @@ void pottedPlant(cairo_t* cr) {
   fill(cr, hex(0xFFA47A));
   roundedRect(cr, 64, 140, 128, 28, 10);
   fill(cr, hex(0xF58E62));
-  kawaiiFace(cr, 128, 192, 18);
+  face(cr, 128, 192, 16.2);
 }
 
 void sunFace(cairo_t* cr) {
@@ -208,7 +197,7 @@ void sunFace(cairo_t* cr) {
   circle(cr, 128, 128, 70);
   setRadial(cr, 110, 106, 90, hex(0xFFE680), hex(0xFFC740));
   cairo_fill(cr);
-  kawaiiFace(cr, 128, 130, 30);
+  face(cr, 128, 130, 27);
 }
 
 void iceCream(cairo_t* cr) {
@@ -240,7 +229,7 @@ void iceCream(cairo_t* cr) {
     roundedRect(cr, x, 130, 16, 30 + (static_cast<int>(x) % 3) * 6, 8);
     fill(cr, hex(0xFFB0C6));
   }
-  kawaiiFace(cr, 128, 118, 20);
+  face(cr, 128, 118, 18);
   circle(cr, 128, 30, 12);
   fill(cr, hex(0xFF4F6E));
 }
@@ -297,7 +286,7 @@ void camera(cairo_t* cr) {
   circle(cr, 116, 132, 9);
   fill(cr, withAlpha(kWhite, 0.8));
   circle(cr, 196, 96, 10);
-  fill(cr, hex(0xFF5A87));
+  fill(cr, hex(house::kAccent));
   roundedRect(cr, 46, 88, 30, 16, 8);
   fill(cr, hex(0xFFF2B0));
 }
@@ -312,7 +301,7 @@ void balloons(cairo_t* cr) {
   for (const B& b : kBalloons) {
     cairo_move_to(cr, b.x, b.y + b.r * 1.15);
     cairo_curve_to(cr, b.x - 10, b.y + b.r * 1.6, 138, 180, 128, 236);
-    stroke(cr, hex(0x8A83A3), 3);
+    stroke(cr, hex(house::kInkSoft), 3);
   }
   for (const B& b : kBalloons) {
     ellipse(cr, b.x, b.y, b.r, b.r * 1.15);
@@ -349,7 +338,7 @@ void flower(cairo_t* cr) {
   }
   circle(cr, 128, 100, 32);
   fill(cr, hex(0xFFD45E));
-  kawaiiFace(cr, 128, 102, 14);
+  face(cr, 128, 102, 12.6);
 }
 
 void shinyStar(cairo_t* cr) {
@@ -360,7 +349,7 @@ void shinyStar(cairo_t* cr) {
   cairo_stroke_preserve(cr);
   setRadial(cr, 110, 110, 110, hex(0xFFE98A), hex(0xFFC940));
   cairo_fill(cr);
-  kawaiiFace(cr, 128, 140, 22);
+  face(cr, 128, 140, 19.8);
 }
 
 void bigHeart(cairo_t* cr) {
@@ -413,7 +402,7 @@ void strawberry(cairo_t* cr) {
   }
   roundedRect(cr, 122, 36, 12, 40, 6);
   fill(cr, hex(0x4FA86B));
-  kawaiiFace(cr, 128, 156, 18);
+  face(cr, 128, 156, 16.2);
 }
 
 void pizzaSlice(cairo_t* cr) {
@@ -605,7 +594,7 @@ void backgroundArt(cairo_t* cr, int index, double s) {
         cairo_line_to(cr, s, s);
         cairo_line_to(cr, 0, s);
         cairo_close_path(cr);
-        fill(cr, mix(mid, hex(0x7ACB8F), 0.25 + row * 0.2));
+        fill(cr, mix(mid, hex(house::kLeaf), 0.25 + row * 0.2));
       }
       break;
     case 10:  // bokeh
@@ -668,7 +657,7 @@ void drawPostSticker(cairo_t* cr, int index, double size) {
         cairo_translate(art, -128, -128);
         kStickerArt[index](art);
       },
-      kWhite, size * 0.022, hex(0x3A3352, 0.28), size * 0.014, size * 0.02);
+      kWhite, size * 0.022, hex(house::kInk, 0.28), size * 0.014, size * 0.02);
 }
 
 Json bakePostLayers(AssetWriter& out) {

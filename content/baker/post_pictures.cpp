@@ -1,12 +1,12 @@
 // Post pictures: thirty small illustrated scenes, one per post, in the soft flat style of
 // the stickers. Every scene is drawn in a 512 box; randomness comes from fixed seeds.
 //
-// [SECTION] Scene kit       skies, suns, hills, water, trees, confetti
-// [SECTION] Scenes          one function per post picture
+// [SECTION] Scenes          one function per post picture (their parts: scene_kit.h)
 // [SECTION] Catalogue
 
 #include "content/asset_catalog.h"
 #include "content/baker/bake.h"
+#include "content/baker/scene_kit.h"
 #include "content/baker/synth.h"
 
 #include <array>
@@ -17,154 +17,8 @@ namespace tp::baker {
 namespace {
 
 using namespace palette;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double S = 512;
-
-// [SECTION] Scene kit
-
-void sky(cairo_t* cr, Rgba top, Rgba bottom, double y1 = S) {
-  setLinear(cr, 0, 0, 0, y1, top, bottom);
-  cairo_paint(cr);
-}
-
-void glow(cairo_t* cr, double x, double y, double r, Rgba c) {
-  circle(cr, x, y, r);
-  setRadial(cr, x, y, r, c, withAlpha(c, 0));
-  cairo_fill(cr);
-}
-
-void sun(cairo_t* cr, double x, double y, double r, Rgba c) {
-  glow(cr, x, y, r * 2.2, withAlpha(lighter(c, 0.4), 0.55));
-  circle(cr, x, y, r);
-  fill(cr, c);
-}
-
-void cloud(cairo_t* cr, double x, double y, double w, double alpha = 0.95) {
-  cloudPath(cr, x, y, w);
-  fill(cr, withAlpha(kWhite, alpha));
-}
-
-void stars(cairo_t* cr, std::uint64_t seed, int count, double maxY, double maxSize = 7) {
-  synth::Rng rng(seed);
-  for (int i = 0; i < count; ++i) {
-    const double x = rng.uniform() * S, y = rng.uniform() * maxY;
-    const double r = 2 + rng.uniform() * maxSize;
-    if (r > 5) {
-      sparklePath(cr, x, y, r);
-    } else {
-      circle(cr, x, y, r * 0.45);
-    }
-    fill(cr, withAlpha(kWhite, 0.55 + rng.uniform() * 0.45));
-  }
-}
-
-// A rolling hill whose top passes through y at both edges, bulging by `bump`.
-void hill(cairo_t* cr, double yLeft, double yRight, double bump, double peakX, Rgba c) {
-  cairo_move_to(cr, 0, yLeft);
-  cairo_curve_to(cr, peakX * 0.5, yLeft - bump, peakX + (S - peakX) * 0.5, yRight - bump, S,
-                 yRight);
-  cairo_line_to(cr, S, S);
-  cairo_line_to(cr, 0, S);
-  cairo_close_path(cr);
-  fill(cr, c);
-}
-
-void waves(cairo_t* cr, double y, double amp, double period, Rgba c) {
-  cairo_move_to(cr, 0, y);
-  for (double x = 0; x < S; x += period) {
-    cairo_curve_to(cr, x + period * 0.25, y - amp, x + period * 0.75, y - amp, x + period, y);
-  }
-  cairo_line_to(cr, S, S);
-  cairo_line_to(cr, 0, S);
-  cairo_close_path(cr);
-  fill(cr, c);
-}
-
-void pine(cairo_t* cr, double x, double base, double h, Rgba c) {
-  roundedRect(cr, x - h * 0.05, base - h * 0.2, h * 0.1, h * 0.22, 3);
-  fill(cr, hex(0xB98A6A));
-  for (int tier = 0; tier < 3; ++tier) {
-    const double top = base - h + tier * h * 0.22;
-    const double bottom = base - h * 0.15 - (2 - tier) * h * 0.2;
-    const double half = h * (0.2 + tier * 0.08);
-    cairo_move_to(cr, x, top);
-    cairo_line_to(cr, x + half, bottom);
-    cairo_line_to(cr, x - half, bottom);
-    cairo_close_path(cr);
-    fill(cr, tier % 2 ? c : lighter(c, 0.12));
-  }
-}
-
-void roundTree(cairo_t* cr, double x, double base, double h, Rgba leaves) {
-  roundedRect(cr, x - h * 0.06, base - h * 0.45, h * 0.12, h * 0.45, h * 0.04);
-  fill(cr, hex(0xB98A6A));
-  circle(cr, x, base - h * 0.66, h * 0.34);
-  fill(cr, leaves);
-  circle(cr, x - h * 0.14, base - h * 0.76, h * 0.14);
-  fill(cr, lighter(leaves, 0.25));
-}
-
-void palm(cairo_t* cr, double x, double base, double h, double lean) {
-  cairo_move_to(cr, x, base);
-  cairo_curve_to(cr, x + lean * 0.2, base - h * 0.4, x + lean * 0.7, base - h * 0.8, x + lean,
-                 base - h);
-  stroke(cr, hex(0xC99A6E), h * 0.07);
-  const double tx = x + lean, ty = base - h;
-  for (int i = 0; i < 6; ++i) {
-    const double a = -kPi + i * kPi / 5 + (i > 2 ? 0.3 : -0.3);
-    cairo_save(cr);
-    cairo_translate(cr, tx, ty);
-    cairo_rotate(cr, a);
-    ellipse(cr, h * 0.22, 0, h * 0.24, h * 0.06);
-    fill(cr, i % 2 ? hex(0x5FBF7E) : hex(0x7ACF8F));
-    cairo_restore(cr);
-  }
-  for (double dx : {-8.0, 8.0}) {
-    circle(cr, tx + dx, ty + 8, 7);
-    fill(cr, hex(0x9A6B4E));
-  }
-}
-
-void confetti(cairo_t* cr, std::uint64_t seed, int count) {
-  synth::Rng rng(seed);
-  const std::array<Rgba, 5> kColours = {hex(0xFF8FB1), hex(0xFFD45E), hex(0x8ED3FF), hex(0xB9A6F7),
-                                        hex(0x8FE0B8)};
-  for (int i = 0; i < count; ++i) {
-    cairo_save(cr);
-    cairo_translate(cr, rng.uniform() * S, rng.uniform() * S);
-    cairo_rotate(cr, rng.uniform() * kPi);
-    roundedRect(cr, -8, -3.5, 16, 7, 3.5);
-    fill(cr, kColours[static_cast<std::size_t>(i % 5)]);
-    cairo_restore(cr);
-  }
-}
-
-void sticker(cairo_t* cr, int index, double cx, double cy, double size, double degrees = 0) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, degrees * kPi / 180);
-  cairo_translate(cr, -size / 2, -size / 2);
-  drawPostSticker(cr, index, size);
-  cairo_restore(cr);
-}
-
-void tinyFace(cairo_t* cr, double cx, double cy, double s, bool sleepy = false) {
-  for (double side : {-1.0, 1.0}) {
-    if (sleepy) {
-      cairo_arc(cr, cx + side * s, cy, s * 0.3, 0.15 * kPi, 0.85 * kPi);
-      stroke(cr, kInk, s * 0.14);
-    } else {
-      ellipse(cr, cx + side * s, cy, s * 0.22, s * 0.28);
-      fill(cr, kInk);
-      circle(cr, cx + side * s + s * 0.07, cy - s * 0.1, s * 0.08);
-      fill(cr, kWhite);
-    }
-    ellipse(cr, cx + side * s * 1.45, cy + s * 0.5, s * 0.3, s * 0.18);
-    fill(cr, hex(0xFF7A9C, 0.5));
-  }
-  cairo_arc(cr, cx, cy + s * 0.2, s * 0.3, kPi * 0.15, kPi * 0.85);
-  stroke(cr, kInk, s * 0.12);
-}
+using namespace kit;
+constexpr double S = kSceneSize;
 
 // [SECTION] Scenes
 
@@ -316,7 +170,7 @@ void kittyNap(cairo_t* cr) {
   }
   circle(cr, 182, 300, 62);
   fill(cr, fur);
-  tinyFace(cr, 182, 306, 22, true);
+  face(cr, 182, 306, 22, true);
   drawText(cr, "z", 270, 190, 36, kInkSoft);
   drawText(cr, "z", 305, 150, 46, kInkSoft);
   drawText(cr, "Z", 350, 100, 58, kInkSoft);
@@ -379,7 +233,8 @@ void birthdayCake(cairo_t* cr) {
   cairo_move_to(cr, -10, 40);
   cairo_curve_to(cr, 150, 110, 360, 110, 522, 40);
   stroke(cr, hex(0xB9A6F7), 3);
-  const std::array<Rgba, 4> kFlags = {hex(0xFF8FB1), hex(0x8ED3FF), hex(0x8FE0B8), hex(0xFFC94D)};
+  const std::array<Rgba, 4> kFlags = {hex(0xFF8FB1), hex(0x8ED3FF), hex(0x8FE0B8),
+                                      hex(house::kGold)};
   for (int i = 0; i < 9; ++i) {
     const double t = (i + 0.5) / 9.0;
     const double x = -10 + t * 532;
@@ -483,7 +338,7 @@ void bouquet(cairo_t* cr) {
   fill(cr, hex(0x9ED8FF));
   roundedRect(cr, 170, 350, 172, 26, 13);
   fill(cr, hex(0x7CC6F0));
-  tinyFace(cr, 256, 430, 18);
+  face(cr, 256, 430, 18);
 }
 
 void hotAirBalloons(cairo_t* cr) {
@@ -498,7 +353,7 @@ void hotAirBalloons(cairo_t* cr) {
     cairo_line_to(cr, x - r * 0.22, y + r * 1.5);
     cairo_move_to(cr, x + r * 0.5, y + r * 1.05);
     cairo_line_to(cr, x + r * 0.22, y + r * 1.5);
-    stroke(cr, hex(0x8A83A3), 2);
+    stroke(cr, hex(house::kInkSoft), 2);
     roundedRect(cr, x - r * 0.26, y + r * 1.45, r * 0.52, r * 0.38, r * 0.08);
     fill(cr, hex(0xC99A6E));
     cairo_save(cr);
@@ -562,7 +417,7 @@ void snowman(cairo_t* cr) {
   fill(cr, hex(0x4A4362));
   roundedRect(cr, 238, 160, 64, 10, 0);
   fill(cr, hex(0xFF6F91));
-  tinyFace(cr, 270, 258, 18);
+  face(cr, 270, 258, 18);
   cairo_move_to(cr, 270, 270);
   cairo_line_to(cr, 306, 278);
   cairo_line_to(cr, 270, 282);
@@ -591,7 +446,7 @@ void sailing(cairo_t* cr) {
   cairo_line_to(cr, 380, 320);
   cairo_line_to(cr, 282, 320);
   cairo_close_path(cr);
-  fill(cr, hex(0xFFD3DE));
+  fill(cr, hex(house::kBlush));
   roundedRect(cr, 268, 80, 6, 250, 3);
   fill(cr, hex(0xB98A6A));
   cairo_move_to(cr, 130, 334);
@@ -635,7 +490,7 @@ void mushroomForest(cairo_t* cr) {
   mushroom(190, 470, 90, hex(0xFF6F86));
   mushroom(340, 470, 60, hex(0xFF9B6B));
   mushroom(430, 480, 36, hex(0xFF6F86));
-  tinyFace(cr, 190, 430, 16);
+  face(cr, 190, 430, 16);
   synth::Rng rng(44);
   for (int i = 0; i < 14; ++i) {
     const double x = rng.uniform() * S, y = 150 + rng.uniform() * 250;
@@ -665,7 +520,7 @@ void tropicalIsland(cairo_t* cr) {
   cairo_move_to(cr, 400, 460);
   cairo_curve_to(cr, 410, 430, 450, 430, 460, 460);
   cairo_close_path(cr);
-  fill(cr, hex(0x8A83A3));
+  fill(cr, hex(house::kInkSoft));
 }
 
 void donutCollage(cairo_t* cr) {
@@ -699,7 +554,7 @@ void pizzaNight(cairo_t* cr) {
   }
   fill(cr, withAlpha(kWhite, 0.35));
   softShadow(
-      cr, [](cairo_t* c) { circle(c, 256, 256, 200); }, 30, 0, 12, hex(0x3A3352, 0.3));
+      cr, [](cairo_t* c) { circle(c, 256, 256, 200); }, 30, 0, 12, hex(house::kInk, 0.3));
   circle(cr, 256, 256, 200);
   fill(cr, hex(0xE9A25A));
   circle(cr, 256, 256, 178);
@@ -750,8 +605,8 @@ void rainbowClouds(cairo_t* cr) {
   cloud(cr, -10, 430, 200, 1);
   cloud(cr, 322, 430, 200, 1);
   cloud(cr, 150, 520, 220, 1);
-  tinyFace(cr, 100, 400, 14);
-  tinyFace(cr, 420, 400, 14);
+  face(cr, 100, 400, 14);
+  face(cr, 420, 400, 14);
   for (const auto& p : std::array<std::array<double, 3>, 5>{
            {{60, 80, 16}, {450, 60, 22}, {400, 160, 12}, {120, 190, 12}, {256, 110, 18}}}) {
     sparklePath(cr, p[0], p[1], p[2]);
@@ -868,13 +723,13 @@ void succulentShelf(cairo_t* cr) {
     fill(cr, i % 3 ? hex(0x6CCB8A) : hex(0x8FDCA5));
     cairo_restore(cr);
   }
-  tinyFace(cr, 256, 262, 12);
-  tinyFace(cr, 105, 262, 12);
-  tinyFace(cr, 400, 262, 12);
+  face(cr, 256, 262, 12);
+  face(cr, 105, 262, 12);
+  face(cr, 400, 262, 12);
 }
 
 void selfie(cairo_t* cr) {
-  sky(cr, hex(0xFFD9E4), hex(0xDAD1FA));
+  sky(cr, hex(0xFFD9E4), hex(house::kLavender));
   for (const auto& p : std::array<std::array<double, 3>, 6>{{{60, 90, 40},
                                                              {450, 120, 50},
                                                              {80, 420, 34},
@@ -886,11 +741,11 @@ void selfie(cairo_t* cr) {
   }
   softShadow(
       cr, [](cairo_t* c) { roundedRect(c, 146, 50, 220, 412, 36); }, 26, 0, 12,
-      hex(0x3A3352, 0.25));
+      hex(house::kInk, 0.25));
   roundedRect(cr, 146, 50, 220, 412, 36);
   fill(cr, hex(0x4A4362));
   roundedRect(cr, 158, 62, 196, 388, 26);
-  setLinear(cr, 0, 62, 0, 450, hex(0xFFF4CC), hex(0xFFD3DE));
+  setLinear(cr, 0, 62, 0, 450, hex(0xFFF4CC), hex(house::kBlush));
   cairo_fill(cr);
   drawAvatar(cr, 5, 256, 230, 84);
   roundedRect(cr, 226, 72, 60, 12, 6);
@@ -941,7 +796,7 @@ void dogPark(cairo_t* cr) {
         drawPostStickerArt(d, 1);
         cairo_restore(d);
       },
-      kWhite, 9, hex(0x3A3352, 0.22), 6, 8);
+      kWhite, 9, hex(house::kInk, 0.22), 6, 8);
   // Ball.
   circle(cr, 418, 440, 32);
   fill(cr, hex(0xFF8FB1));
@@ -961,7 +816,7 @@ void berryBowl(cairo_t* cr) {
     fill(cr, withAlpha(kWhite, 0.7));
   }
   softShadow(
-      cr, [](cairo_t* c) { circle(c, 256, 270, 190); }, 26, 0, 14, hex(0x3A3352, 0.25));
+      cr, [](cairo_t* c) { circle(c, 256, 270, 190); }, 26, 0, 14, hex(house::kInk, 0.25));
   circle(cr, 256, 270, 190);
   fill(cr, kWhite);
   circle(cr, 256, 270, 166);
@@ -1020,7 +875,7 @@ void fishBowl(cairo_t* cr) {
   roundedRect(cr, 0, 420, S, 92, 0);
   fill(cr, hex(0xFFC9A6));
   ellipse(cr, 256, 430, 150, 20);
-  fill(cr, withAlpha(hex(0x3A3352), 0.12));
+  fill(cr, withAlpha(hex(house::kInk), 0.12));
   circle(cr, 256, 270, 170);
   fill(cr, withAlpha(hex(0xDFF6FF), 0.9));
   cairo_save(cr);
@@ -1174,7 +1029,7 @@ void space(cairo_t* cr) {
   setRadial(cr, 150, 200, 130, hex(0xFFC2D6), hex(0xF08FB5));
   cairo_fill(cr);
   cairo_restore(cr);
-  tinyFace(cr, 180, 236, 20);
+  face(cr, 180, 236, 20);
   circle(cr, 420, 90, 30);
   fill(cr, hex(0x9ED8FF));
   circle(cr, 440, 420, 18);
@@ -1202,7 +1057,7 @@ void space(cairo_t* cr) {
   circle(cr, 0, 0, 20);
   fill(cr, hex(0x7CC6F0));
   circle(cr, 0, 0, 20);
-  stroke(cr, hex(0xDAD1FA), 6);
+  stroke(cr, hex(house::kLavender), 6);
   cairo_restore(cr);
 }
 
@@ -1232,7 +1087,7 @@ void cozyReading(cairo_t* cr) {
     fill(cr, withAlpha(kWhite, 0.6));
   }
   roundedRect(cr, 54, 400, 232, 10, 5);
-  fill(cr, withAlpha(hex(0x3A3352), 0.1));
+  fill(cr, withAlpha(hex(house::kInk), 0.1));
   // Mug with steam.
   roundedRect(cr, 330, 300, 100, 110, 22);
   fill(cr, hex(0xFF8FB1));
@@ -1260,7 +1115,7 @@ void musicTime(cairo_t* cr) {
   fill(cr, hex(0xFF8FB1));
   circle(cr, 256, 280, 10);
   fill(cr, hex(0xFFE0EA));
-  tinyFace(cr, 256, 280, 14);
+  face(cr, 256, 280, 14);
   // Headphones around the record.
   cairo_arc(cr, 256, 260, 200, kPi * 1.08, kPi * 1.92);
   stroke(cr, hex(0x9ED8FF), 28);
@@ -1323,7 +1178,7 @@ void bunnyGarden(cairo_t* cr) {
   fill(cr, fur);
   circle(cr, 340, 370, 22);
   fill(cr, fur);
-  tinyFace(cr, 256, 254, 24);
+  face(cr, 256, 254, 24);
   for (const auto& f : std::array<std::array<double, 3>, 6>{{{70, 360, 0},
                                                              {130, 400, 1},
                                                              {390, 350, 2},

@@ -80,7 +80,7 @@ void pillButton(Sprites& s, const std::string& name, Rgba top, Rgba bottom, Rgba
   cairo_t* cr = c.cr();
   const double x = 8, y = 6, w = kW - 16, h = 112, r = h / 2;
   softShadow(
-      cr, [&](cairo_t* p) { roundedRect(p, x, y + 8, w, h, r); }, 10, 0, 4, hex(0x3A3352, 0.22));
+      cr, [&](cairo_t* p) { roundedRect(p, x, y + 8, w, h, r); }, 10, 0, 4, hex(house::kInk, 0.22));
   roundedRect(cr, x, y + 10, w, h, r);
   fill(cr, lip);
   roundedRect(cr, x, y, w, h, r);
@@ -99,7 +99,7 @@ void roundButton(Sprites& s, const std::string& name, Rgba top, Rgba bottom, Rgb
   cairo_t* cr = c.cr();
   const double cx = 80, cy = 74, r = 64;
   softShadow(
-      cr, [&](cairo_t* p) { circle(p, cx, cy + 8, r); }, 10, 0, 4, hex(0x3A3352, 0.22));
+      cr, [&](cairo_t* p) { circle(p, cx, cy + 8, r); }, 10, 0, 4, hex(house::kInk, 0.22));
   circle(cr, cx, cy + 8, r);
   fill(cr, lip);
   circle(cr, cx, cy, r);
@@ -398,7 +398,7 @@ void rewardBar(Sprites& s) {
     }
     const std::string label = "x" + std::to_string(kZoneMultipliers[static_cast<std::size_t>(i)]);
     const double size = tier == 2 ? 58 : 48;
-    drawText(cr, label, zx + w / 10.0 + 2, y + h / 2 + 3, size, withAlpha(hex(0x3A3352), 0.18));
+    drawText(cr, label, zx + w / 10.0 + 2, y + h / 2 + 3, size, withAlpha(hex(house::kInk), 0.18));
     drawText(cr, label, zx + w / 10.0, y + h / 2, size, kWhite);
     Json zone;
     zone["multiplier"] = kZoneMultipliers[static_cast<std::size_t>(i)];
@@ -445,7 +445,7 @@ void timerBars(Sprites& s) {
     roundedRect(cr, 14, 13, kW - 28, kH - 28, 18);
     fill(cr, hex(0xEFEAF6));
     roundedRect(cr, 14, 13, kW - 28, 8, 4);
-    fill(cr, withAlpha(hex(0x3A3352), 0.06));
+    fill(cr, withAlpha(hex(house::kInk), 0.06));
     s.add("timer_frame", c)["border"] = border(32, 31, 32, 32);
   }
   {
@@ -525,7 +525,7 @@ void appIcon(Sprites& s) {
   cairo_rotate(cr, -0.08);
   fillWithShadow(
       cr, [](cairo_t* p) { roundedRect(p, -170, -170, 340, 340, 48); }, kWhite, 22, 10,
-      hex(0x3A3352, 0.25));
+      hex(house::kInk, 0.25));
   roundedRect(cr, -140, -140, 280, 220, 30);
   setLinear(cr, 0, -140, 0, 80, hex(0xD6EEFF), hex(0xFFE3EC));
   cairo_fill(cr);
@@ -560,7 +560,7 @@ void logo(Sprites& s) {
         cairo_set_line_join(p, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(p);
       },
-      16, 0, 8, hex(0x3A3352, 0.2));
+      16, 0, 8, hex(house::kInk, 0.2));
   word(cr);
   cairo_set_line_width(cr, 30);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -596,7 +596,8 @@ void newPostTile(Sprites& s) {
   stroke(cr, hex(0xFFB3C9), 8);
   cairo_set_dash(cr, nullptr, 0, 0);
   fillWithShadow(
-      cr, [](cairo_t* p) { circle(p, 256, 226, 96); }, kAccent, 16, 6, hex(0xE94375, 0.35));
+      cr, [](cairo_t* p) { circle(p, 256, 226, 96); }, kAccent, 16, 6,
+      hex(house::kAccentDeep, 0.35));
   cairo_move_to(cr, 256, 180);
   cairo_line_to(cr, 256, 272);
   cairo_move_to(cr, 210, 226);
@@ -630,7 +631,7 @@ void tutorialHand(Sprites& s) {
     }
     stroke(p, hex(0xC9C2D9), 5);
   };
-  paintOutlined(c.cr(), kSize, kSize, hand, kInk, 5, hex(0x3A3352, 0.3), 4, 5);
+  paintOutlined(c.cr(), kSize, kSize, hand, kInk, 5, hex(house::kInk, 0.3), 4, 5);
   Json& e = s.add("tutorial_hand", c);
   // The fingertip, in picture fractions from the bottom left.
   e["pivot"] = Json::array({0.46, 0.92});
@@ -672,7 +673,7 @@ Json bakeUiSprites(AssetWriter& out) {
   }
   {
     Canvas c(8, 8);
-    setColour(c.cr(), hex(0x3A3352, 0.5));
+    setColour(c.cr(), hex(house::kInk, 0.5));
     cairo_paint(c.cr());
     s.add("overlay_dim", c);
   }

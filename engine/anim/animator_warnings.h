@@ -1,6 +1,6 @@
 #pragma once
-// Remembers which animator problems were already logged in this runtime, so a
-// crowd of characters with one content mistake writes one line, not forty.
+// Remembers which animator problems were already logged in this runtime, so many
+// objects sharing one content mistake write one line, not forty.
 
 #include <string>
 #include <unordered_set>

@@ -20,7 +20,8 @@ void putLe(std::string& out, std::uint32_t value, int bytes) {
 
 std::uint64_t getLe(std::string_view in, size_t at, int bytes) {
   std::uint64_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[at + static_cast<size_t>(i)]);
+  for (int i = bytes - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(in[at + static_cast<size_t>(i)]);
   return value;
 }
 

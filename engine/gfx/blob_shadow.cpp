@@ -9,19 +9,15 @@
 namespace tp {
 
 BlobShadow::~BlobShadow() {
-  if (slot_.renderer) slot_.renderer->remove(*this);
+  slot_.leave(*this);
 }
 
 void BlobShadow::OnEnable() {
-  if (!slot_.renderer) {
-    slot_.renderer = &runtime().system<Renderer>();
-    slot_.renderer->add(*this);
-  }
+  slot_.join(*this);
 }
 
 void BlobShadow::OnDisable() {
-  if (slot_.renderer) slot_.renderer->remove(*this);
-  slot_.renderer = nullptr;
+  slot_.leave(*this);
 }
 
 BlobShadow::Footprint BlobShadow::footprint() const {

@@ -1,7 +1,7 @@
 #pragma once
-// A soft dark disc on the floor under an object: the characters' contact
-// shadow. It shrinks with the object's scale and fades as the object rises
-// (a carried character's shadow stays under the finger, faint).
+// A soft dark disc on the floor under an object: a contact shadow. It shrinks
+// with the object's scale and fades as the object rises (a lifted object's
+// shadow stays under it, faint).
 
 #include <glm/glm.hpp>
 

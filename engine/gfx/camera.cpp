@@ -11,19 +11,15 @@
 namespace tp {
 
 Camera::~Camera() {
-  if (slot_.renderer) slot_.renderer->remove(*this);
+  slot_.leave(*this);
 }
 
 void Camera::OnEnable() {
-  if (!slot_.renderer) {
-    slot_.renderer = &runtime().system<Renderer>();
-    slot_.renderer->add(*this);
-  }
+  slot_.join(*this);
 }
 
 void Camera::OnDisable() {
-  if (slot_.renderer) slot_.renderer->remove(*this);
-  slot_.renderer = nullptr;
+  slot_.leave(*this);
 }
 
 Camera* Camera::main() {

@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/gfx/ray.h"
+#include "engine/runtime/ray.h"
 #include "engine/gfx/render_slot.h"
 #include "engine/runtime/component.h"
 

@@ -15,19 +15,15 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       dissolveEdgeColour(other.dissolveEdgeColour) {}
 
 MeshRenderer::~MeshRenderer() {
-  if (slot_.renderer) slot_.renderer->remove(*this);
+  slot_.leave(*this);
 }
 
 void MeshRenderer::OnEnable() {
-  if (!slot_.renderer) {
-    slot_.renderer = &runtime().system<Renderer>();
-    slot_.renderer->add(*this);
-  }
+  slot_.join(*this);
 }
 
 void MeshRenderer::OnDisable() {
-  if (slot_.renderer) slot_.renderer->remove(*this);
-  slot_.renderer = nullptr;
+  slot_.leave(*this);
 }
 
 void MeshRenderer::refresh() {

@@ -34,7 +34,7 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
       seed(other.seed) {}
 
 ParticleEmitter::~ParticleEmitter() {
-  if (slot_.renderer) slot_.renderer->remove(*this);
+  slot_.leave(*this);
 }
 
 void ParticleEmitter::Awake() {
@@ -44,16 +44,12 @@ void ParticleEmitter::Awake() {
 }
 
 void ParticleEmitter::OnEnable() {
-  if (!slot_.renderer) {
-    slot_.renderer = &runtime().system<Renderer>();
-    slot_.renderer->add(*this);
-  }
+  slot_.join(*this);
   if (playOnAwake) play();
 }
 
 void ParticleEmitter::OnDisable() {
-  if (slot_.renderer) slot_.renderer->remove(*this);
-  slot_.renderer = nullptr;
+  slot_.leave(*this);
   playing_ = false;
   particles_.clear();
 }

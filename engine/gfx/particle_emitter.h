@@ -1,6 +1,6 @@
 #pragma once
 // Particle effects: soft round sprites facing the camera, emitted at a constant
-// rate over game time (celebrations, combo sparkles). Particles live in world
+// rate over game time (bursts, sparkles). Particles live in world
 // space, so a moving emitter leaves a trail. Each emitter draws from its own
 // random sequence; effects never disturb the game's random numbers.
 

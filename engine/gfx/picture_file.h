@@ -1,6 +1,6 @@
 #pragma once
 // Reading a picture file (PNG) into plain pixels, without GL: textures, UI
-// sprites and composed post pictures all start here.
+// sprites and pictures composed at run time all start here.
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/per_instance.h"
+#include "engine/runtime/per_instance.h"
 #include "engine/runtime/component.h"
 
 namespace tp {

@@ -685,8 +685,8 @@ GameObject* PhysicsWorld::pickPointer(glm::vec2 screenPoint) {
   }
   const std::optional<Ray> ray = rayProvider_(screenPoint);
   if (!ray) return nullptr;
-  // Colliders of objects that take no presses (the match zone around a
-  // waiting character, say) let the ray through.
+  // Colliders of objects that take no presses (a trigger volume around
+  // another object, say) let the ray through.
   for (const RaycastHit& hit : RaycastAll(*ray, kInfinity, Layers::kDefaultRaycastLayers)) {
     GameObject* go = hit.collider->gameObject();
     if (hasPointerHandler(go)) return go;

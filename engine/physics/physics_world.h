@@ -21,7 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/layers.h"
-#include "engine/physics/ray.h"
+#include "engine/runtime/ray.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/runtime/subsystem.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 
 namespace tp {
 
@@ -11,15 +12,29 @@ namespace tp {
 namespace {
 Runtime* currentRuntime = nullptr;
 
-template <class F>
-void guardedCall(Component* c, const char* what, F&& call) {
+// The one place an exception from game code is caught: it is logged with what
+// was running ("Exception in Bad/Thrower.Update: ...", "... routine: ...") and
+// the call counts as done. `where` names the caller only when something threw.
+// False when it threw.
+template <class Where, class F>
+bool guardedRun(Where&& where, F&& call) {
+  std::string error;
   try {
     call();
+    return true;
   } catch (const std::exception& e) {
-    Debug::logError("Exception in " + c->name() + "/" + c->typeName() + "." + what + ": " + e.what());
+    error = e.what();
   } catch (...) {
-    Debug::logError("Exception in " + c->name() + "/" + c->typeName() + "." + what + ": unknown error");
+    error = "unknown error";
   }
+  Debug::logError("Exception in " + where() + ": " + error);
+  return false;
+}
+
+// A call into a component: `what` follows its object's and type's names.
+template <class F>
+bool guardedCall(const Component* c, std::string_view what, F&& call) {
+  return guardedRun([&] { return c->name() + "/" + c->typeName() + std::string(what); }, call);
 }
 
 void collectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -37,6 +52,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
 Runtime::~Runtime() {
   Runtime* saved = currentRuntime;
   currentRuntime = this;
+  // Work posted from now on is dropped: what it would reach is going.
+  mainThreadQueue_->close();
   for (RoutineEntry& r : routines_) {
     if (r.handle) r.handle.destroy();
   }
@@ -66,7 +83,7 @@ Runtime* Runtime::currentOrNull() {
 }
 
 void Runtime::guarded(Component* c, const char* what, const std::function<void()>& call) {
-  guardedCall(c, what, call);
+  guardedCall(c, std::string(".") + what, call);
 }
 
 // [SECTION] objects
@@ -105,12 +122,12 @@ void Runtime::awakeAndEnable(Component* c) {
   GameObject* go = c->gameObject();
   if (!c->awoken_) {
     c->awoken_ = true;
-    guardedCall(c, "Awake", [c] { c->Awake(); });
+    guardedCall(c, ".Awake", [c] { c->Awake(); });
   }
   if (c->enabled_ && !c->enabledCalled_ && !c->destroyDue_ && !go->destroyDue_ && go->activeInHierarchy()) {
     c->enabledCalled_ = true;
     maybeUnstarted_ = true;
-    guardedCall(c, "OnEnable", [c] { c->OnEnable(); });
+    guardedCall(c, ".OnEnable", [c] { c->OnEnable(); });
   }
 }
 
@@ -140,7 +157,7 @@ void Runtime::activityChanged(GameObject* root, bool nowActive) {
       stopRoutinesOf(c);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        guardedCall(c, "OnDisable", [c] { c->OnDisable(); });
+        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
       }
     }
   }
@@ -152,10 +169,10 @@ void Runtime::enabledChanged(Component* c) {
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
     maybeUnstarted_ = true;
-    guardedCall(c, "OnEnable", [c] { c->OnEnable(); });
+    guardedCall(c, ".OnEnable", [c] { c->OnEnable(); });
   } else if (!c->enabled_ && c->enabledCalled_) {
     c->enabledCalled_ = false;
-    guardedCall(c, "OnDisable", [c] { c->OnDisable(); });
+    guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
   }
 }
 
@@ -280,9 +297,9 @@ void Runtime::removeObjectNow(GameObject* root) {
       cancelInvoke(c, nullptr);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        guardedCall(c, "OnDisable", [c] { c->OnDisable(); });
+        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
       }
-      if (c->awoken_) guardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
     }
   }
   if (press_.target.get() && std::find(subtree.begin(), subtree.end(), press_.target.get()) != subtree.end()) {
@@ -312,9 +329,9 @@ void Runtime::removeDueObjects() {
       cancelInvoke(c, nullptr);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
-        guardedCall(c, "OnDisable", [c] { c->OnDisable(); });
+        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
       }
-      if (c->awoken_) guardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
       components_[i] = nullptr;
       c->kill();
       auto& owned = c->gameObject()->components_;
@@ -361,18 +378,12 @@ RoutineId Runtime::startRoutine(Component* owner, Routine routine) {
   const RoutineId id = nextRoutineId_++;
   routines_.push_back({id, owner, Ref<Component>(owner), h, false, true});
   // The body runs at once up to its first wait.
-  bool done = false;
-  try {
+  bool done = true;
+  guardedCall(owner, " routine", [&] {
     h.resume();
     done = h.done();
     if (done && h.promise().error) std::rethrow_exception(h.promise().error);
-  } catch (const std::exception& e) {
-    Debug::logError("Exception in " + owner->name() + "/" + owner->typeName() + " routine: " + e.what());
-    done = true;
-  } catch (...) {
-    Debug::logError("Exception in " + owner->name() + "/" + owner->typeName() + " routine: unknown error");
-    done = true;
-  }
+  });
   for (RoutineEntry& r : routines_) {
     if (r.id != id) continue;
     r.running = false;
@@ -438,16 +449,8 @@ void Runtime::runTimedWork() {
     }
     detail::RoutineHandle h = routines_[i].handle;
     routines_[i].running = true;
-    bool done = false;
-    try {
-      done = detail::stepRoutine(h);
-    } catch (const std::exception& e) {
-      Debug::logError("Exception in " + owner->name() + "/" + owner->typeName() + " routine: " + e.what());
-      done = true;
-    } catch (...) {
-      Debug::logError("Exception in " + owner->name() + "/" + owner->typeName() + " routine: unknown error");
-      done = true;
-    }
+    bool done = true;
+    guardedCall(owner, " routine", [&] { done = detail::stepRoutine(h); });
     routines_[i].running = false;
     if (done) routines_[i].stopped = true;
   }
@@ -472,7 +475,7 @@ void Runtime::runTimedWork() {
   for (auto& [ownerRef, call] : calls) {
     Component* owner = ownerRef.get();
     if (!owner || owner->destroyDue_ || owner->gameObject()->destroyDue_) continue;
-    guardedCall(owner, "Invoke", call);
+    guardedCall(owner, ".Invoke", call);
   }
 
   // Delayed destroys.
@@ -502,15 +505,15 @@ void Runtime::runFixedSteps() {
       if (!c || !receivesCallbacks(c)) continue;
       if (!c->started_) {
         c->started_ = true;
-        guardedCall(c, "Start", [c] { c->Start(); });
+        guardedCall(c, ".Start", [c] { c->Start(); });
         if (!receivesCallbacks(c)) continue;
       }
-      guardedCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+      guardedCall(c, ".FixedUpdate", [c] { c->FixedUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
     if (time_.timeScale <= 0.0f) {
-      // A failed stage must not run its start step again in this frame.
+      // Whatever stopped time must not see another step run in this frame.
       accumulator_ = 0.0;
       break;
     }
@@ -546,17 +549,17 @@ void Runtime::routePointer() {
       if (target) break;
     }
     press_ = {Ref<GameObject>(target), pos, pos, true};
-    dispatch(target, "OnPointerDown", {pos, pos, {0, 0}}, 0);
+    dispatch(target, ".OnPointerDown", {pos, pos, {0, 0}}, 0);
   } else if (press_.active && input_.pointerHeld()) {
     const PointerEventData ev{pos, press_.pressPosition, pos - press_.last};
     press_.last = pos;
-    dispatch(press_.target.get(), "OnPointerDrag", ev, 1);
+    dispatch(press_.target.get(), ".OnPointerDrag", ev, 1);
   }
   if (press_.active && input_.pointerReleasedThisFrame()) {
     const PointerEventData ev{pos, press_.pressPosition, pos - press_.last};
     GameObject* target = press_.target.get();
     press_ = {};
-    dispatch(target, "OnPointerUp", ev, 2);
+    dispatch(target, ".OnPointerUp", ev, 2);
   }
 }
 
@@ -572,16 +575,23 @@ void Runtime::runStartAndUpdate() {
         continue;
       }
       c->started_ = true;
-      guardedCall(c, "Start", [c] { c->Start(); });
+      guardedCall(c, ".Start", [c] { c->Start(); });
     }
     if (components_.size() != n) maybeUnstarted_ = true;
   }
+  drainMainThreadQueue();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, "Update", [c] { c->Update(); });
+    guardedCall(c, ".Update", [c] { c->Update(); });
   }
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(time_.deltaTime);
+}
+
+void Runtime::drainMainThreadQueue() {
+  for (std::function<void()>& call : mainThreadQueue_->take()) {
+    guardedRun([] { return std::string("a call posted to the main thread"); }, call);
+  }
 }
 
 void Runtime::runLateUpdate() {
@@ -589,7 +599,7 @@ void Runtime::runLateUpdate() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+    guardedCall(c, ".LateUpdate", [c] { c->LateUpdate(); });
   }
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->lateUpdate(time_.deltaTime);
 }
@@ -698,101 +708,6 @@ void Runtime::awakeScene(int handle) {
     if (go->scene_ != handle || go->prefab_ || !go->activeInHierarchy()) continue;
     awakeAndEnable(c);
   }
-}
-
-// [SECTION] free functions
-
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
-  if (!original) throw std::invalid_argument("Instantiate: the object to copy is empty");
-  return Runtime::current().instantiate(*original, parent, nullptr, nullptr);
-}
-
-GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent) {
-  if (!original) throw std::invalid_argument("Instantiate: the object to copy is empty");
-  return Runtime::current().instantiate(*original, parent, &position, &rotation);
-}
-
-void Destroy(GameObject* object, float delaySeconds) {
-  Runtime::current().destroy(object, delaySeconds);
-}
-void Destroy(Component* component) {
-  Runtime::current().destroy(component);
-}
-void DontDestroyOnLoad(GameObject* object) {
-  Runtime::current().dontDestroyOnLoad(object);
-}
-
-float Time::deltaTime() {
-  const TimeState& t = Runtime::current().time();
-  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
-}
-float Time::unscaledDeltaTime() {
-  return Runtime::current().time().unscaledDeltaTime;
-}
-float Time::fixedDeltaTime() {
-  return Runtime::current().time().fixedDeltaTime;
-}
-float Time::timeScale() {
-  return Runtime::current().time().timeScale;
-}
-void Time::setTimeScale(float scale) {
-  Runtime::current().time().timeScale = std::max(0.0f, scale);
-}
-float Time::time() {
-  return static_cast<float>(Runtime::current().time().time);
-}
-float Time::unscaledTime() {
-  return static_cast<float>(Runtime::current().time().unscaledTime);
-}
-float Time::realtimeSinceStartup() {
-  return static_cast<float>(Runtime::current().time().unscaledTime);
-}
-std::uint64_t Time::frameCount() {
-  return Runtime::current().time().frameCount;
-}
-
-void SceneManager::LoadScene(const std::string& name) {
-  Runtime::current().loadScene(name);
-}
-void SceneManager::LoadScene(int buildIndex) {
-  Runtime::current().loadScene(buildIndex);
-}
-const std::string& SceneManager::activeSceneName() {
-  return Runtime::current().activeSceneName();
-}
-int SceneManager::activeSceneBuildIndex() {
-  return Runtime::current().activeSceneBuildIndex();
-}
-
-const std::string& Application::persistentDataPath() {
-  return Runtime::current().persistentDataPath();
-}
-void Application::quit() {
-  Runtime::current().quit();
-}
-
-bool Input::getKeyDown(Key key) {
-  return Runtime::current().input().keyDown(key);
-}
-glm::vec2 Input::pointerPosition() {
-  return Runtime::current().input().pointerPosition();
-}
-bool Input::pointerHeld() {
-  return Runtime::current().input().pointerHeld();
-}
-bool Input::pointerPressedThisFrame() {
-  return Runtime::current().input().pointerPressedThisFrame();
-}
-bool Input::pointerReleasedThisFrame() {
-  return Runtime::current().input().pointerReleasedThisFrame();
-}
-
-int Screen::width() {
-  return Runtime::current().screenWidth();
-}
-int Screen::height() {
-  return Runtime::current().screenHeight();
 }
 
 }  // namespace tp

@@ -1,6 +1,8 @@
 #pragma once
 // The runtime: owns every object of the loaded scenes, runs the frame, keeps
-// game time, routines, delayed calls, scenes and the engine's subsystems.
+// game time, routines, delayed calls, scenes and the engine's subsystems. This
+// is the engine's plumbing, for the app shell, scene builders, adapters and
+// tests; game code calls the engine through game_api.h.
 //
 // One frame, in this order:
 //   1. time: unscaled delta = real frame time clamped to maximumDeltaTime;
@@ -10,7 +12,8 @@
 //      trigger callbacks). At time scale 0 none runs; a step that sets the
 //      time scale to 0 drops the frame's remaining steps
 //   3. input: a new press goes to the UI, else to the collider under it
-//   4. Start of newly active components, then Update; subsystems' afterUpdate
+//   4. Start of newly active components, then the calls posted to the
+//      main-thread queue (from any thread), then Update; subsystems' afterUpdate
 //   5. routines, named delayed calls, delayed destroys whose time has come
 //   6. LateUpdate; subsystems' lateUpdate (tweens)
 //   7. end of frame: destroy what is due, then a requested scene load
@@ -27,8 +30,10 @@
 
 #include "engine/input/input_state.h"
 #include "engine/runtime/component.h"
+#include "engine/runtime/game_api.h"
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/main_thread_queue.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/scene_registry.h"
@@ -83,6 +88,8 @@ class Runtime {
   template <class T>
   T* findObjectOfType() const;
   size_t objectCount() const { return objects_.size(); }
+  // Every component in creation order; removed ones are null until the end of the frame.
+  const std::vector<Component*>& components() const { return components_; }
   // Every object of the loaded scenes (kept ones included, templates left out,
   // active or not) whose destruction has not come due, in creation order.
   std::vector<GameObject*> sceneObjects() const;
@@ -108,6 +115,8 @@ class Runtime {
   RandomSource& random() { return random_; }
   const std::string& persistentDataPath() const { return options_.dataDir; }
   void setPersistentDataPath(std::string dir) { options_.dataDir = std::move(dir); }
+  // Calls posted here from any thread run in step 4 of the frame, before Update.
+  const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
   void quit() { quitRequested_ = true; }
   // The app shell reports the application going to the background and back;
   // each change reaches OnApplicationPause of every live component at once.
@@ -182,6 +191,7 @@ class Runtime {
   void runFixedSteps();
   void routePointer();
   void runStartAndUpdate();
+  void drainMainThreadQueue();
   void runTimedWork();
   void runLateUpdate();
   void endOfFrame();
@@ -221,85 +231,12 @@ class Runtime {
   std::uint64_t nextInvokeOrder_ = 0;
   std::vector<DelayedDestroy> delayedDestroys_;
   PointerPress press_;
+  std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
 
   std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> systems_;
   std::vector<Subsystem*> systemOrder_;
 
   Runtime* previous_ = nullptr;
-};
-
-// ---- game-facing free functions, on the current runtime
-
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent = nullptr);
-// Copies the component's object and returns the copy's matching component.
-template <class T>
-T* Instantiate(const T* original, Transform* parent = nullptr) {
-  const int index = original->gameObject()->componentIndex(original);
-  GameObject* copy = Instantiate(original->gameObject(), parent);
-  return dynamic_cast<T*>(copy->components()[static_cast<size_t>(index)].get());
-}
-template <class T>
-T* Instantiate(const T* original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) {
-  const int index = original->gameObject()->componentIndex(original);
-  GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
-  return dynamic_cast<T*>(copy->components()[static_cast<size_t>(index)].get());
-}
-void Destroy(GameObject* object, float delaySeconds = 0.0f);
-void Destroy(Component* component);
-void DontDestroyOnLoad(GameObject* object);
-template <class T>
-std::vector<T*> FindObjectsOfType() {
-  return Runtime::current().findObjectsOfType<T>();
-}
-template <class T>
-T* FindObjectOfType() {
-  return Runtime::current().findObjectOfType<T>();
-}
-
-// Game clock of the current runtime.
-class Time {
- public:
-  // Inside a physics step (trigger callbacks included) this reads fixedDeltaTime.
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static float fixedDeltaTime();
-  static float timeScale();
-  static void setTimeScale(float scale);
-  static float time();
-  static float unscaledTime();
-  static float realtimeSinceStartup();
-  static std::uint64_t frameCount();
-};
-
-class SceneManager {
- public:
-  static void LoadScene(const std::string& name);
-  static void LoadScene(int buildIndex);
-  static const std::string& activeSceneName();
-  static int activeSceneBuildIndex();
-};
-
-class Application {
- public:
-  static const std::string& persistentDataPath();
-  static void quit();
-};
-
-class Input {
- public:
-  static bool getKeyDown(Key key);
-  static glm::vec2 pointerPosition();
-  static bool pointerHeld();
-  static bool pointerPressedThisFrame();
-  static bool pointerReleasedThisFrame();
-};
-
-class Screen {
- public:
-  static int width();
-  static int height();
 };
 
 // ---- templates
@@ -308,9 +245,7 @@ template <class T>
 std::vector<T*> Runtime::findObjectsOfType() const {
   std::vector<T*> out;
   for (Component* c : components_) {
-    if (!c) continue;
-    GameObject* go = c->gameObject();
-    if (go->isPrefab() || go->isDestroying() || !go->activeInHierarchy()) continue;
+    if (!detail::findable(c)) continue;
     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
   }
   return out;
@@ -319,9 +254,7 @@ std::vector<T*> Runtime::findObjectsOfType() const {
 template <class T>
 T* Runtime::findObjectOfType() const {
   for (Component* c : components_) {
-    if (!c) continue;
-    GameObject* go = c->gameObject();
-    if (go->isPrefab() || go->isDestroying() || !go->activeInHierarchy()) continue;
+    if (!detail::findable(c)) continue;
     if (auto* t = dynamic_cast<T*>(c)) return t;
   }
   return nullptr;

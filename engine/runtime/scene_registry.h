@@ -1,5 +1,5 @@
 #pragma once
-// Scene builders by name and build index. A family ("StageScene" + n) maps a
+// Scene builders by name and build index. A family ("Level" + n) maps a
 // whole range of names to one builder that takes the number.
 
 #include <functional>

@@ -105,7 +105,7 @@ float seconds(std::string_view word);
 std::string text(std::string_view arguments);
 // TEXT [S] and PATH [S]: a last word that is a number is S (default
 // `defaultSeconds`); a text in double quotes may hold anything, a trailing
-// number included ("\"Post 2\" 5"), with \" and \\ inside.
+// number included ("\"Level 2\" 5"), with \" and \\ inside.
 struct TextAndSeconds {
   std::string text;
   float seconds = 0.0f;

@@ -31,7 +31,7 @@ class TweenHandle {
   // was killed or whose target (or linked owner) was destroyed.
   TweenHandle& onComplete(std::function<void()> call);
   // Run on real time instead of game time, so it keeps going at time scale 0
-  // (menus over a paused stage). Game time is the default.
+  // (screens shown while the game is paused). Game time is the default.
   TweenHandle& unscaledTime(bool on = true);
   // Also end quietly when this object dies (for example the component whose
   // completion callback this is).

@@ -1,6 +1,6 @@
 #pragma once
 // Fading a graphic's colour (an image or a label) with the runtime's tweens:
-// a fading comment bubble, a screen fade.
+// an image fading out before it is destroyed, a screen fade.
 
 #include <glm/glm.hpp>
 

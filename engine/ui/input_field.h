@@ -1,5 +1,5 @@
 #pragma once
-// InputField: a one-line text field (the player's name). A press focuses it:
+// InputField: a one-line text field. A press focuses it:
 // typed text, Backspace, Delete, Left, Right, Home, End and paste edit it at the
 // blinking caret; Return, Escape, a press elsewhere or hiding it end the
 // editing. While focused it asks the platform for text input, which opens the

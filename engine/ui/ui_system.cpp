@@ -93,6 +93,10 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
 
 UiSystem::~UiSystem() = default;
 
+SpriteCache& UiSystem::currentSprites() {
+  return Runtime::current().system<UiSystem>().sprites();
+}
+
 FontLibrary& UiSystem::fonts() {
   if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
   return *fonts_;

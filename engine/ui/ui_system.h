@@ -4,7 +4,7 @@
 // (pointerPriority 0): a press goes to the top-most visible raycast target
 // under the pointer, or rather to its nearest object (itself or an ancestor)
 // with an enabled pointer handler; a press on UI without a handler is taken
-// all the same, so it never reaches the characters behind the panel.
+// all the same, so it never reaches the colliders in the world behind it.
 // It also holds what the UI shares: fonts, the glyph atlas, sprites, and the
 // input field that has the keyboard.
 //
@@ -78,6 +78,8 @@ class UiSystem final : public Subsystem {
 
   FontLibrary& fonts();
   SpriteCache& sprites() { return sprites_; }
+  // The pictures of the current runtime's UI, loaded once per file.
+  static SpriteCache& currentSprites();
   // Needs GL: only valid during render.
   GlyphAtlas& glyphAtlas();
 

@@ -77,7 +77,7 @@ TEST_F(GameManagerTest, SurvivesSceneLoadsAndTheNewcomerRemovesItself) {
   std::shared_ptr<GameData> live = first->gameData;
   live->FollowerScore = 90;  // not saved
 
-  SceneManager::LoadScene("StageScene0");
+  Scenes::LoadScene("StageScene0");
   rt.frame(0.02f);  // the load happens at the end of this frame
   rt.frame(0.02f);
   EXPECT_EQ(GameManager::Instance(), first);

@@ -122,7 +122,7 @@ TEST_F(SoundMgrTest, MusicOffWhenTheSceneStartsStaysOffUntilTheNextScene) {
   EXPECT_FALSE(first->bgSound->isPlaying()) << "switching it on does not start this scene's music";
 
   first->SFXPlay("Button", first->ButtonClick, 1.0f);
-  SceneManager::LoadScene("MainScene");
+  Scenes::LoadScene("MainScene");
   rt.frame(0.02f);
   rt.frame(0.02f);
   EXPECT_FALSE(first) << "the old scene's manager went with its scene";

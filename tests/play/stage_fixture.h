@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,8 +32,11 @@ class StageScenario : public ::testing::Test {
     Debug::setEchoToStderr(false);
     Debug::clearCapture();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               (std::string("twinpost-play-") + info->test_suite_name() + "-" + info->name());
+    // One folder per process and test: other checkouts may run the same tests at the same time.
+    std::string name =
+        std::string("twinpost-play-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
+    dataDir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     RuntimeOptions o;

@@ -122,7 +122,7 @@ TEST_F(StagePlay, ComboWindowShrinksToTheFloorHoldsAndIsRestored) {
   const float step = stage()->downComboTimer;
   std::vector<float> windows;
   for (int k = 0; k < 12; ++k) {
-    combo->setIsCombo(true);
+    combo->IsCombo(true);
     windows.push_back(stage()->comboTimer);
   }
   EXPECT_FLOAT_EQ(windows[0], base - step);

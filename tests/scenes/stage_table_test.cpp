@@ -21,7 +21,9 @@ TEST(StageTable, GameTableStartsWithTheTutorialAndRisesGently) {
     EXPECT_GE(t.pairs, before.pairs) << n;
     EXPECT_LE(t.pairs, kinds) << n;
     EXPECT_LT(t.flightTime, 0.5f) << "a match's completion runs before the pair is destroyed";
-    if (n > 1) EXPECT_LE(t.timeLimit, before.timeLimit) << n;
+    if (n > 1) {
+      EXPECT_LE(t.timeLimit, before.timeLimit) << n;
+    }
     EXPECT_GT(t.followers, before.followers) << n;
   }
   EXPECT_EQ(table.row(5000000, kinds).pairs, kinds) << "far posts still get a playable stage";

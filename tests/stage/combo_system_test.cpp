@@ -18,7 +18,7 @@ TEST_F(ComboSystemTest, ACombosWindowRunsOutAndIsRestored) {
   Text* label = combo()->gameObject()->getComponent<Text>();
   EXPECT_EQ(label->color.a, 0.0f);
 
-  combo()->setIsCombo(true);
+  combo()->IsCombo(true);
   EXPECT_FLOAT_EQ(stage()->comboTimer, 0.4f) << "each combo match shortens the window";
   frames(19);  // 0.38 s of a 0.4 s window
   EXPECT_EQ(combo()->currentCombo, 1);
@@ -41,7 +41,7 @@ TEST_F(ComboSystemTest, EveryMatchRestartsTheWindowWhichShrinksToTheFloorAndHold
   frame();
   std::vector<float> windows;
   for (int k = 0; k < 5; ++k) {
-    combo()->setIsCombo(true);
+    combo()->IsCombo(true);
     windows.push_back(stage()->comboTimer);
     frames(8);  // 0.16 s: inside every window, so the combo goes on
   }

@@ -198,7 +198,15 @@ TEST_F(AudioDevice, ChannelsGrowForAnyNumberOfSources) {
   auto clip = tone(5.0f, 0.01f);
   std::vector<AudioSource*> sources;
   for (int i = 0; i < 40; ++i) {
+    // gcc 12 falsely sees an overlapping copy in `literal + std::string&&` once it is inlined (-Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     sources.push_back(makeSource(clip, "S" + std::to_string(i)));
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
     sources.back()->play();
   }
   for (AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());

@@ -220,10 +220,19 @@ TEST(Lifecycle, ThrownExceptionIsLoggedWithNamesAndTheFrameGoesOn) {
       ++after;
     }
   };
+  struct EagerRoutineer final : Component {
+    Routine co() {
+      throw std::runtime_error("broke before its first wait");
+      co_await NextFrame{};
+    }
+  };
   GameObject::create("Bad")->addComponent<Thrower>();
   GameObject::create("Good")->addComponent<Spy>(&j, "good");
   auto* r = GameObject::create("R")->addComponent<Routineer>();
   r->StartCoroutine(r->co());
+  auto* eager = GameObject::create("E")->addComponent<EagerRoutineer>();
+  eager->StartCoroutine(eager->co());
+  EXPECT_TRUE(Debug::hasLine("Exception in E/EagerRoutineer routine: broke before its first wait"));
   rt.frame(0.02f);
   rt.frame(0.02f);
   EXPECT_EQ(j.count("good.Update"), 2);

@@ -145,7 +145,7 @@ TEST(Objects, SceneLoadKeepsOnlySurvivorsAndWakesTheNewScene) {
   rt.frame(0.02f);
   EXPECT_EQ(rt.activeSceneName(), "MainScene");
   j.clear();
-  SceneManager::LoadScene("StageScene3");
+  Scenes::LoadScene("StageScene3");
   rt.frame(0.02f);
   EXPECT_EQ(rt.activeSceneName(), "StageScene3");
   EXPECT_EQ(rt.activeSceneBuildIndex(), 8);

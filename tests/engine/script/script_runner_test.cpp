@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/runtime/log.h"
 #include "engine/script/engine_commands.h"
@@ -172,7 +173,8 @@ TEST_F(Scripted, KeysTypingAndPastingReachTheFocusedField) {
 }
 
 TEST_F(Scripted, ExpectFileComparesAMemberOfAJsonFileInTheDataFolder) {
-  const auto dir = std::filesystem::temp_directory_path() / "twinpost-script-expect-file";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("twinpost-script-expect-file-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   rt.setPersistentDataPath(dir.string());
   std::ofstream(dir / "save.json") << R"({"Posts": 12, "UserName": "lunoxa", "LikeScore": [120, 260]})";

@@ -1,5 +1,6 @@
 #pragma once
-// A half-line in world space: where picking and carrying start from.
+// A half-line in world space. The camera makes one from a screen point and the
+// physics queries take it, so the whole engine shares this one definition.
 
 #include <glm/glm.hpp>
 
