@@ -635,6 +635,7 @@ void Runtime::frame(float realDeltaSeconds) {
 void Runtime::setApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
+  Debug::log(paused ? "Application paused (in the background)" : "Application resumed");
   currentRuntime = this;  // may come between frames, from the app shell
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 //     the followers it won must equal FOLLOWERS (the desktop run's); a
 //     screenshot is taken; after a reload the save file must come back.
 //   node drive.mjs pause PAGE-DIR OUT-DIR
+//     the page hidden and shown again reaches the game and stores the saves;
 //     a touch on the pause button opens the pause screen (a script in the
 //     page checks it and ends the run).
 //
@@ -135,6 +136,44 @@ async function clearStage(page, log, url) {
   check(!log.has(/Missing file Save/, since), 'the reloaded game read it (no fresh save)');
 }
 
+// The page goes to the background (as when the phone's user switches apps) and
+// comes back: the game hears of both, and hiding stores the player's folder.
+async function hideAndShow(page, log) {
+  const since = log.mark();
+  await page.evaluate(() => {
+    window.setVisibilityForTest = (state) => {
+      Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+      Object.defineProperty(document, 'hidden', { value: state === 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+    // Written behind the game's back, so only the hidden page's copy can store it.
+    Module.FS.writeFile('/save/written-before-hiding.txt', 'kept');
+    window.setVisibilityForTest('hidden');
+  });
+  await log.waitFor(/^Application paused/, 30, since);
+  const stored = await page.evaluate(() => new Promise((resolve) => {
+    const deadline = Date.now() + 20000;
+    const look = () => {
+      const open = indexedDB.open('/save');
+      open.onsuccess = () => {
+        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/written-before-hiding.txt');
+        get.onsuccess = () => {
+          open.result.close();
+          if (get.result) resolve(true);
+          else if (Date.now() > deadline) resolve(false);
+          else setTimeout(look, 200);
+        };
+      };
+      open.onerror = () => resolve(false);
+    };
+    look();
+  }));
+  check(stored, 'a hidden page stores the player\'s folder in IndexedDB');
+  await page.evaluate(() => window.setVisibilityForTest('visible'));
+  await log.waitFor(/^Application resumed/, 30, since);
+  check(true, 'the game hears the page hidden and shown again');
+}
+
 async function pauseByTouch(page, log, url) {
   // The page runs a script that waits for the tap's result: the pause screen.
   const script = [
@@ -151,6 +190,7 @@ async function pauseByTouch(page, log, url) {
   }, script);
   await page.goto(url + '&script=/tmp/pause.tps', { waitUntil: 'load', timeout: kLoadSeconds * 1000 });
   await log.waitFor(/^Screenshot \/tmp\/ready\.png/, kLoadSeconds);
+  await hideAndShow(page, log);
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left, y: r.top, w: r.width, h: r.height };
