@@ -11,11 +11,11 @@
 //     page checks it and ends the run).
 //
 // Every wait has a deadline; a failure prints the page's log (TP_WEB_LOG=1
-// prints it always). Exit status 0
+// prints it always; TP_WEB_DPR=1 draws at one pixel per CSS pixel in place of two). Exit status 0
 // when the checks pass, 1 when one fails, 2 on bad usage.
 
 import { createServer } from 'node:http';
-import { readFile, writeFile, mkdir } from 'node:fs/promises';
+import { readFile, mkdir } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -28,7 +28,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // Software WebGL is slow on a busy machine: generous deadlines, never a pass/fail on speed.
 const kLoadSeconds = 120;
 const kClearSeconds = 300;
-const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const kPhone = { width: 390, height: 844, deviceScaleFactor: Number(process.env.TP_WEB_DPR || 2), isMobile: true, hasTouch: true };
 
 // [SECTION] the page's server
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
