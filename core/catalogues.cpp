@@ -15,10 +15,12 @@ void fillCatalogues(GameManager& gm, const std::string& assetFolder,
   for (long long post = static_cast<long long>(posts.size()); post < kCataloguePosts; ++post) {
     posts.push_back(Picture{"", post});
   }
+  gm.postImageData->beyond = [](int post) { return Picture{"", post}; };
   gm.commentImageData = ImageData::fromManifest(assetFolder, "comment_pictures");
   gm.stageData = std::make_shared<StageData>();
   gm.stageData->Stage.reserve(kCataloguePosts);
   for (int post = 0; post < kCataloguePosts; ++post) gm.stageData->Stage.push_back(followersOf(post));
+  gm.stageData->beyond = followersOf;
 }
 
 }  // namespace tp

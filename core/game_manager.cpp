@@ -41,7 +41,7 @@ void GameManager::Update() {
   }
 }
 
-const Picture& GameManager::profilePicture() {
+Picture GameManager::profilePicture() {
   const std::int32_t id = gameData ? gameData->profileImageID : 0;
   const auto count = static_cast<std::int64_t>(profileImageData->images.size());
   if (id >= 0 && id < count) return profileImageData->GetImage(id);

@@ -38,7 +38,7 @@ class GameManager : public Component {
   // The record's profile picture, for every screen that shows it: picture 0
   // when profileImageID is outside the profile catalogue (logged once for each
   // such value). The record keeps its value: the debug panel may set any.
-  const Picture& profilePicture();
+  Picture profilePicture();
 
   // Forgets the Escape presses of the last second. Runs as a delayed call only.
   void DoubleClick();

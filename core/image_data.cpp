@@ -8,7 +8,8 @@
 
 namespace tp {
 
-const Picture& ImageData::GetImage(int imageID) const {
+Picture ImageData::GetImage(int imageID) const {
+  if (imageID >= 0 && static_cast<size_t>(imageID) >= images.size() && beyond) return beyond(imageID);
   if (imageID < 0 || static_cast<size_t>(imageID) >= images.size()) {
     throw std::out_of_range("GetImage: picture " + std::to_string(imageID) + " is outside the catalogue of " +
                             std::to_string(images.size()) + " pictures");

@@ -2,6 +2,7 @@
 // ImageData: a catalogue of pictures (profile, post or comment pictures), read
 // only, indexed from 0. Pictures are files the asset baker made.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,14 @@ struct Picture {
 class ImageData {
  public:
   std::vector<Picture> images;
+  // Pictures past the list (post pictures composed for any later post); empty
+  // for a catalogue that ends with its list.
+  std::function<Picture(int imageID)> beyond;
 
-  // The picture at `imageID`. An index outside the list throws std::out_of_range;
-  // it is never clamped or wrapped.
-  const Picture& GetImage(int imageID) const;
+  // The picture at `imageID`: from the list, else from `beyond`. A negative
+  // index, or one past a list without `beyond`, throws std::out_of_range; it is
+  // never clamped or wrapped.
+  Picture GetImage(int imageID) const;
 
   // The pictures of one list of the asset baker's manifest.json ("profile_pictures",
   // "post_pictures", "comment_pictures"), with paths under `assetFolder`. Throws

@@ -27,6 +27,7 @@
 #include "stage/items_move.h"
 #include "stage/match.h"
 #include "stage/spawner.h"
+#include "stage/stage_bounds.h"
 #include "stage/stage_mgr.h"
 #include "stage/timer.h"
 
@@ -43,6 +44,8 @@ namespace {
 
 constexpr float kWallHeight = 0.35f;
 constexpr float kTriggerTop = 0.5f;  // triggers are slabs at floor level
+constexpr float kCatchTop = -0.4f;   // below the floor and the zone, above the safety net's line
+constexpr float kCatchSize = 2000.0f;
 
 GameObject* solidBox(const std::string& name, glm::vec3 centre, glm::vec3 size, std::shared_ptr<Material> look) {
   GameObject* go = GameObject::create(name);
@@ -123,6 +126,15 @@ void buildStageFloor() {
   GameObject* resize =
       triggerSlab("ResizeArea", {0.0f, (kTriggerTop - 0.1f) * 0.5f, 0.0f}, {hw * 2.0f, kTriggerTop + 0.1f, hd * 2.0f});
   resize->addComponent<ItemReSize>();
+
+  // Invisible ground all around and below the stage: a release over the sky
+  // lands on it, and so does a character thrown over a wall; the safety net
+  // on it puts such a character back on the floor.
+  GameObject* catchGround =
+      solidBox("CatchGround", {0.0f, kCatchTop - 0.1f, 0.0f}, {kCatchSize, 0.2f, kCatchSize}, nullptr);
+  auto* bounds = catchGround->addComponent<StageBounds>();
+  bounds->floorCentre = {0.0f, 0.0f, 0.0f};
+  bounds->floorHalfSize = {hw, hd};
 }
 
 Match* buildMatchZone() {

@@ -8,6 +8,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "stage/stage_bounds.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -54,6 +55,9 @@ void Items::OnPointerUp(const PointerEventData& e) {
   rigid->isKinematic = false;
   anim->setEnabled(true);
   anim->SetBool("isCatch", false);
+  // A release over the sky lands on the ground around the stage; the safety
+  // net brings the character back to the nearest free floor point at once.
+  if (StageBounds* bounds = StageBounds::Find()) bounds->KeepOnStage(*this);
 }
 
 }  // namespace tp

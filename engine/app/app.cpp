@@ -23,10 +23,6 @@ namespace tp {
 
 namespace {
 
-// Frame times are floats, so their sum falls short of round figures: a time
-// within this of --seconds or --at has reached it (10 s at 0.02 is 500 frames).
-constexpr double kTimeSlack = 1e-4;
-
 int fail(const AppIdentity& identity, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
   return status;
@@ -46,6 +42,13 @@ std::string resolveDataFolder(const AppOptions& options, const AppIdentity& iden
         std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
   }
   return folder;
+}
+
+// Whether a run of `elapsed` seconds has come to `target`. The frame nearest
+// to the target counts: 600 frames of 0.02 s make 12 s, although the float
+// frame times add up to a hair less.
+bool reached(double elapsed, double target, double frameTime) {
+  return target >= 0.0 && elapsed + frameTime * 0.5 >= target;
 }
 
 std::unique_ptr<ScriptRunner> loadScript(const AppOptions& options, const AppHooks& hooks, std::string& error) {
@@ -83,8 +86,9 @@ class AppLoop final : public platform::FrameLoop {
  private:
   static int watchEvent(void* self, SDL_Event* e);
   void refreshSurface();
-  // Ends the script when the run stops before it is over; true when the run stops.
-  bool checkStop();
+  // Ends the script when the run stops before it is over; true when the run
+  // stops after this frame of `dt` seconds.
+  bool checkStop(double dt);
   // The end of the run (the tree dump, the closing log lines); always false.
   bool end();
 
@@ -182,9 +186,9 @@ void AppLoop::refreshSurface() {
   runtime_.setScreenSize(dw, dh);
 }
 
-bool AppLoop::checkStop() {
+bool AppLoop::checkStop(double dt) {
   const bool stopFrames = options_.frames >= 0 && frames_ >= options_.frames;
-  const bool stopSeconds = options_.seconds >= 0.0 && elapsed_ + kTimeSlack >= options_.seconds;
+  const bool stopSeconds = reached(elapsed_, options_.seconds, dt);
   const bool limited = options_.frames >= 0 || options_.seconds >= 0.0;
   ScriptRunner* script = script_.get();
   const bool scriptEnds = script && (script->failed() || (script->finished() && !limited));
@@ -225,11 +229,12 @@ bool AppLoop::frame() {
 
   using Clock = std::chrono::steady_clock;
   const auto now = Clock::now();
-  float dt = options_.fixedDt;
-  if (dt <= 0.0f) dt = std::chrono::duration<float>(now - last_).count();
+  // The run's time adds up the frame times as given (0.02 s, not its float).
+  double dt = options_.fixedDt;
+  if (dt <= 0.0) dt = std::chrono::duration<double>(now - last_).count();
   last_ = now;
 
-  runtime_.frame(dt);
+  runtime_.frame(static_cast<float>(dt));
   elapsed_ += dt;
   ++frames_;
   if (hooks_.afterFrame) hooks_.afterFrame(runtime_);
@@ -246,9 +251,8 @@ bool AppLoop::frame() {
 
   // The script acts on what this frame drew; its input reaches the next frame.
   if (script_ && !script_->finished()) script_->afterFrame(runtime_);
-  const bool quitting = checkStop();
-  if (!options_.screenshot.empty() && !shotTaken_ &&
-      ((options_.at >= 0.0 && elapsed_ + kTimeSlack >= options_.at) || quitting)) {
+  const bool quitting = checkStop(dt);
+  if (!options_.screenshot.empty() && !shotTaken_ && (reached(elapsed_, options_.at, dt) || quitting)) {
     glFinish();
     if (auto why = saveScreenshot(options_.screenshot, w, h)) {
       Debug::logError("Screenshot failed: " + *why);
@@ -262,10 +266,10 @@ bool AppLoop::frame() {
   if (quitting) return end();
 
   // Interactive runs with a fixed frame time keep to the clock; headless ones race.
-  if (!options_.headless && options_.fixedDt > 0.0f && !platform::hostPacesFrames()) {
+  if (!options_.headless && options_.fixedDt > 0.0 && !platform::hostPacesFrames()) {
     const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
     if (spent < options_.fixedDt) {
-      std::this_thread::sleep_for(std::chrono::duration<float>(options_.fixedDt - spent));
+      std::this_thread::sleep_for(std::chrono::duration<double>(options_.fixedDt - spent));
     }
   }
   return true;

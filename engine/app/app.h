@@ -22,7 +22,7 @@ struct AppOptions {
   double seconds = -1.0;   // stop after this much unscaled time
   std::string screenshot;  // PNG written at `at` seconds
   double at = -1.0;
-  float fixedDt = 0.0f;   // fixed frame time; 0 means the real clock
+  double fixedDt = 0.0;   // fixed frame time; 0 means the real clock
   int windowWidth = 540;  // the drawn surface, windowed or headless
   int windowHeight = 960;
   std::string script;    // player actions to run (engine/script/script_runner.h)

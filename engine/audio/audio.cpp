@@ -160,7 +160,7 @@ int Audio::playingCount() const {
 }
 
 double Audio::clock() const {
-  return runtime_.time().unscaledTime;
+  return runtime_.time().realtime;
 }
 
 int Audio::outputFrequency() const {

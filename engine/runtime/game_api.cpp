@@ -58,7 +58,7 @@ float Time::unscaledTime() {
   return static_cast<float>(Runtime::current().time().unscaledTime);
 }
 float Time::realtimeSinceStartup() {
-  return static_cast<float>(Runtime::current().time().unscaledTime);
+  return static_cast<float>(Runtime::current().time().realtime);
 }
 std::uint64_t Time::frameCount() {
   return Runtime::current().time().frameCount;
@@ -69,13 +69,13 @@ std::uint64_t Time::frameCount() {
 void Scenes::LoadScene(const std::string& name) {
   Runtime::current().loadScene(name);
 }
-void Scenes::LoadScene(int buildIndex) {
+void Scenes::LoadScene(BuildIndex buildIndex) {
   Runtime::current().loadScene(buildIndex);
 }
 const std::string& Scenes::activeSceneName() {
   return Runtime::current().activeSceneName();
 }
-int Scenes::activeSceneBuildIndex() {
+BuildIndex Scenes::activeSceneBuildIndex() {
   return Runtime::current().activeSceneBuildIndex();
 }
 

@@ -41,6 +41,7 @@
 #include "engine/runtime/main_thread_queue.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/scene_registry.h"
 #include "engine/runtime/transform.h"
 
 namespace tp {
@@ -109,6 +110,7 @@ class Time {
   static void setTimeScale(float scale);
   static float time();
   static float unscaledTime();
+  // Real time since start: the wall clock, unclamped (the fixed step under --fixed-dt).
   static float realtimeSinceStartup();
   static std::uint64_t frameCount();
 };
@@ -119,9 +121,9 @@ class Scenes {
  public:
   // Replaces every loaded scene at the end of the frame; an unknown scene is logged and ignored.
   static void LoadScene(const std::string& name);
-  static void LoadScene(int buildIndex);
+  static void LoadScene(BuildIndex buildIndex);
   static const std::string& activeSceneName();
-  static int activeSceneBuildIndex();
+  static BuildIndex activeSceneBuildIndex();
 };
 
 class Input {

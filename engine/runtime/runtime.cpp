@@ -502,12 +502,8 @@ void Runtime::runFixedSteps() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (!c || !receivesCallbacks(c)) continue;
-      if (!c->started_) {
-        c->started_ = true;
-        guardedCall(c, ".Start", [c] { c->Start(); });
-        if (!receivesCallbacks(c)) continue;
-      }
+      // One shown by this step waits for its Start after the steps.
+      if (!c || !c->started_ || !receivesCallbacks(c)) continue;
       guardedCall(c, ".FixedUpdate", [c] { c->FixedUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep(static_cast<float>(step));
@@ -563,23 +559,25 @@ void Runtime::routePointer() {
   }
 }
 
-void Runtime::runStartAndUpdate() {
+void Runtime::runStarts() {
+  if (!maybeUnstarted_) return;
+  maybeUnstarted_ = false;
   const size_t n = components_.size();
-  if (maybeUnstarted_) {
-    maybeUnstarted_ = false;
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (!c || c->started_) continue;
-      if (!receivesCallbacks(c)) {
-        maybeUnstarted_ = true;  // hidden or disabled for now; it starts when shown
-        continue;
-      }
-      c->started_ = true;
-      guardedCall(c, ".Start", [c] { c->Start(); });
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_) continue;
+    if (!receivesCallbacks(c)) {
+      maybeUnstarted_ = true;  // hidden or disabled for now; it starts when shown
+      continue;
     }
-    if (components_.size() != n) maybeUnstarted_ = true;
+    c->started_ = true;
+    guardedCall(c, ".Start", [c] { c->Start(); });
   }
-  drainMainThreadQueue();
+  if (components_.size() != n) maybeUnstarted_ = true;
+}
+
+void Runtime::runUpdate() {
+  const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (!c || !c->started_ || !receivesCallbacks(c)) continue;
@@ -617,16 +615,25 @@ void Runtime::endOfFrame() {
 void Runtime::frame(float realDeltaSeconds) {
   currentRuntime = this;
   time_.frameCount++;
-  const float unscaled = std::clamp(realDeltaSeconds, 0.0f, time_.maximumDeltaTime);
+  // Starts due see the time the frame begins with; a wait they begin counts
+  // from there.
+  clock_ = {time_.time, time_.realtime, time_.frameCount};
+  runStarts();
+
+  const float real = std::max(0.0f, realDeltaSeconds);
+  const float unscaled = std::min(real, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = unscaled;
   time_.deltaTime = unscaled * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += unscaled;
-  clock_ = {time_.time, time_.unscaledTime, time_.frameCount};
+  time_.realtime += real;
+  clock_ = {time_.time, time_.realtime, time_.frameCount};
 
   runFixedSteps();
   routePointer();
-  runStartAndUpdate();
+  runStarts();
+  drainMainThreadQueue();
+  runUpdate();
   runTimedWork();
   runLateUpdate();
   endOfFrame();
@@ -663,7 +670,7 @@ void Runtime::loadScene(const std::string& name) {
   pendingLoad_ = std::move(req);
 }
 
-void Runtime::loadScene(int buildIndex) {
+void Runtime::loadScene(BuildIndex buildIndex) {
   auto req = registry_.find(buildIndex);
   if (!req) {
     Debug::logError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");

@@ -5,15 +5,21 @@
 // tests; game code calls the engine through game_api.h.
 //
 // One frame, in this order:
+//   0. Start of the components made or shown since the last Start point,
+//      before the frame's time advances (at start-up they see game time 0)
 //   1. time: unscaled delta = real frame time clamped to maximumDeltaTime;
-//      delta = that x timeScale; game time advances by delta
+//      delta = that x timeScale; game time advances by delta. Real time
+//      follows the given frame time unclamped: the wall clock, or the fixed
+//      step of a deterministic run
 //   2. physics steps of fixedDeltaTime while the accumulator holds one:
-//      FixedUpdate of all, then each subsystem's fixedStep (physics and its
-//      trigger callbacks). At time scale 0 none runs; a step that sets the
-//      time scale to 0 drops the frame's remaining steps
+//      FixedUpdate of all started components, then each subsystem's
+//      fixedStep (physics and its trigger callbacks). At time scale 0 none
+//      runs; a step that sets the time scale to 0 drops the frame's remaining
+//      steps. Start never runs inside a step
 //   3. input: a new press goes to the UI, else to the collider under it
-//   4. Start of newly active components, then the calls posted to the
-//      main-thread queue (from any thread), then Update; subsystems' afterUpdate
+//   4. Start of components shown by the steps or by input, then the calls
+//      posted to the main-thread queue (from any thread), then Update;
+//      subsystems' afterUpdate
 //   5. routines, named delayed calls, delayed destroys whose time has come
 //   6. LateUpdate; subsystems' lateUpdate (tweens)
 //   7. end of frame: destroy what is due, then a requested scene load
@@ -43,7 +49,8 @@ namespace tp {
 
 struct TimeState {
   double time = 0.0;          // game time since start
-  double unscaledTime = 0.0;  // real time since start, clamped per frame
+  double unscaledTime = 0.0;  // unscaled game time since start, clamped per frame
+  double realtime = 0.0;      // real time since start: the frame times as given, unclamped
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
   float fixedDeltaTime = 0.02f;
@@ -103,11 +110,11 @@ class Runtime {
   SceneRegistry& scenes() { return registry_; }
   // Loads at the end of the frame. Unknown names are logged and ignored.
   void loadScene(const std::string& name);
-  void loadScene(int buildIndex);
+  void loadScene(BuildIndex buildIndex);
   // Loads at once (start-up, tests). Returns false for an unknown name.
   bool loadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_.name; }
-  int activeSceneBuildIndex() const { return activeScene_.buildIndex; }
+  BuildIndex activeSceneBuildIndex() const { return activeScene_.buildIndex; }
   bool buildingScene() const { return building_; }
 
   // --- services
@@ -152,7 +159,7 @@ class Runtime {
  private:
   struct SceneInfo {
     std::string name;
-    int buildIndex = -1;
+    BuildIndex buildIndex = -1;
     int handle = 0;
   };
   struct RoutineEntry {
@@ -190,8 +197,9 @@ class Runtime {
   void awakeAndEnable(Component* c);
   void runFixedSteps();
   void routePointer();
-  void runStartAndUpdate();
+  void runStarts();
   void drainMainThreadQueue();
+  void runUpdate();
   void runTimedWork();
   void runLateUpdate();
   void endOfFrame();

@@ -4,11 +4,11 @@
 
 namespace tp {
 
-void SceneRegistry::add(std::string name, int buildIndex, Builder build) {
+void SceneRegistry::add(std::string name, BuildIndex buildIndex, Builder build) {
   entries_.push_back({std::move(name), buildIndex, std::move(build)});
 }
 
-void SceneRegistry::addFamily(std::string prefix, int baseIndex, FamilyBuilder build) {
+void SceneRegistry::addFamily(std::string prefix, BuildIndex baseIndex, FamilyBuilder build) {
   families_.push_back({std::move(prefix), baseIndex, std::move(build)});
 }
 
@@ -24,12 +24,12 @@ std::optional<SceneRequest> SceneRegistry::find(const std::string& name) const {
     auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     if (ec != std::errc() || ptr != digits.data() + digits.size() || n < 0) continue;
     FamilyBuilder build = f.build;
-    return SceneRequest{name, f.baseIndex + n, [build, n](Runtime& rt) { build(rt, n); }};
+    return SceneRequest{name, f.baseIndex + static_cast<BuildIndex>(n), [build, n](Runtime& rt) { build(rt, n); }};
   }
   return std::nullopt;
 }
 
-std::optional<SceneRequest> SceneRegistry::find(int buildIndex) const {
+std::optional<SceneRequest> SceneRegistry::find(BuildIndex buildIndex) const {
   for (const Entry& e : entries_) {
     if (e.buildIndex == buildIndex) return SceneRequest{e.name, e.buildIndex, e.build};
   }

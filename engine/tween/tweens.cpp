@@ -56,7 +56,7 @@ TweenHandle Tweens::add(Entry entry, const char* what) {
   entry.id = nextId_++;
   entry.duration = checkedDuration(entry.duration, what);
   entry.createdGame = runtime_.time().time;
-  entry.createdReal = runtime_.time().unscaledTime;
+  entry.createdReal = runtime_.time().realtime;
   const TweenId id = entry.id;
   (walking_ ? pending_ : entries_).push_back(std::move(entry));
   return TweenHandle(this, id);
@@ -284,7 +284,7 @@ void Tweens::lateUpdate(float) {
       e.dead = true;
       continue;
     }
-    const double now = e.unscaled ? clock.unscaledTime : clock.time;
+    const double now = e.unscaled ? clock.realtime : clock.time;
     const double start = (e.unscaled ? e.createdReal : e.createdGame) + e.delay;
     const double elapsed = now - start;
     if (elapsed < -kTimeEpsilon) continue;  // still waiting out its delay

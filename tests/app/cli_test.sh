@@ -43,6 +43,8 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256
 mkdir -p "$tmp/data" "$tmp/locked"
 chmod a-w "$tmp/locked"
 expect unknown-scene 2 "Known scenes:" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --scene NoSuchScene
+expect scene-number-too-big 2 "unknown scene 'StageScene2147483648'" -- "$bin" --headless --frames 1 \
+  --data-dir "$tmp/data" --scene StageScene2147483648
 expect missing-data-dir 2 "does not exist" -- "$bin" --headless --frames 1 --data-dir "$tmp/nowhere"
 if [ "$(id -u)" -ne 0 ]; then
   expect locked-data-dir 2 "not writable" -- "$bin" --headless --frames 1 --data-dir "$tmp/locked"
@@ -82,7 +84,10 @@ expect log-pipe 0 "twinpost.log: it is a pipe, not a regular file" -- timeout 20
 expect log-link 0 "twinpost.log: it is a symbolic link, which is never followed" -- "$bin" --headless --frames 2 --data-dir "$tmp/linked"
 check log-link-target test "$(cat "$tmp/notes.txt")" = "the player's notes"
 check log-file test -s "$tmp/data/twinpost.log"
-expect seconds-count-frames 0 "Ran 50 frames" -- "$bin" --headless --seconds 1 --fixed-dt 0.02 --data-dir "$tmp/data"
+# Whole frames of the fixed step: 12 s are 600 frames, and the picture at 10 s is taken after frame 500.
+expect seconds-count-frames 0 "Ran 600 frames" -- "$bin" --headless --seconds 12 --fixed-dt 0.02 --data-dir "$tmp/data"
+expect screenshot-on-time 0 "Screenshot .*shot.png at 10.000000 s" -- "$bin" --headless --frames 510 --fixed-dt 0.02 \
+  --screenshot "$tmp/shot.png" --at 10 --data-dir "$tmp/data"
 
 # No display: as a new user would try it on a server, nothing forced.
 expect no-display 2 "no display.*--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \

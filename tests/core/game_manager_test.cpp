@@ -230,7 +230,7 @@ TEST(Catalogues, PicturesComeFromTheBakersManifest) {
   EXPECT_THROW(ImageData::fromManifest(assets.path(), "profile_pictures"), std::runtime_error);
 }
 
-TEST(Catalogues, FillCoversEveryPostUpToTheBoundWithComposedPicturesAndFigures) {
+TEST(Catalogues, FillCoversEveryPostWithComposedPicturesAndFigures) {
   QuietLog quiet;
   SaveFolder assets;
   assets.write("manifest.json", R"({"version": 1,
@@ -239,15 +239,21 @@ TEST(Catalogues, FillCoversEveryPostUpToTheBoundWithComposedPicturesAndFigures) 
     "comment_pictures": [{"file": "comment/comment_00.png"}]})");
   Runtime rt;
   auto* gm = GameObject::create("GameManager")->addComponent<GameManager>();
-  fillCatalogues(*gm, assets.path(), [](int post) { return 100 + 75 * post; });
+  fillCatalogues(*gm, assets.path(),
+                 [](int post) { return static_cast<std::int32_t>(100 + 75 * static_cast<long long>(post) % 1000); });
   ASSERT_EQ(gm->postImageData->images.size(), static_cast<size_t>(kCataloguePosts));
   EXPECT_EQ(gm->postImageData->GetImage(1).path, assets.path() + "/post/post_01.png");
   EXPECT_EQ(gm->postImageData->GetImage(2), (Picture{"", 2})) << "the first post past the baked ones is composed";
   EXPECT_EQ(gm->postImageData->GetImage(kCataloguePosts - 1).composedPost, kCataloguePosts - 1);
-  EXPECT_THROW(gm->postImageData->GetImage(kCataloguePosts), std::out_of_range);
-  ASSERT_EQ(gm->stageData->Stage.size(), static_cast<size_t>(kCataloguePosts));
+  EXPECT_THROW(gm->postImageData->GetImage(-1), std::out_of_range);
   EXPECT_EQ(gm->stageData->GetStage(0), 100);
-  EXPECT_EQ(gm->stageData->GetStage(kCataloguePosts - 1), 100 + 75 * (kCataloguePosts - 1));
+  EXPECT_THROW(gm->stageData->GetStage(-1), std::out_of_range);
+  // Past the listed posts both answer by the same rules, up to the last Posts a record can hold.
+  for (int post : {kCataloguePosts - 1, kCataloguePosts, kCataloguePosts + 1, 1000000, 2147483647}) {
+    EXPECT_EQ(gm->postImageData->GetImage(post), (Picture{"", post})) << post;
+    EXPECT_EQ(gm->stageData->GetStage(post), static_cast<std::int32_t>(100 + 75 * static_cast<long long>(post) % 1000))
+        << post;
+  }
   EXPECT_EQ(gm->profileImageData->images.size(), 1u);
   EXPECT_EQ(gm->commentImageData->GetImage(0).path, assets.path() + "/comment/comment_00.png");
 }

@@ -42,8 +42,8 @@ TEST_F(StagePlay, PairsAppearAtThreeAndAHalfSecondsAndPlayStartsAtNine) {
     frame();
     if (stage()->startGame && playAt < 0.0) playAt = rt_->time().time;
   }
-  EXPECT_NEAR(pairsAt, 3.5, 0.021);
-  EXPECT_NEAR(playAt, 9.0, 0.021);
+  EXPECT_NEAR(pairsAt, 3.5, 0.001) << "the spawner's wait counts from game time 0";
+  EXPECT_NEAR(playAt, 9.0, 0.001);
   EXPECT_EQ(stage()->items.size(), 2u * static_cast<size_t>(stage()->spawnIndex));
   EXPECT_TRUE(stage()->TopStagePanel->activeSelf());
   EXPECT_TRUE(stage()->BottomStagePanel->activeSelf());
@@ -199,7 +199,8 @@ TEST_P(PanelLabels, BottomPanelNamesThePostAndCountsPairs) {
   EXPECT_EQ(bottom->needCount->text, std::to_string(live / 2));
 }
 INSTANTIATE_TEST_SUITE_P(StagePlay, PanelLabels,
-                         ::testing::Values(LabelCase{0, "Tutorial Stage!"}, LabelCase{4, "Post 5"}),
+                         ::testing::Values(LabelCase{0, "Tutorial Stage!"}, LabelCase{4, "Post 5"},
+                                           LabelCase{2147483647, "Post 2147483648"}),
                          [](const auto& info) { return "Posts" + std::to_string(info.param.posts); });
 
 TEST_F(StagePlay, PauseButtonStopsTimeAndShowsThePauseScreen) {

@@ -158,6 +158,19 @@ TEST(Objects, SceneLoadKeepsOnlySurvivorsAndWakesTheNewScene) {
   EXPECT_FALSE(rt.scenes().find("Nowhere"));
 }
 
+TEST(Objects, FamilyNumbersAtTheTopOfTheRangeKeepTheirBuildIndex) {
+  Runtime rt;
+  rt.scenes().addFamily("StageScene", 5, [](Runtime&, int) {});
+  const auto top = rt.scenes().find("StageScene2147483647");
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->buildIndex, 2147483652LL) << "5 + n does not wrap";
+  EXPECT_EQ(rt.scenes().find(2147483652LL)->name, "StageScene2147483647");
+  for (const char* name : {"StageScene2147483648", "StageScene99999999999999999999", "StageScene-1"}) {
+    EXPECT_FALSE(rt.scenes().find(name)) << name << ": a number that does not fit names no scene";
+  }
+  EXPECT_FALSE(rt.scenes().find(2147483653LL));
+}
+
 TEST(Objects, FindObjectsOfTypeSkipsHiddenAndPrefabObjectsInCreationOrder) {
   Runtime rt;
   auto* a = GameObject::create("A")->addComponent<Spy>();

@@ -106,6 +106,111 @@ TEST(Time, CancelledInvokeNeverRuns) {
   EXPECT_FALSE(c->IsInvoking());
 }
 
+TEST(Time, RealTimeFollowsTheFrameTimesAsGivenGameTimeStaysClamped) {
+  Runtime rt;
+  struct Waiter final : Component {
+    double realDoneAt = -1.0;
+    Routine coReal() {
+      co_await WaitForSecondsRealtime{1.5f};
+      realDoneAt = Time::realtimeSinceStartup();
+    }
+  };
+  auto* w = GameObject::create("W")->addComponent<Waiter>();
+  w->StartCoroutine(w->coReal());
+  rt.frame(0.02f);
+  rt.frame(2.0f);  // a stall: a synced save, an ad over the game, the app in the background
+  EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 2.02f);
+  EXPECT_FLOAT_EQ(Time::time(), 0.02f + 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(w->realDoneAt), 2.02f) << "a real-time wait ends with the wall clock";
+  // A run with a fixed frame time sees real time follow the fixed step.
+  for (int i = 0; i < 49; ++i) rt.frame(0.02f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 3.0f, 1e-4f);
+}
+
+// Records what a component sees when its Start runs.
+struct StartProbe final : Component {
+  StartProbe() = default;
+  explicit StartProbe(Journal* j) : journal(j) {}
+  Journal* journal = nullptr;
+  double startTime = -1.0;
+  bool startInStep = true;
+  double waitEndedAt = -1.0;
+  Routine coWait() {
+    co_await WaitForSeconds{3.5f};
+    waitEndedAt = Time::time();
+  }
+  void Start() override {
+    startTime = Time::time();
+    startInStep = Runtime::current().time().inFixedStep;
+    if (journal) journal->add("probe.Start");
+    StartCoroutine(coWait());
+  }
+  void FixedUpdate() override {
+    if (journal) journal->add("probe.FixedUpdate");
+  }
+  void Update() override {
+    if (journal) journal->add("probe.Update");
+  }
+};
+
+TEST(Time, StartsAtStartUpSeeGameTimeZeroAndAWaitBegunThereEndsOnTime) {
+  Runtime rt;
+  Journal j;
+  GameObject::create("Stepper")->addComponent<Spy>(&j, "first");
+  auto* probe = GameObject::create("Probe")->addComponent<StartProbe>(&j);
+  rt.frame(0.02f);
+  EXPECT_EQ(probe->startTime, 0.0);
+  EXPECT_FALSE(probe->startInStep);
+  EXPECT_LT(j.indexOf("probe.Start"), j.indexOf("first.FixedUpdate"))
+      << "every Start due comes before the frame's first physics step, whatever the creation order";
+  for (int i = 1; i < 174; ++i) rt.frame(0.02f);
+  EXPECT_LT(probe->waitEndedAt, 0.0) << "3.48 s";
+  rt.frame(0.02f);
+  EXPECT_NEAR(probe->waitEndedAt, 3.5, 1e-4);
+}
+
+TEST(Time, ASceneLoadedLaterStartsAtTheTimeItWasLoaded) {
+  Runtime rt;
+  StartProbe* probe = nullptr;
+  rt.scenes().add("Next", 1, [&](Runtime&) { probe = GameObject::create("Probe")->addComponent<StartProbe>(); });
+  for (int i = 0; i < 50; ++i) rt.frame(0.02f);
+  Scenes::LoadScene("Next");
+  rt.frame(0.02f);  // the load happens at the end of this frame, at 1.02 s
+  ASSERT_NE(probe, nullptr);
+  rt.frame(0.02f);
+  EXPECT_NEAR(probe->startTime, 1.02, 1e-4) << "the scene's first frame does its work before time moves on";
+  while (probe->waitEndedAt < 0.0 && Time::time() < 10.0f) rt.frame(0.02f);
+  EXPECT_NEAR(probe->waitEndedAt, 4.52, 1e-4);
+}
+
+TEST(Time, AComponentShownInAPhysicsStepStartsAfterTheStepsOfThatFrame) {
+  Runtime rt;
+  Journal j;
+  auto* hidden = GameObject::create("Panel");
+  auto* probe = hidden->addComponent<StartProbe>(&j);
+  hidden->setActive(false);
+  struct Shower final : Component {
+    Ref<GameObject> panel;
+    int steps = 0;
+    void FixedUpdate() override {
+      if (++steps == 2) panel->setActive(true);
+    }
+  };
+  // The shower comes after the panel in creation order, so a Start run
+  // inside the step would be reached by the same walk over the components.
+  GameObject::create("Shower")->addComponent<Shower>()->panel = hidden;
+  rt.frame(0.02f);
+  j.clear();
+  rt.frame(0.04f);  // two physics steps; the first shows the panel
+  EXPECT_FALSE(probe->startInStep);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"probe.Start", "probe.Update"}))
+      << "no FixedUpdate before its Start; Start and Update in the same frame";
+  j.clear();
+  rt.frame(0.02f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"probe.FixedUpdate", "probe.Update"}));
+}
+
 TEST(Random, RangesKeepTheirBoundsAndASeedRepeats) {
   RandomSource a(42), b(42);
   for (int i = 0; i < 2000; ++i) {

@@ -129,6 +129,16 @@ TEST_F(TweensTest, TimeScaleZeroFreezesTweensRealTimeTweensGoOn) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(TweensTest, RealTimeTweensFollowTheWallClockThroughAStall) {
+  GameObject* game = object("Game");
+  GameObject* menu = object("Menu");
+  tweens.moveX(&game->transform(), 1.0f, 1.0f).ease(Ease::Linear);
+  tweens.moveX(&menu->transform(), 1.0f, 1.0f).ease(Ease::Linear).unscaledTime();
+  rt.frame(2.0f);  // a stall: a synced save, an ad over the game, the app in the background
+  EXPECT_NEAR(game->transform().position().x, 1.0f / 3.0f, 1e-4f) << "game time takes at most a third of a second";
+  EXPECT_EQ(menu->transform().position().x, 1.0f) << "two seconds of real time have passed";
+}
+
 // A character in flight, its bubble fading and a counter, all on one object
 // under a parent; each case ends the object's life in its own way half-way.
 struct DeathCase {
