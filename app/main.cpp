@@ -13,6 +13,7 @@
 #include "app/autoplay_bot.h"
 #include "app/game_commands.h"
 #include "content/asset_catalog.h"
+#include "engine/adsdk/stand_in_network.h"
 #include "engine/app/app.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
       ->check(kFinite)
       ->check(CLI::Range(0.0f, 1.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  std::string adsMode = "fill";
+  cli.add_option("--ads", adsMode, "How the offline ad network answers: " + tp::standInModeNames())
+      ->check([](const std::string& mode) {
+        return tp::parseStandInMode(mode) ? std::string() : "unknown ad mode; one of " + tp::standInModeNames();
+      });
   cli.footer(
       "A script (--script) is one player action or check a line, for example:\n"
       "  wait-active TopStagePanel 12\n"
@@ -122,6 +128,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "twinpost: the game's files are missing (no %s); reinstall the game\n", manifest.c_str());
     return 2;
   }
+
+  // The ads come from the offline stand-in network, showing the game's own promos.
+  tp::StandInNetworkDef adDef;
+  adDef.mode = *tp::parseStandInMode(adsMode);
+  for (int i = 0; i < tp::content::kAdPictureCount; ++i) {
+    adDef.pictures.push_back(tp::content::assetDir() + "/" + tp::content::adPicturePath(i));
+  }
+  tp::StandInNetwork adNetwork(adDef);
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;

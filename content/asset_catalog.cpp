@@ -56,6 +56,11 @@ std::string voicePath(int index) {
   return path;
 }
 
+std::string adPicturePath(int index) {
+  requireIndex(index, kAdPictureCount, "ad picture");
+  return numbered("ad", "promo", index);
+}
+
 std::string uiSpritePath(std::string_view name) {
   return std::string("ui/").append(name).append(".png");
 }

@@ -16,6 +16,7 @@ inline constexpr int kBakedPostPictureCount = 30;  // posts past these are compo
 inline constexpr int kCommentPictureCount = 16;
 inline constexpr int kVoiceCount = 8;
 inline constexpr int kSoundEffectCount = 7;  // one clip per SoundName
+inline constexpr int kAdPictureCount = 2;    // the offline ad network's in-house promos
 
 // [SECTION] Picture sizes in pixels
 inline constexpr int kProfilePictureSize = 256;
@@ -23,6 +24,8 @@ inline constexpr int kPostPictureSize = 512;
 inline constexpr int kCommentPictureWidth = 600;
 inline constexpr int kCommentPictureHeight = 160;
 inline constexpr int kAppIconSize = 512;
+inline constexpr int kAdPictureWidth = 720;
+inline constexpr int kAdPictureHeight = 960;
 
 // [SECTION] Sound format
 inline constexpr int kSampleRate = 44100;
@@ -51,6 +54,7 @@ std::string commentPicturePath(int index);
 // Effect clip of SoundName value `soundName`, e.g. "sfx/match_success.wav".
 std::string soundEffectPath(int soundName);
 std::string voicePath(int index);
+std::string adPicturePath(int index);
 // A UI sprite by its manifest name, e.g. uiSpritePath("icon_pause") is "ui/icon_pause.png".
 std::string uiSpritePath(std::string_view name);
 

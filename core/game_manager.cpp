@@ -31,6 +31,11 @@ void GameManager::Start() {
   gameData = DataManager->DataLoadText(PlayerSave, gameData);
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused || !gameData || !DataManager) return;
+  DataManager->DataSaveText(*gameData, PlayerSave);
+}
+
 void GameManager::Update() {
   if (Input::GetKeyDown(Key::Escape)) {
     ++clickCount;

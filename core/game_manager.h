@@ -46,6 +46,9 @@ class GameManager : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Going to the background saves the record: the system may end a
+  // backgrounded app without another word.
+  void OnApplicationPause(bool paused) override;
 
  private:
   static Ref<GameManager> instance;

@@ -19,8 +19,14 @@
 #include "engine/ui/image.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
+#include "screens/ui_ad.h"
 #include "screens/ui_bottom_panel.h"
+#include "screens/ui_clear.h"
+#include "screens/ui_fail.h"
+#include "screens/ui_pause.h"
+#include "screens/ui_stage_intro.h"
 #include "screens/ui_top_panel.h"
+#include "screens/ui_tutorial.h"
 #include "stage/combo_system.h"
 #include "stage/item_re_size.h"
 #include "stage/items.h"
@@ -245,15 +251,19 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   spawner->parent = people;
 
   // Screens, back to front.
+  // Every screen after the top panel lies over it, so while one is open the
+  // pause button cannot be reached.
   UI_TopPanel* topPanel = buildUiTopPanel(base.canvas);
-  buildTimerBar(base.canvas);
+  Timer* timer = buildTimerBar(base.canvas);
   ComboSystem* combo = buildComboLabel(base.canvas);
   UI_BottomPanel* bottomPanel = buildUiBottomPanel(base.canvas);
-  GameObject* adPanel = buildAdPanel(base.canvas);
-  GameObject* failPanel = buildFailPanel(base.canvas);
-  topPanel->PausePanel = buildPausePanel(base.canvas);
-  GameObject* clearPanel = buildClearPanel(base.canvas);
+  if (tuning.tutorial) buildUiTutorial(base.canvas);
+  GameObject* adPanel = buildUiAd(base.canvas)->gameObject();
+  GameObject* failPanel = buildUiFail(base.canvas, timer)->gameObject();
+  topPanel->PausePanel = buildUiPause(base.canvas)->gameObject();
+  GameObject* clearPanel = buildUiClear(base.canvas)->gameObject();
   GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
+  buildUiStageIntro(base.canvas);
 
   combo->comboPaticle = buildComboParticles();
 

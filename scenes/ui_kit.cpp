@@ -1,5 +1,6 @@
 #include "scenes/ui_kit.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -112,6 +113,28 @@ Button* UiKit::button(const std::string& name, Transform* parent, const Place& p
   Image* img = image(name, parent, place, spriteName);
   auto* b = img->gameObject()->addComponent<Button>();
   b->onClick.addListener(std::move(action));
+  return b;
+}
+
+Button* UiKit::textButton(const std::string& name, Transform* parent, const Place& place, const std::string& spriteName,
+                          const std::string& text, float size, glm::vec4 colour, std::function<void()> action,
+                          const std::string& icon) {
+  Button* b = button(name, parent, place, spriteName, std::move(action));
+  if (icon.empty()) {
+    label("Label", &b->transform(), Place::fill(20.0f, 8.0f, 20.0f, 8.0f), text, size, colour, Alignment::Centre, true);
+    return b;
+  }
+  // The icon and the label as one group, centred on the button.
+  const float iconSize = std::min(place.size.y * 0.5f, size * 1.2f);
+  const float gap = size * 0.35f;
+  const float half = (iconSize + gap) * 0.5f;
+  Text* t = label("Label", &b->transform(), Place::fill(20.0f + 2.0f * half, 8.0f, 20.0f, 8.0f), text, size, colour,
+                  Alignment::Centre, true);
+  float textWidth = t->preferredWidth();
+  if (textWidth <= 0.0f) textWidth = size * 0.62f * static_cast<float>(text.size());
+  image("Icon", &b->transform(),
+        Place::at({0.5f, 0.5f}, {iconSize, iconSize}, {half - textWidth * 0.5f - half * 2.0f + iconSize * 0.5f, 0.0f}),
+        icon, colour);
   return b;
 }
 

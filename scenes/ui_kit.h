@@ -82,6 +82,10 @@ class UiKit {
   // A pill or round button with a label or an icon; onClick calls `action`.
   static Button* button(const std::string& name, Transform* parent, const Place& place, const std::string& spriteName,
                         std::function<void()> action);
+  // A pill button with a bold label, and an icon left of it when `icon` is given.
+  static Button* textButton(const std::string& name, Transform* parent, const Place& place,
+                            const std::string& spriteName, const std::string& text, float size, glm::vec4 colour,
+                            std::function<void()> action, const std::string& icon = "");
   // A full-screen screen object: a dimmed backdrop that takes every press, hidden.
   static GameObject* screen(const std::string& name, Transform* canvas);
 };

@@ -22,6 +22,13 @@ class UI_TopPanel : public FollowerBoard {
   void Update() override;
   // Bound to the pause button.
   void OnPause();
+  // Leaving the game while it runs (the window loses focus, the app goes to
+  // the background) pauses it as the button does; coming back stays paused.
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void pauseWhilePlaying();
 };
 
 }  // namespace tp

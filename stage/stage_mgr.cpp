@@ -18,6 +18,10 @@ void StageMgr::Start() {
   // abandoned attempt are dropped here.
   GameManager* gm = GameManager::Instance();
   gm->gameData = gm->DataManager->DataLoadText(gm->PlayerSave, gm->gameData);
+  // Each only starts work on the network and returns at once.
+  OnClickInit();
+  OnClickRequestInterstitial();
+  OnClickRequestReward();
 }
 
 void StageMgr::FixedUpdate() {

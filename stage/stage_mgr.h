@@ -1,17 +1,23 @@
 #pragma once
 // The stage controller: tuning values and shared flags of one stage, the start
 // delay, the list of live items, and the clear and fail decision on every
-// physics step.
+// physics step. Its ads: every stage initialises the ad SDK and loads one
+// interstitial and one rewarded ad when it starts; the clear and fail screens
+// ask it to show the rewarded ad, and it hands the reward to the screen that
+// asked.
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/adsdk/ad_sdk.h"
 #include "engine/runtime/game_api.h"
 
 namespace tp {
 
 class Items;
 
-class StageMgr : public Component {
+class StageMgr : public Component, public StateReporter {
  public:
   static StageMgr* Instance();
 
@@ -42,14 +48,44 @@ class StageMgr : public Component {
   bool isClear = false;
   bool isTutorial = false;
 
+  // Ad unit ids of the stage's two ads (build settings).
+  static const std::string interstitial1Id;
+  static const std::string reward1Id;
+
   // Removes every item of pair `id` from `items`; each object goes 0.5 s later.
   void RemoveObjects(int id);
+
+  // Ads. The requests replace the current ad object with a freshly loading one;
+  // showing does nothing at all while the ad has not loaded.
+  void OnClickInit();
+  void OnClickRequestInterstitial();
+  void OnClickRequestReward();
+  void OnClickInterstitial();
+  void OnClickReward();
+  // The SDK's events, handed to the main thread first.
+  void HandleOnAdLoaded(const AdInfo& sender, const AdEventArgs& args);
+  void HandleOnAdOpened(const AdInfo& sender, const AdEventArgs& args);
+  void HandleRewardedAdLoaded(const AdInfo& sender, const AdEventArgs& args);
+  void HandleRewardedAdOpening(const AdInfo& sender, const AdEventArgs& args);
+  // The reward belongs to the multiplier screen when isClear is set, else to
+  // the fail screen when isFail is set, else to nobody.
+  void HandleUserEarnedReward(const AdInfo& sender, const Reward& args);
+
+  // The current ad objects (none before the first request).
+  const InterstitialAd* interstitialAd() const { return interstitial.get(); }
+  const RewardedAd* rewardedVideoAd() const { return rewardedAd.get(); }
+  // "interstitial loaded, rewarded showing", for the object tree.
+  std::string adStates() const;
+  std::string stateText() const override { return adStates(); }
 
   void Start() override;
   void FixedUpdate() override;
 
  private:
   static Ref<StageMgr> instance;
+
+  std::shared_ptr<InterstitialAd> interstitial;
+  std::shared_ptr<RewardedAd> rewardedAd;
 };
 
 }  // namespace tp

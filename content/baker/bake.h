@@ -44,6 +44,7 @@ Json bakePostPictures(AssetWriter& out);
 Json bakePostLayers(AssetWriter& out);
 Json bakeCommentPictures(AssetWriter& out);
 Json bakeUiSprites(AssetWriter& out);
+Json bakeAdPictures(AssetWriter& out);
 
 // [SECTION] Sounds
 Json bakeSoundEffects(AssetWriter& out);
@@ -61,10 +62,12 @@ void drawPostShape(cairo_t* cr, int index, double size);
 void drawPostSticker(cairo_t* cr, int index, double size);
 // A sticker's art alone, without its die-cut border, in a 256 box.
 void drawPostStickerArt(cairo_t* cr, int index);
+// The game's twins: two matching round friends under a heart, about `s` wide, centred on (cx, cy).
+void drawTwins(cairo_t* cr, double cx, double cy, double s);
 
 // Renders every baked picture, the first composed posts and every clip's waveform into one
 // overview picture. `section` picks one part ("all", "profile", "post", "layers", "composed",
-// "comment", "ui", "sound").
+// "comment", "ui", "ad", "sound").
 void writeContactSheet(const AssetWriter& out, const std::filesystem::path& file,
                        const std::string& section);
 

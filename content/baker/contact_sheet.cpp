@@ -190,6 +190,7 @@ void writeContactSheet(const AssetWriter& out, const std::filesystem::path& file
       {"comment", "Comment bubbles", {}, 0, false},
       {"ui", "UI sprites", {}, 170, true},
       {"sound", "Clips", {}, 0, false},
+      {"ad", "Ad pictures", {}, 300, false},
   };
   for (const std::string& p : out.pictures()) {
     if (startsWith(p, "profile/"))
@@ -200,6 +201,8 @@ void writeContactSheet(const AssetWriter& out, const std::filesystem::path& file
       sections[1].files.push_back(p);
     else if (startsWith(p, "comment/"))
       sections[4].files.push_back(p);
+    else if (startsWith(p, "ad/"))
+      sections[7].files.push_back(p);
     else
       sections[5].files.push_back(p);
   }

@@ -26,14 +26,14 @@ struct Options {
 int usage() {
   std::fprintf(stderr,
                "usage: asset_baker --out DIR [--contact-sheet FILE [--section NAME]]\n"
-               "  sections: all profile post layers composed comment ui sound\n");
+               "  sections: all profile post layers composed comment ui ad sound\n");
   return 2;
 }
 
 // The baker owns these folders of the asset folder; they are emptied first so a renamed
 // asset leaves nothing stale behind.
-constexpr const char* kOwnedFolders[] = {"profile", "post",  "comment", "ui",
-                                         "sfx",     "voice", "music"};
+constexpr const char* kOwnedFolders[] = {"profile", "post", "comment", "ui",
+                                         "ad",      "sfx",  "voice",   "music"};
 
 void bake(const Options& options) {
   using namespace tp::baker;
@@ -68,6 +68,7 @@ void bake(const Options& options) {
   manifest["intro"] = bakeIntroSound(out);
   manifest["click"] = bakeButtonClick(out);
   manifest["ui"] = bakeUiSprites(out);
+  manifest["ad_pictures"] = bakeAdPictures(out);
 
   // Written last: its presence means the folder is complete.
   std::ofstream stream(manifestFile, std::ios::binary | std::ios::trunc);

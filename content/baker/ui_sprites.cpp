@@ -487,26 +487,6 @@ void selectionMark(Sprites& s) {
   s.add("selection_mark", c);
 }
 
-// Two matching round friends, the game's twins.
-void twins(cairo_t* cr, double cx, double cy, double s) {
-  for (double side : {-1.0, 1.0}) {
-    const double x = cx + side * s * 0.42;
-    ellipse(cr, x, cy + s * 0.05, s * 0.36, s * 0.4);
-    setLinear(cr, 0, cy - s * 0.35, 0, cy + s * 0.45, hex(0xFFE07A), hex(0xFFB74D));
-    cairo_fill(cr);
-    for (double e : {-1.0, 1.0}) {
-      ellipse(cr, x + e * s * 0.12, cy - s * 0.02, s * 0.045, s * 0.06);
-      fill(cr, kInk);
-      ellipse(cr, x + e * s * 0.2, cy + s * 0.1, s * 0.06, s * 0.035);
-      fill(cr, hex(0xFF7A9C, 0.6));
-    }
-    cairo_arc(cr, x, cy + s * 0.06, s * 0.06, kPi * 0.15, kPi * 0.85);
-    stroke(cr, kInk, s * 0.025);
-  }
-  heartPath(cr, cx, cy - s * 0.5, s * 0.3);
-  fill(cr, kAccent);
-}
-
 void appIcon(Sprites& s) {
   const int n = tp::content::kAppIconSize;
   Canvas c(n, n);
@@ -529,7 +509,7 @@ void appIcon(Sprites& s) {
   roundedRect(cr, -140, -140, 280, 220, 30);
   setLinear(cr, 0, -140, 0, 80, hex(0xD6EEFF), hex(0xFFE3EC));
   cairo_fill(cr);
-  twins(cr, 0, -22, 168);
+  drawTwins(cr, 0, -22, 168);
   heartPath(cr, -112, 122, 34);
   fill(cr, kAccent);
   roundedRect(cr, -84, 112, 150, 18, 9);
@@ -638,6 +618,25 @@ void tutorialHand(Sprites& s) {
 }
 
 }  // namespace
+
+void drawTwins(cairo_t* cr, double cx, double cy, double s) {
+  for (double side : {-1.0, 1.0}) {
+    const double x = cx + side * s * 0.42;
+    ellipse(cr, x, cy + s * 0.05, s * 0.36, s * 0.4);
+    setLinear(cr, 0, cy - s * 0.35, 0, cy + s * 0.45, hex(0xFFE07A), hex(0xFFB74D));
+    cairo_fill(cr);
+    for (double e : {-1.0, 1.0}) {
+      ellipse(cr, x + e * s * 0.12, cy - s * 0.02, s * 0.045, s * 0.06);
+      fill(cr, palette::kInk);
+      ellipse(cr, x + e * s * 0.2, cy + s * 0.1, s * 0.06, s * 0.035);
+      fill(cr, hex(0xFF7A9C, 0.6));
+    }
+    cairo_arc(cr, x, cy + s * 0.06, s * 0.06, kPi * 0.15, kPi * 0.85);
+    stroke(cr, palette::kInk, s * 0.025);
+  }
+  heartPath(cr, cx, cy - s * 0.5, s * 0.3);
+  fill(cr, palette::kAccent);
+}
 
 Json bakeUiSprites(AssetWriter& out) {
   Sprites s{out};

@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/frame_limiter.h"
 #include "engine/app/gl_window.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/gl.h"
@@ -42,6 +43,33 @@ std::string resolveDataFolder(const AppOptions& options, const AppIdentity& iden
         std::string("cannot find a data folder for the player's progress: ") + SDL_GetError() + " (use --data-dir DIR)";
   }
   return folder;
+}
+
+// The window's focus and the app's trip to the background, as the game sees them.
+void forwardAppState(const SDL_Event& e, Runtime& runtime) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      runtime.setApplicationPaused(true);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      runtime.setApplicationPaused(false);
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.setApplicationFocus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.setApplicationFocus(true);
+      // A minimised desktop window is the desktop's background, and so is a
+      // hidden one: a browser page in the background.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        runtime.setApplicationPaused(true);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        runtime.setApplicationPaused(false);
+      }
+      return;
+    default:
+      return;
+  }
 }
 
 // Whether a run of `elapsed` seconds has come to `target`. The frame nearest
@@ -101,6 +129,9 @@ class AppLoop final : public platform::FrameLoop {
   Runtime runtime_;
   std::unique_ptr<ScriptRunner> script_;
   SdlInput sdlInput_;
+  // Interactive runs on the real clock never outrun the display (where the
+  // host paces frames, as a browser does, it keeps to the display itself).
+  std::optional<FrameLimiter> limiter_;
   std::chrono::steady_clock::time_point last_;
   double elapsed_ = 0.0;  // unscaled seconds, frames x frame time
   long frames_ = 0;
@@ -155,6 +186,9 @@ std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChose
   // Going to the background is handled as SDL sends it, not when the loop next
   // polls: a hidden browser page gets no frames until it is shown again.
   SDL_AddEventWatch(&AppLoop::watchEvent, this);
+  if (!options_.headless && options_.fixedDt <= 0.0 && !platform::hostPacesFrames()) {
+    limiter_.emplace(window_.refreshRate());
+  }
   refreshSurface();
   if (script_) {
     script_->services.screenshot = [this](const std::string& path) {
@@ -172,9 +206,7 @@ std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChose
 }
 
 int AppLoop::watchEvent(void* self, SDL_Event* e) {
-  if (std::optional<bool> paused = applicationPauseOf(*e)) {
-    static_cast<AppLoop*>(self)->runtime_.setApplicationPaused(*paused);
-  }
+  forwardAppState(*e, static_cast<AppLoop*>(self)->runtime_);
   return 1;
 }
 
@@ -263,6 +295,7 @@ bool AppLoop::frame() {
     shotTaken_ = true;
   }
   window_.swap();
+  if (limiter_) limiter_->wait();
   if (quitting) return end();
 
   // Interactive runs with a fixed frame time keep to the clock; headless ones race.

@@ -57,6 +57,13 @@ std::optional<std::string> GlWindow::open(const GlWindowDef& def) {
   return std::nullopt;
 }
 
+int GlWindow::refreshRate() const {
+  if (!window_) return 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void GlWindow::close() {
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;

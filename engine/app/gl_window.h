@@ -32,6 +32,8 @@ class GlWindow {
   void drawableSize(int& w, int& h) const;
   void windowSize(int& w, int& h) const;
   void swap();
+  // The refresh rate of the window's display in Hz; 0 when unknown.
+  int refreshRate() const;
 
  private:
   SDL_Window* window_ = nullptr;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -33,6 +34,9 @@ struct Audio::Backend {
   std::unordered_map<const AudioClip*, Decoded> decoded;
   // Decoded data of clips that died while a channel still played them.
   std::vector<Mix_Chunk*> retired;
+
+  float duck = 1.0f;
+  bool duckChanged = false;
 
   std::mutex captureMutex;
   std::vector<std::int16_t> capture;
@@ -163,6 +167,17 @@ double Audio::clock() const {
   return runtime_.time().realtime;
 }
 
+void Audio::setDuckLevel(float level) {
+  const float clamped = std::clamp(level, 0.0f, 1.0f);
+  if (clamped == bd_->duck) return;
+  bd_->duck = clamped;
+  bd_->duckChanged = true;
+}
+
+float Audio::duckLevel() const {
+  return bd_->duck;
+}
+
 int Audio::outputFrequency() const {
   return bd_->frequency;
 }
@@ -231,7 +246,7 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
   }
   // A channel without a live owner may still sound (its source died without a stop).
   Mix_HaltChannel(channel);
-  Mix_Volume(channel, mixVolume(volume));
+  Mix_Volume(channel, mixVolume(volume * bd.duck));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     Debug::logWarning("Audio: cannot play the clip " + clip->name() + ": " + Mix_GetError());
     return -1;
@@ -255,12 +270,13 @@ bool Audio::channelPlaying(int channel, const AudioSource& source) const {
 
 void Audio::setVolume(int channel, const AudioSource& source, float volume) {
   if (!channelPlaying(channel, source)) return;
-  Mix_Volume(channel, mixVolume(volume));
+  Mix_Volume(channel, mixVolume(volume * bd_->duck));
 }
 
 void Audio::afterUpdate(float) {
   Backend& bd = *bd_;
   if (bd.mode != AudioMode::Device) return;
+  const bool duckChanged = std::exchange(bd.duckChanged, false);
   for (size_t i = 0; i < bd.owners.size(); ++i) {
     const int ch = static_cast<int>(i);
     AudioSource* owner = bd.owners[i].get();
@@ -273,9 +289,9 @@ void Audio::afterUpdate(float) {
       bd.owners[i] = nullptr;
       continue;
     }
-    if (owner->volume != owner->appliedVolume_) {
+    if (owner->volume != owner->appliedVolume_ || duckChanged) {
       owner->appliedVolume_ = owner->volume;
-      Mix_Volume(ch, mixVolume(owner->volume));
+      Mix_Volume(ch, mixVolume(owner->volume * bd.duck));
     }
   }
   for (auto it = bd.decoded.begin(); it != bd.decoded.end();) {

@@ -61,6 +61,11 @@ class Audio final : public Subsystem {
   // Real seconds that silent sources count in.
   double clock() const;
 
+  // Every source sounds at this share (0 to 1) of its own volume: a full-screen
+  // ad shown over the game ducks the game's music. Heard from the next frame.
+  void setDuckLevel(float level);
+  float duckLevel() const;
+
   // --- used by AudioSource. A channel of -1 means "not on the mixer".
   int play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
   void halt(int channel, const AudioSource& source);

@@ -95,30 +95,4 @@ bool SdlInput::handle(const SDL_Event& e, InputState& state) {
   }
 }
 
-std::optional<bool> applicationPauseOf(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      return true;
-    case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-      return false;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          return true;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          return false;
-        default:
-          return std::nullopt;
-      }
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace tp

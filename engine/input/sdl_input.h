@@ -3,8 +3,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <optional>
-
 #include "engine/input/input_state.h"
 
 namespace tp {
@@ -23,10 +21,5 @@ class SdlInput {
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
 };
-
-// Whether an SDL event sends the application to the background (true) or
-// brings it back (false): a window hidden (a browser page too), minimised or
-// unfocused, and the mobile background events. Nothing for other events.
-std::optional<bool> applicationPauseOf(const SDL_Event& e);
 
 }  // namespace tp

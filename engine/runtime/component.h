@@ -37,6 +37,15 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerEventData&) {}
 };
 
+// Implemented by components whose inner state the object tree shows as the
+// object's `state` (what a check cannot see on screen, such as an SDK's ads).
+class StateReporter {
+ public:
+  virtual ~StateReporter() = default;
+  // One short line, for people and checks alike.
+  virtual std::string stateText() const = 0;
+};
+
 class Component : public Object {
  public:
   Component() = default;
@@ -65,9 +74,10 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
-  // The application went to the background (true: a hidden browser page, a
-  // minimised or unfocused window) or came back (false). Called at once, also
+  // The window gained or lost the focus; the app went to the background (or came
+  // back: a minimised window, a hidden browser page). Called as it happens, also
   // between frames, so a page the browser stops drawing still hears of it.
+  virtual void OnApplicationFocus(bool hasFocus) {}
   virtual void OnApplicationPause(bool paused) {}
 
   // Step-wise routines: the body runs at once up to its first wait. The routine

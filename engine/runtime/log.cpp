@@ -44,7 +44,7 @@ void Debug::write(LogLevel level, std::string_view text) {
     std::fflush(s.file);
   }
   if (s.capture.size() >= kCaptureLimit) s.capture.erase(s.capture.begin(), s.capture.begin() + kCaptureLimit / 2);
-  s.capture.push_back({level, std::string(text)});
+  s.capture.push_back({level, std::string(text), std::this_thread::get_id()});
 }
 
 void Debug::log(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tp {
@@ -13,6 +14,7 @@ enum class LogLevel { Info, Warning, Error };
 struct LogLine {
   LogLevel level = LogLevel::Info;
   std::string text;
+  std::thread::id thread;  // the thread that wrote it
 };
 
 class Debug {

@@ -492,8 +492,12 @@ void Runtime::runTimedWork() {
 
 // [SECTION] the frame
 
+void Runtime::releaseGameTime() {
+  if (time_.gameTimeHolds > 0) --time_.gameTimeHolds;
+}
+
 void Runtime::runFixedSteps() {
-  if (time_.timeScale <= 0.0f) return;
+  if (time_.timeScale <= 0.0f || gameTimeHeld()) return;
   accumulator_ += time_.deltaTime;
   const double step = time_.fixedDeltaTime;
   while (accumulator_ + 1e-7 >= step) {
@@ -586,6 +590,29 @@ void Runtime::runUpdate() {
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(time_.deltaTime);
 }
 
+void Runtime::setApplicationFocus(bool hasFocus) {
+  if (hasFocus == hasFocus_) return;
+  hasFocus_ = hasFocus;
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
+    guardedCall(c, ".OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+  }
+}
+
+void Runtime::setApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  Debug::log(paused ? "Application paused (in the background)" : "Application resumed");
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
+    guardedCall(c, ".OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  }
+}
+
 void Runtime::drainMainThreadQueue() {
   for (std::function<void()>& call : mainThreadQueue_->take()) {
     guardedRun([] { return std::string("a call posted to the main thread"); }, call);
@@ -623,7 +650,7 @@ void Runtime::frame(float realDeltaSeconds) {
   const float real = std::max(0.0f, realDeltaSeconds);
   const float unscaled = std::min(real, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = unscaled;
-  time_.deltaTime = unscaled * time_.timeScale;
+  time_.deltaTime = gameTimeHeld() ? 0.0f : unscaled * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += unscaled;
   time_.realtime += real;
@@ -637,19 +664,6 @@ void Runtime::frame(float realDeltaSeconds) {
   runTimedWork();
   runLateUpdate();
   endOfFrame();
-}
-
-void Runtime::setApplicationPaused(bool paused) {
-  if (paused == applicationPaused_) return;
-  applicationPaused_ = paused;
-  Debug::log(paused ? "Application paused (in the background)" : "Application resumed");
-  currentRuntime = this;  // may come between frames, from the app shell
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !receivesCallbacks(c)) continue;
-    guardedCall(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-  }
 }
 
 void Runtime::render() {

@@ -8,9 +8,9 @@
 //   0. Start of the components made or shown since the last Start point,
 //      before the frame's time advances (at start-up they see game time 0)
 //   1. time: unscaled delta = real frame time clamped to maximumDeltaTime;
-//      delta = that x timeScale; game time advances by delta. Real time
-//      follows the given frame time unclamped: the wall clock, or the fixed
-//      step of a deterministic run
+//      delta = that x timeScale (0 while game time is held); game time
+//      advances by delta. Real time follows the given frame time unclamped:
+//      the wall clock, or the fixed step of a deterministic run
 //   2. physics steps of fixedDeltaTime while the accumulator holds one:
 //      FixedUpdate of all started components, then each subsystem's
 //      fixedStep (physics and its trigger callbacks). At time scale 0 none
@@ -58,6 +58,9 @@ struct TimeState {
   float timeScale = 1.0f;
   std::uint64_t frameCount = 0;
   bool inFixedStep = false;
+  // While above 0, game time stands still whatever timeScale says (a full-screen
+  // ad is shown over the game); timeScale keeps the game's own value.
+  int gameTimeHolds = 0;
 };
 
 struct RuntimeOptions {
@@ -105,6 +108,11 @@ class Runtime {
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   const detail::RoutineClock& routineClock() const { return clock_; }
+  // Holds game time still from the next frame on, like time scale 0, without
+  // touching timeScale; every hold needs its release.
+  void holdGameTime() { ++time_.gameTimeHolds; }
+  void releaseGameTime();
+  bool gameTimeHeld() const { return time_.gameTimeHolds > 0; }
 
   // --- scenes
   SceneRegistry& scenes() { return registry_; }
@@ -125,11 +133,13 @@ class Runtime {
   // Calls posted here from any thread run in step 4 of the frame, before Update.
   const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
   void quit() { quitRequested_ = true; }
-  // The app shell reports the application going to the background and back;
-  // each change reaches OnApplicationPause of every live component at once.
-  void setApplicationPaused(bool paused);
-  bool applicationPaused() const { return applicationPaused_; }
   bool quitRequested() const { return quitRequested_; }
+  // The application's state, between frames: every started component on an
+  // active object hears of a change (repeats of the same state are dropped).
+  void setApplicationFocus(bool hasFocus);
+  void setApplicationPaused(bool paused);
+  bool applicationHasFocus() const { return hasFocus_; }
+  bool applicationPaused() const { return paused_; }
   // Size of the drawn surface in pixels.
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
@@ -225,7 +235,8 @@ class Runtime {
   int buildingHandle_ = 0;
   std::optional<SceneRequest> pendingLoad_;  // loads at the end of the frame
   bool quitRequested_ = false;
-  bool applicationPaused_ = false;
+  bool hasFocus_ = true;
+  bool paused_ = false;
   int screenW_ = 540;
   int screenH_ = 960;
 

@@ -94,6 +94,13 @@ Json TreeDump::objectEntry(const GameObject& go, const std::string& path) {
     o["interactable"] = field->interactable;
   }
   if (field) o["inputText"] = field->text();
+  std::string state;
+  for (const auto& c : go.components()) {
+    if (const auto* reporter = dynamic_cast<const StateReporter*>(c.get())) {
+      state += (state.empty() ? "" : "; ") + reporter->stateText();
+    }
+  }
+  if (!state.empty()) o["state"] = state;
   if (SceneProbe::isUiElement(go)) {
     const UiRect r = SceneProbe::canvasRect(go);
     o["rect"] = {{"x", rounded(r.x, 0.01)},

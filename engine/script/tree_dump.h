@@ -25,6 +25,8 @@
 //                      reference canvas, top left origin, y down
 //   visible            whether it is visible on screen (scene_probe.h); for
 //                      UI elements and objects with renderers
+//   state              what its StateReporter components say (component.h),
+//                      "; " between two
 //
 // Nothing else: checks rely on exactly these members.
 

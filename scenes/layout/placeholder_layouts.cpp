@@ -1,4 +1,4 @@
-// The screens that follow a decision, as titled cards until each gets its
+// The post start screen, as a titled card until it gets its
 // component: then its entry point moves to a layout file of its own and
 // returns the component.
 
@@ -22,18 +22,6 @@ GameObject* titledCard(const std::string& name, Transform* canvas, const std::st
 
 }  // namespace
 
-GameObject* buildAdPanel(Transform* canvas) {
-  return titledCard("AdPanel", canvas, "Post complete!");
-}
-GameObject* buildFailPanel(Transform* canvas) {
-  return titledCard("FailPanel", canvas, "Time's up!");
-}
-GameObject* buildPausePanel(Transform* canvas) {
-  return titledCard("PausePanel", canvas, "Paused");
-}
-GameObject* buildClearPanel(Transform* canvas) {
-  return titledCard("ClearPanel", canvas, "Post published!");
-}
 GameObject* buildPlatStartPanel(Transform* canvas) {
   return titledCard("PlatStartPanel", canvas, "New post");
 }

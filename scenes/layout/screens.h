@@ -12,11 +12,20 @@ namespace tp {
 
 class ComboSystem;
 class GameObject;
+class GoogleAD;
+class GoogleADTest;
+class GoogleMobileAdTest;
 class Image;
 class Timer;
 class Transform;
+class UI_Ad;
 class UI_BottomPanel;
+class UI_Clear;
+class UI_Fail;
+class UI_Pause;
+class UI_StageIntro;
 class UI_TopPanel;
+class UI_Tutorial;
 
 // [SECTION] over a running stage
 // The account header; child 1 is the comment area. Hidden until play starts.
@@ -30,11 +39,26 @@ Timer* buildTimerBar(Transform* canvas);
 // The combo label over the zone, see-through while no combo runs.
 ComboSystem* buildComboLabel(Transform* canvas);
 
-// [SECTION] after a decision; titled cards until their screens arrive, all hidden
-GameObject* buildAdPanel(Transform* canvas);
-GameObject* buildFailPanel(Transform* canvas);
-GameObject* buildPausePanel(Transform* canvas);
-GameObject* buildClearPanel(Transform* canvas);
+// The stage's opening: a fade from white with the intro sound.
+UI_StageIntro* buildUiStageIntro(Transform* canvas);
+// The tutorial stage's hint overlay and its skip button.
+UI_Tutorial* buildUiTutorial(Transform* canvas);
+
+// [SECTION] over a stopped or decided stage, all hidden; each takes every press
+// The reward multiplier screen after a clear.
+UI_Ad* buildUiAd(Transform* canvas);
+// The fail screen; its reward extends `timer`.
+UI_Fail* buildUiFail(Transform* canvas, Timer* timer);
+// The pause screen, opened by the top panel.
+UI_Pause* buildUiPause(Transform* canvas);
+// The clear screen: the published post.
+UI_Clear* buildUiClear(Transform* canvas);
+// The post start screen; a titled card until its screen arrives.
 GameObject* buildPlatStartPanel(Transform* canvas);
+
+// [SECTION] the ad test scene: the same test panel under three names, stacked
+GoogleAD* buildGoogleAD(Transform* canvas);
+GoogleADTest* buildGoogleADTest(Transform* canvas);
+GoogleMobileAdTest* buildGoogleMobileAdTest(Transform* canvas);
 
 }  // namespace tp

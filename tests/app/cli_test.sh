@@ -50,6 +50,7 @@ if [ "$(id -u)" -ne 0 ]; then
   expect locked-data-dir 2 "not writable" -- "$bin" --headless --frames 1 --data-dir "$tmp/locked"
 fi
 expect bad-number 2 "frames" -- "$bin" --headless --frames -3 --data-dir "$tmp/data"
+expect bad-ads-mode 2 "no-fill, close-early" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --ads sometimes
 # Numbers a run could never stop on, and an empty folder name: each refused before the game starts.
 while IFS='|' read -r name pattern args; do
   # shellcheck disable=SC2086

@@ -19,6 +19,7 @@ TEST(AssetCatalog, NamesPicturesWithTwoDigitIndices) {
   EXPECT_EQ(commentPicturePath(3), "comment/comment_03.png");
   EXPECT_EQ(voicePath(7), "voice/voice_07.wav");
   EXPECT_EQ(uiSpritePath("icon_pause"), "ui/icon_pause.png");
+  EXPECT_EQ(adPicturePath(1), "ad/promo_01.png");
 }
 
 TEST(AssetCatalog, NamesEffectClipsInSoundNameOrder) {
@@ -38,6 +39,7 @@ TEST(AssetCatalog, RejectsIndicesOutsideACatalogue) {
   EXPECT_THROW(commentPicturePath(kCommentPictureCount), std::out_of_range);
   EXPECT_THROW(soundEffectPath(kSoundEffectCount), std::out_of_range);
   EXPECT_THROW(voicePath(kVoiceCount), std::out_of_range);
+  EXPECT_THROW(adPicturePath(kAdPictureCount), std::out_of_range);
 }
 
 TEST(AssetCatalog, ABuildReadsTheFilesItBakedAndCopied) {

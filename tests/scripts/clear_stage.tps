@@ -8,7 +8,8 @@ wait-for 10 2
 expect-not Post complete!
 clear-stage
 wait-active AdPanel 3
-expect Post complete!
+# The confetti first; the card with the bar pops in a second later.
+wait-for Post complete! 2
 expect-scene StageScene1
 dump cleared.json
 expect-file cleared.json scene "StageScene1"

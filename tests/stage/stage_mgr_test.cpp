@@ -85,7 +85,8 @@ TEST_P(StageMgrDecision, OneStepOpensAtMostOnePanel) {
   EXPECT_EQ(stage()->FailPanel->activeSelf(), c.failPanel);
   EXPECT_EQ(stage()->isPlay, c.isPlay && !c.adPanel && !c.failPanel);
   EXPECT_EQ(Time::timeScale(), c.failPanel ? 0.0f : 1.0f);
-  EXPECT_EQ(stage()->startGame, !c.failPanel);
+  // The fail test stops play; so does the multiplier screen as it opens.
+  EXPECT_EQ(stage()->startGame, !c.failPanel && !c.adPanel);
   EXPECT_EQ(soundPlaying("GameClearSound"), c.failPanel) << "the fail sound plays under that name";
 }
 

@@ -31,8 +31,14 @@
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "scenes/stage_scene.h"
+#include "screens/ui_ad.h"
 #include "screens/ui_bottom_panel.h"
+#include "screens/ui_clear.h"
+#include "screens/ui_fail.h"
+#include "screens/ui_pause.h"
+#include "screens/ui_stage_intro.h"
 #include "screens/ui_top_panel.h"
+#include "screens/ui_tutorial.h"
 #include "stage/combo_system.h"
 #include "stage/items.h"
 #include "stage/match.h"
@@ -158,14 +164,16 @@ class StageWorld : public ::testing::Test {
     Match* match = buildMatchZone();
 
     UI_TopPanel* top = buildUiTopPanel(base.canvas);
-    buildTimerBar(base.canvas);
+    Timer* countdown = buildTimerBar(base.canvas);
     ComboSystem* comboSystem = buildComboLabel(base.canvas);
     UI_BottomPanel* bottom = buildUiBottomPanel(base.canvas);
-    GameObject* adPanel = buildAdPanel(base.canvas);
-    GameObject* failPanel = buildFailPanel(base.canvas);
-    top->PausePanel = buildPausePanel(base.canvas);
-    GameObject* clearPanel = buildClearPanel(base.canvas);
+    if (def_.isTutorial) buildUiTutorial(base.canvas);
+    GameObject* adPanel = buildUiAd(base.canvas)->gameObject();
+    GameObject* failPanel = buildUiFail(base.canvas, countdown)->gameObject();
+    top->PausePanel = buildUiPause(base.canvas)->gameObject();
+    GameObject* clearPanel = buildUiClear(base.canvas)->gameObject();
     GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
+    buildUiStageIntro(base.canvas);
     comboSystem->comboPaticle = buildComboParticles();
 
     auto* s = GameObject::create("StageMgr")->addComponent<StageMgr>();

@@ -44,7 +44,7 @@ TEST_F(BakedCatalogue, ManifestListsTheCataloguesInOrder) {
   const std::vector<std::string> expected = {
       "version", "profile_pictures", "post_pictures", "post_layers", "comment_pictures",
       "sfx",     "voices",           "music",         "intro",       "click",
-      "ui"};
+      "ui",      "ad_pictures"};
   std::vector<std::string> keys;
   for (const auto& item : manifest.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, expected);
@@ -111,6 +111,15 @@ TEST_F(BakedCatalogue, CommentPicturesAreBubblesWithText) {
     EXPECT_FALSE(e.at("text").get<std::string>().empty()) << e.at("file");
   }
   expectPictures(list, "comment pictures", kCommentPictureWidth, kCommentPictureHeight);
+}
+
+TEST_F(BakedCatalogue, AdPicturesArePortraitPromos) {
+  const Json& list = manifest.at("ad_pictures");
+  ASSERT_EQ(list.size(), static_cast<std::size_t>(kAdPictureCount));
+  for (int i = 0; i < kAdPictureCount; ++i) {
+    EXPECT_EQ(list[static_cast<std::size_t>(i)].at("file"), adPicturePath(i));
+  }
+  expectPictures(list, "ad pictures", kAdPictureWidth, kAdPictureHeight);
 }
 
 TEST_F(BakedCatalogue, UiSpritesTheScreensNeedExist) {

@@ -194,6 +194,36 @@ TEST_F(AudioDevice, PlayedClipIsInTheMixAtItsVolumeAndThenStops) {
   EXPECT_EQ(audio->playingCount(), 0);
 }
 
+TEST_F(AudioDevice, DuckLevelScalesEverySourceFromTheNextFrame) {
+  AudioSource* music = makeSource(tone(1.0f, 0.8f), "Music");
+  music->loop = true;
+  auto captureFor = [&](int ms) {
+    audio->startCapture();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      rt.frame(0.02f);
+    }
+    auto out = audio->takeCapture();
+    audio->stopCapture();
+    return out;
+  };
+  music->play();
+  const int full = peak(captureFor(150));
+  ASSERT_GT(full, static_cast<int>(0.7f * 32767));
+
+  audio->setDuckLevel(0.25f);
+  rt.frame(0.02f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // what was mixed before the change
+  EXPECT_NEAR(static_cast<double>(peak(captureFor(150))) / full, 0.25, 0.03);
+
+  audio->setDuckLevel(1.0f);
+  rt.frame(0.02f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_NEAR(static_cast<double>(peak(captureFor(150))) / full, 1.0, 0.03);
+  music->stop();
+}
+
 TEST_F(AudioDevice, ChannelsGrowForAnyNumberOfSources) {
   auto clip = tone(5.0f, 0.01f);
   std::vector<AudioSource*> sources;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "engine/input/sdl_input.h"
 
 namespace tp {
@@ -75,37 +73,6 @@ TEST(SdlInput, HoldingEscapeIsOnePress) {
   in.handle(key(SDL_KEYUP, SDLK_ESCAPE), s);
   in.handle(key(SDL_KEYDOWN, SDLK_AC_BACK), s);
   EXPECT_TRUE(s.keyDown(Key::Escape)) << "the phone's back key counts as Escape";
-}
-
-TEST(ApplicationPause, BackgroundAndForegroundEventsAndNothingElse) {
-  auto window = [](Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    return e;
-  };
-  auto app = [](Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    return e;
-  };
-  struct Case {
-    SDL_Event event;
-    std::optional<bool> paused;
-    const char* what;
-  } cases[] = {
-      {window(SDL_WINDOWEVENT_HIDDEN), true, "a hidden window or browser page"},
-      {window(SDL_WINDOWEVENT_MINIMIZED), true, "minimised"},
-      {window(SDL_WINDOWEVENT_FOCUS_LOST), true, "unfocused"},
-      {app(SDL_APP_WILLENTERBACKGROUND), true, "a phone's background"},
-      {window(SDL_WINDOWEVENT_SHOWN), false, "shown again"},
-      {window(SDL_WINDOWEVENT_RESTORED), false, "restored"},
-      {window(SDL_WINDOWEVENT_FOCUS_GAINED), false, "focused"},
-      {app(SDL_APP_DIDENTERFOREGROUND), false, "back in the foreground"},
-      {window(SDL_WINDOWEVENT_RESIZED), std::nullopt, "a resize"},
-      {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1), std::nullopt, "a click"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(applicationPauseOf(c.event), c.paused) << c.what;
 }
 
 }  // namespace

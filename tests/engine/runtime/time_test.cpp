@@ -24,6 +24,29 @@ TEST(Time, StepThatStopsTimeDropsTheFramesRemainingSteps) {
   EXPECT_EQ(s->steps, 3) << "the accumulator was emptied, so no backlog runs";
 }
 
+TEST(Time, HeldGameTimeStandsStillAndKeepsTheGamesTimeScale) {
+  Runtime rt;
+  struct Stepper final : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  auto* s = GameObject::create("S")->addComponent<Stepper>();
+  rt.frame(0.02f);
+  ASSERT_EQ(s->steps, 1);
+  rt.holdGameTime();
+  Time::setTimeScale(0.5f);  // the game may change its scale while held
+  for (int i = 0; i < 10; ++i) rt.frame(0.02f);
+  EXPECT_EQ(s->steps, 1) << "no physics step while held";
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
+  EXPECT_NEAR(Time::time(), 0.02f, 1e-6);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << "the scale stays the game's own";
+  rt.releaseGameTime();
+  rt.frame(0.04f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f) << "released, the game's scale applies";
+  EXPECT_EQ(s->steps, 2);
+}
+
 TEST(Time, FrameTimeIsClampedAndScaled) {
   Runtime rt;
   rt.frame(2.0f);

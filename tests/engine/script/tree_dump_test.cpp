@@ -130,5 +130,24 @@ TEST_F(Tree, EntriesCarryWhatChecksRead) {
   (void)below;
 }
 
+struct Reporter : Component, StateReporter {
+  std::string line;
+  std::string stateText() const override { return line; }
+};
+
+TEST_F(Tree, StateReportersGiveTheirObjectAState) {
+  GameObject* owner = GameObject::create("Owner");
+  owner->addComponent<Reporter>()->line = "interstitial loaded, rewarded showing";
+  GameObject* both = GameObject::create("Both");
+  both->addComponent<Reporter>()->line = "a";
+  both->addComponent<Reporter>()->line = "b";
+  GameObject::create("Plain");
+  rt.frame(kFrame);
+  const Json tree = TreeDump::of(rt);
+  EXPECT_EQ((*entry(tree, "Owner"))["state"], "interstitial loaded, rewarded showing");
+  EXPECT_EQ((*entry(tree, "Both"))["state"], "a; b");
+  EXPECT_FALSE(entry(tree, "Plain")->contains("state"));
+}
+
 }  // namespace
 }  // namespace tp::test

@@ -1,0 +1,58 @@
+#pragma once
+// The ad test panels: on-screen buttons that drive the ad SDK by hand, one
+// step at a time (initialise, request, show), with the rewarded ad's status on
+// a label. GoogleAD, GoogleADTest and GoogleMobileAdTest are the same panel
+// under three names; nothing in the game calls them, only their buttons do.
+
+#include <memory>
+#include <string>
+
+#include "engine/adsdk/ad_sdk.h"
+#include "engine/runtime/runtime.h"
+
+namespace tp {
+
+class Button;
+class Text;
+
+class AdTestPanel : public Component, public StateReporter {
+ public:
+  // Shows the interstitial; interactable only while an interstitial is loaded.
+  Ref<Button> interstitialButton;
+  // Shows the rewarded ad; interactable only while a rewarded ad is loaded.
+  Ref<Button> rewardButton;
+  // Status line of the rewarded ad.
+  Ref<Text> reward;
+
+  static const std::string interstitial1Id;
+  static const std::string reward1Id;
+
+  void Start() override;
+
+  void OnClickInit();
+  void OnClickRequestInterstitial();
+  void OnClickRequestReward();
+  void OnClickInterstitial();
+  void OnClickReward();
+  void HandleOnAdLoaded(const AdInfo& sender, const AdEventArgs& args);
+  void HandleOnAdOpened(const AdInfo& sender, const AdEventArgs& args);
+  void HandleRewardedAdLoaded(const AdInfo& sender, const AdEventArgs& args);
+  void HandleRewardedAdOpening(const AdInfo& sender, const AdEventArgs& args);
+  void HandleUserEarnedReward(const AdInfo& sender, const Reward& args);
+
+  const InterstitialAd* interstitialAd() const { return interstitial.get(); }
+  const RewardedAd* rewardedVideoAd() const { return rewardedAd.get(); }
+  // "interstitial loaded, rewarded none", for the object tree.
+  std::string adStates() const;
+  std::string stateText() const override { return adStates(); }
+
+ private:
+  std::shared_ptr<InterstitialAd> interstitial;
+  std::shared_ptr<RewardedAd> rewardedAd;
+};
+
+class GoogleAD final : public AdTestPanel {};
+class GoogleADTest final : public AdTestPanel {};
+class GoogleMobileAdTest final : public AdTestPanel {};
+
+}  // namespace tp

@@ -1,0 +1,118 @@
+// The clear screen after a decline or a reward: the post's header, the
+// count-up of followers then likes, banking on next post, a short record.
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "core/image_data.h"
+#include "core/picture_sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "screens/ui_clear.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace tp::test {
+namespace {
+
+class ClearScreen : public ScreenScenario {
+ protected:
+  UI_Clear* clear() { return stage()->ClearPanel->getComponent<UI_Clear>(); }
+  void decline() { tap(named(stage()->AdPanel.get(), "NoThankButton")); }
+  nlohmann::json saved() {
+    std::ifstream in(dataDir_ / "QBPlayerSave.json");
+    return nlohmann::json::parse(in);
+  }
+};
+
+TEST_F(ClearScreen, CountsTheFollowersAndThenTheLikesInAboutASecondEach) {
+  saveRecord(4);
+  load(4);
+  clearAndStop(120);
+  decline();
+  EXPECT_EQ(clear()->userName->text, "@ lunoxa");
+  EXPECT_EQ(clear()->postsText->text, "4");  // the count from before this clear
+  bool sawFollowersMidway = false;
+  for (int i = 0; i < 25; ++i) {
+    frame();
+    const int shown = std::stoi(clear()->followersText->text);
+    sawFollowersMidway |= shown > 0 && shown < 120;
+    EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>0 others</b>");
+  }
+  EXPECT_TRUE(sawFollowersMidway);
+  runFor(2.5f);
+  EXPECT_EQ(clear()->followersText->text, "120");
+  EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>120 others</b>");
+}
+
+TEST_F(ClearScreen, ZeroFollowersShowZeroAtOnce) {
+  saveRecord(1);
+  load(1);
+  clearAndStop(0);
+  frame();
+  EXPECT_THAT(stage()->AdPanel->getComponent<UI_Ad>()->adText->text, ::testing::EndsWith("\n<size=30>0</size>"));
+  decline();
+  frame();
+  EXPECT_EQ(clear()->followersText->text, "0");
+  EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>0 others</b>");
+}
+
+TEST_F(ClearScreen, NextPostBanksTheFollowersOnceAndSaves) {
+  saveRecord(2, 500);
+  load(2);
+  clearAndStop(120);
+  decline();
+  GameObject* next = named(stage()->ClearPanel.get(), "NextPostsButton");
+  tap(next);
+  EXPECT_EQ(record()->TotalScore, 620);
+  EXPECT_EQ(record()->FollowerScore, 0);
+  EXPECT_EQ(saved()["TotalScore"], 620);
+  EXPECT_EQ(saved()["FollowerScore"], 0);
+  EXPECT_TRUE(stage()->PlatStartPanel->activeSelf());
+  EXPECT_TRUE(stage()->ClearPanel->activeSelf());
+  stage()->PlatStartPanel->setActive(false);  // the post start screen closed again
+  tap(next);
+  EXPECT_EQ(saved()["TotalScore"], 620);
+}
+
+TEST_F(ClearScreen, AfterTheTutorialThePictureIsTheNextPosts) {
+  saveRecord(0);
+  load(0);
+  clearAndStop(30);
+  decline();
+  EXPECT_EQ(clear()->postsText->text, "0");
+  EXPECT_EQ(clear()->postImage->sprite, spriteOf(GameManager::Instance()->postImageData->GetImage(1)));
+}
+
+TEST_F(ClearScreen, ARecordWithoutThePostsLikeEntryCountsLikesToZeroWithOneLine) {
+  saveRecord(2);
+  load(2);
+  clearAndStop(40);
+  // The like entry is missing, as for a record saved by an app that ended on the multiplier screen.
+  stage()->AdPanel->setActive(false);
+  record()->LikeScore = {10};
+  Debug::clearCapture();
+  stage()->ClearPanel->setActive(true);
+  runFor(2.5f);
+  EXPECT_EQ(clear()->followersText->text, "40");
+  EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>0 others</b>");
+  int lines = 0;
+  for (const std::string& line : Debug::capturedTexts())
+    lines += line.find("LikeScore has no entry") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ClearScreen, HomeLeavesForTheMainSceneWithTheFollowersStillToBank) {
+  saveRecord(1);
+  load(1);
+  clearAndStop(70);
+  decline();
+  tap(named(stage()->ClearPanel.get(), "HomeButton"));
+  EXPECT_EQ(rt_->activeSceneName(), "MainScene");
+  EXPECT_EQ(record()->FollowerScore, 70);
+  EXPECT_EQ(saved()["LikeScore"], nlohmann::json::array({10, 70}));
+}
+
+}  // namespace
+}  // namespace tp::test
