@@ -54,7 +54,7 @@ class PageLog {
     this.lines = [];
     this.waiters = [];
     page.on('console', (m) => this.add(m.text()));
-    page.on('pageerror', (e) => this.add('page error: ' + e.message));
+    page.on('pageerror', (e) => this.add('page error: ' + (e?.message || e?.stack || String(e))));
   }
   add(line) {
     this.lines.push(line);
@@ -181,16 +181,15 @@ async function pauseByTouch(page, log, url) {
     'screenshot /tmp/ready.png',
     'wait-active PausePanel 60',
     'expect Paused',
-    // A marker for the test's own screenshot, then a moment to take it.
+    // A marker for the test's own screenshot, then time for it and for hiding the page.
     'screenshot /tmp/paused.png',
-    'wait 3',
+    'wait 20',
   ].join('\n');
   await page.evaluateOnNewDocument((text) => {
     window.Module = { preRun: [() => Module.FS.writeFile('/tmp/pause.tps', text)] };
   }, script);
   await page.goto(url + '&script=/tmp/pause.tps', { waitUntil: 'load', timeout: kLoadSeconds * 1000 });
   await log.waitFor(/^Screenshot \/tmp\/ready\.png/, kLoadSeconds);
-  await hideAndShow(page, log);
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
     return { x: r.left, y: r.top, w: r.width, h: r.height };
@@ -199,11 +198,15 @@ async function pauseByTouch(page, log, url) {
   const x = box.x + (box.w * 945) / 1080;
   const y = box.y + (box.h * 145) / 1920;
   await page.touchscreen.tap(x, y);
-  const paused = log.waitFor(/^Screenshot \/tmp\/paused\.png/, 60).then(() =>
-    page.screenshot({ path: join(outDir, 'web-paused.png') }));
+  await log.waitFor(/^Screenshot \/tmp\/paused\.png/, 60);
+  await page.screenshot({ path: join(outDir, 'web-paused.png') });
+  // Paused by the tap; now the page goes to the background and back.
+  await hideAndShow(page, log);
   const ended = await log.waitFor(/^Game ended with status (\d+)/, 90);
-  await paused.catch(() => {});
   check(ended[1] === '0', 'the tap opened the pause screen (the script passed)');
+  const line = (pattern) => log.lines.findIndex((l) => pattern.test(l));
+  check(line(/^Screenshot \/tmp\/paused\.png/) < line(/^Application paused/),
+        'the pause screen came from the tap, before the page was hidden');
 }
 
 async function main() {
