@@ -121,6 +121,8 @@ async function clearStage(page, log, url) {
   const seconds = (Date.now() - firstAt) / 1000;
   console.log(`cleared after ${cleared[2]} frames in ${seconds.toFixed(1)} s: ${(cleared[2] / seconds).toFixed(1)} frames a second`);
   check(Number(cleared[1]) === Number(expected), `${cleared[1]} followers, as on the desktop (${expected})`);
+  // The clear screen pops in over a moment; the picture is for a person to look at.
+  await new Promise((resolve) => setTimeout(resolve, 2500));
   await page.screenshot({ path: join(outDir, 'web-cleared.png') });
   // What the game wrote is in IndexedDB once this copy is done.
   const saved = await page.evaluate(
