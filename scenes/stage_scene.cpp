@@ -17,6 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
+#include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "screens/ui_ad.h"
@@ -262,7 +263,7 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   GameObject* failPanel = buildUiFail(base.canvas, timer)->gameObject();
   topPanel->PausePanel = buildUiPause(base.canvas)->gameObject();
   GameObject* clearPanel = buildUiClear(base.canvas)->gameObject();
-  GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
+  GameObject* platStartPanel = buildUiStartPlat(base.canvas, "PlatStartPanel")->gameObject();
   buildUiStageIntro(base.canvas);
 
   combo->comboPaticle = buildComboParticles();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/app/frame_limiter.h"
+#include "engine/app/frame_stats.h"
 #include "engine/app/gl_window.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/gl.h"
@@ -23,6 +24,9 @@
 namespace tp {
 
 namespace {
+
+// Taken as the program starts, before main: the start of the launch time.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 int fail(const AppIdentity& identity, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
@@ -132,6 +136,7 @@ class AppLoop final : public platform::FrameLoop {
   // Interactive runs on the real clock never outrun the display (where the
   // host paces frames, as a browser does, it keeps to the display itself).
   std::optional<FrameLimiter> limiter_;
+  FrameStats frameStats_;
   std::chrono::steady_clock::time_point last_;
   double elapsed_ = 0.0;  // unscaled seconds, frames x frame time
   long frames_ = 0;
@@ -153,6 +158,7 @@ bool AppLoop::end() {
     }
   }
   Debug::log("Ran " + std::to_string(frames_) + " frames, " + std::to_string(elapsed_) + " s");
+  if (options_.frameStats) std::printf("%s\n", frameStats_.line().c_str());
   return false;
 }
 
@@ -215,7 +221,9 @@ void AppLoop::refreshSurface() {
   window_.windowSize(ww, wh);
   window_.drawableSize(dw, dh);
   sdlInput_.setSurface(ww, wh, dw, dh);
+  const bool changed = dw != runtime_.screenWidth() || dh != runtime_.screenHeight();
   runtime_.setScreenSize(dw, dh);
+  if (changed && hooks_.screenResized) hooks_.screenResized(runtime_);
 }
 
 bool AppLoop::checkStop(double dt) {
@@ -295,6 +303,13 @@ bool AppLoop::frame() {
     shotTaken_ = true;
   }
   window_.swap();
+  if (options_.frameStats) {
+    const auto presented = Clock::now();
+    frameStats_.addFrame(std::chrono::duration<double, std::milli>(presented - now).count());
+    if (frames_ == 1) {
+      frameStats_.setLaunch(std::chrono::duration<double, std::milli>(presented - kProcessStart).count());
+    }
+  }
   if (limiter_) limiter_->wait();
   if (quitting) return end();
 

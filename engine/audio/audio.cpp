@@ -219,9 +219,8 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
       retire(bd, it->second.chunk);
       bd.decoded.erase(it);
     }
-    // SDL_mixer tells WAV from Ogg Vorbis by the file's first bytes.
-    const std::string& bytes = clip->fileBytes();
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    const std::string& wav = clip->wavBytes();
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
       Debug::logWarning("Audio: cannot decode the clip " + clip->name() + ": " + Mix_GetError());
       return -1;

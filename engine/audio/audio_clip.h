@@ -1,6 +1,5 @@
 #pragma once
-// AudioClip: a sound held in memory as the bytes of its file (WAV, or Ogg
-// Vorbis for the browser's music), with its name and length.
+// AudioClip: a sound held in memory as WAV data, with its name and length.
 // A clip is shared by every source that plays it; it never changes once made.
 
 #include <memory>
@@ -11,9 +10,12 @@ namespace tp {
 
 class AudioClip {
  public:
-  // Reads a WAV or an Ogg Vorbis file (told apart by their first bytes). The
-  // clip's name is the file name without its folder and extension. Throws
-  // std::runtime_error naming the file and the reason.
+  // Reads a WAV file, or an Ogg Vorbis one (told apart by their first bytes;
+  // the browser's music). The clip's name is the file name without its folder
+  // and extension. Throws std::runtime_error naming the file and the reason. A
+  // plain PCM file has only its header read here; its sound is read the first
+  // time it is played (wavBytes), so clips a run never plays cost no memory
+  // and a scene loads faster.
   static std::shared_ptr<AudioClip> load(const std::string& path);
   // A clip from the bytes of a WAV file. Throws std::runtime_error when they are not one.
   static std::shared_ptr<AudioClip> fromWav(std::string name, std::string wavBytes);
@@ -31,19 +33,23 @@ class AudioClip {
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
   long frames() const { return frames_; }
-  // The whole file (WAV or Ogg Vorbis); the mixer decodes it into its own format.
-  const std::string& fileBytes() const { return bytes_; }
+  // The whole file (WAV, or Ogg Vorbis); the mixer decodes it into its own format. Empty (and
+  // logged once) when a file read on demand can no longer be read.
+  const std::string& wavBytes() const;
+  // Whether the sound is in memory (false for a file not played yet).
+  bool loaded() const { return path_.empty(); }
 
   struct Passkey {
    private:
     Passkey() = default;
     friend class AudioClip;
   };
-  AudioClip(Passkey, std::string name, std::string bytes, int frequency, int channels, long frames);
+  AudioClip(Passkey, std::string name, std::string wav, int frequency, int channels, long frames);
 
  private:
   std::string name_;
-  std::string bytes_;
+  mutable std::string wav_;
+  mutable std::string path_;  // the file still to read, empty once read
   int frequency_ = 0;
   int channels_ = 0;
   long frames_ = 0;

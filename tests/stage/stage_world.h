@@ -28,6 +28,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "scenes/stage_scene.h"
@@ -172,7 +173,7 @@ class StageWorld : public ::testing::Test {
     GameObject* failPanel = buildUiFail(base.canvas, countdown)->gameObject();
     top->PausePanel = buildUiPause(base.canvas)->gameObject();
     GameObject* clearPanel = buildUiClear(base.canvas)->gameObject();
-    GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
+    GameObject* platStartPanel = buildUiStartPlat(base.canvas, "PlatStartPanel")->gameObject();
     buildUiStageIntro(base.canvas);
     comboSystem->comboPaticle = buildComboParticles();
 
