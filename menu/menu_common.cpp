@@ -1,13 +1,8 @@
 #include "menu/menu_common.h"
 
 #include "core/game_manager.h"
-#include "core/sound_mgr.h"
 
 namespace tp::menu {
-
-void playClick() {
-  if (SoundMgr* sound = SoundMgr::Instance()) sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
-}
 
 void saveRecord(GameManager& gm) {
   if (!gm.DataManager || !gm.gameData) {

@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "core/picture_sprite.h"
+#include "core/sound_mgr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -49,19 +50,19 @@ void UI_MainMenu::Update() {
 }
 
 void UI_MainMenu::OnOption() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   optionUI->gameObject()->setActive(true);
 }
 
 void UI_MainMenu::OnStartPlat() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   platStartUI->gameObject()->setActive(true);
 }
 
 void UI_MainMenu::OnClickProfileUI() {
   // Before the picker's first start in this scene, so the total's unlocks show.
   if (UI_Profile* profile = profileUI.get()) profile->profileImageCount();
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   profileUI->gameObject()->setActive(true);
 }
 

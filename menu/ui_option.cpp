@@ -1,6 +1,7 @@
 #include "menu/ui_option.h"
 
 #include "core/game_manager.h"
+#include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "menu/menu_common.h"
@@ -44,7 +45,7 @@ void UI_Option::OnClickUserNameEdit() {
 }
 
 void UI_Option::OnClickMusic() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   GameManager* gm = GameManager::Instance();
   GameData& data = *gm->gameData;
   BGMoff->gameObject()->setActive(data.BGMSound);
@@ -61,23 +62,23 @@ void UI_Option::OnclickEffect() {
 }
 
 void UI_Option::OnClickCredit() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   Credit->setActive(true);
 }
 
 void UI_Option::OnClickExit() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   menu::saveRecord(*GameManager::Instance());
   Application::Quit();
 }
 
 void UI_Option::OnClickBack() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   gameObject()->setActive(false);
 }
 
 void UI_Credit::OnClickBack() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   gameObject()->setActive(false);
 }
 

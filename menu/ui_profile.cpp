@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "core/picture_sprite.h"
+#include "core/sound_mgr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "menu/menu_common.h"
@@ -59,7 +60,7 @@ void UI_Profile::Start() {
 }
 
 void UI_Profile::OnClickProfile(std::int32_t index) {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   if (index < 0 || index >= static_cast<std::int32_t>(Slots.size())) {
     Debug::logError(fmt::format("Profile picker: no slot {0}", index));
     return;
@@ -76,7 +77,7 @@ void UI_Profile::OnClickProfile(std::int32_t index) {
 }
 
 void UI_Profile::OnClickBack() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   gameObject()->setActive(false);
 }
 

@@ -49,7 +49,7 @@ Routine UI_StartPlat::coBoost() {
 }
 
 void UI_StartPlat::OnClickBack() {
-  menu::playClick();
+  SoundMgr::PlayButtonClick();
   gameObject()->setActive(false);
 }
 
