@@ -174,10 +174,10 @@ int main(int argc, char** argv) {
   hooks.screenResized = tp::refitScreens;
   hooks.scriptCommands = tp::addGameCommands;
   hooks.graphicsReady = [renderScale](tp::Runtime& rt) { rt.system<tp::Renderer>().setRenderScale(renderScale); };
-  std::unique_ptr<tp::AutoplayBot> bot;
   if (autoplay) {
-    bot = std::make_unique<tp::AutoplayBot>(botDef);
-    hooks.afterFrame = [&bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
+    // Held by the hook: in a browser the frames run after main has returned.
+    auto bot = std::make_shared<tp::AutoplayBot>(botDef);
+    hooks.afterFrame = [bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
   }
   return tp::runApp(o, hooks);
 }
