@@ -226,6 +226,8 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
       return -1;
     }
     bd.decoded[clip.get()] = {clip, chunk};
+    // The mixer has its own copy now.
+    clip->releaseBytes();
   }
 
   int channel = -1;

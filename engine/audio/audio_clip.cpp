@@ -155,6 +155,12 @@ const std::string& AudioClip::wavBytes() const {
   return wav_;
 }
 
+void AudioClip::releaseBytes() const {
+  if (file_.empty() || !path_.empty()) return;
+  std::string().swap(wav_);
+  path_ = file_;
+}
+
 std::shared_ptr<AudioClip> AudioClip::fromOggVorbis(std::string name, std::string oggBytes) {
   const std::string_view in = oggBytes;
   // The first page holds the identification header alone: 27 bytes of page
@@ -185,6 +191,7 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     auto clip = std::make_shared<AudioClip>(Passkey{}, stemOf(path), std::string(), header.frequency, header.channels,
                                             header.frames);
     clip->path_ = path;
+    clip->file_ = path;
     return clip;
   }
   std::string bytes;

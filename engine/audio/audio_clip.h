@@ -38,6 +38,10 @@ class AudioClip {
   const std::string& wavBytes() const;
   // Whether the sound is in memory (false for a file not played yet).
   bool loaded() const { return path_.empty(); }
+  // Once the mixer holds its own decoded copy: a clip read from a file gives
+  // its bytes back, to be read again if they are ever asked for. A clip made
+  // from memory keeps them, since they are all there is.
+  void releaseBytes() const;
 
   struct Passkey {
    private:
@@ -50,6 +54,7 @@ class AudioClip {
   std::string name_;
   mutable std::string wav_;
   mutable std::string path_;  // the file still to read, empty once read
+  std::string file_;          // the file the sound comes from, empty for a clip made from memory
   int frequency_ = 0;
   int channels_ = 0;
   long frames_ = 0;

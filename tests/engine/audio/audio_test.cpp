@@ -100,6 +100,15 @@ TEST(AudioClip, LoadsAWavFileWithItsNameAndLength) {
   EXPECT_FALSE(clip->loaded());
   EXPECT_EQ(clip->wavBytes(), encodeWav16(sine(2.5f, 22050, 0.5f, 2), 2, 22050));
   EXPECT_TRUE(clip->loaded());
+  // Given back once the mixer has its copy, and read again when asked for.
+  clip->releaseBytes();
+  EXPECT_FALSE(clip->loaded());
+  EXPECT_EQ(clip->wavBytes(), encodeWav16(sine(2.5f, 22050, 0.5f, 2), 2, 22050));
+  // A clip made from memory keeps its bytes: they are all there is.
+  auto made = AudioClip::fromWav("made", encodeWav16(sine(0.1f, 22050, 0.5f, 1), 1, 22050));
+  made->releaseBytes();
+  EXPECT_TRUE(made->loaded());
+  EXPECT_FALSE(made->wavBytes().empty());
   // A file gone before its first play: no sound, one warning, no crash.
   auto gone = AudioClip::load(path);
   std::filesystem::remove(path);
