@@ -4,6 +4,7 @@
 
 #include "engine/gfx/picture_file.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -92,7 +93,31 @@ Texture2D::Texture2D(int width, int height, const std::uint8_t* rgba, bool smoot
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!mipmaps) return;
+  // The levels are averaged here rather than by glGenerateMipmap: a software
+  // rasteriser builds a whole pipeline for its first mipmap pass, which costs
+  // far more than the few milliseconds of box filtering.
+  std::vector<std::uint8_t> level(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  int w = width, h = height;
+  for (GLint n = 1; w > 1 || h > 1; ++n) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    std::vector<std::uint8_t> next(static_cast<size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        for (int c = 0; c < 4; ++c) {
+          const auto at = [&](int px, int py) { return level[(static_cast<size_t>(py) * w + px) * 4 + c]; };
+          next[(static_cast<size_t>(y) * nw + x) * 4 + c] =
+              static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level = std::move(next);
+    w = nw;
+    h = nh;
+  }
 }
 
 std::shared_ptr<Texture2D> Texture2D::fromFile(const std::string& path, bool smooth, bool mipmaps) {

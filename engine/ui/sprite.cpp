@@ -105,10 +105,9 @@ Texture2D* Sprite::texture() {
     pixels_.clear();
   }
   premultiply(pixels);
-  // No mipmaps: the canvas draws sprites near their own size, and making the
-  // levels costs more than the upload itself on a software rasteriser.
+  // Mipmapped, so a sprite drawn smaller than its pixels stays smooth.
   try {
-    texture_ = std::make_shared<Texture2D>(size_.x, size_.y, pixels.data(), true, false);
+    texture_ = std::make_shared<Texture2D>(size_.x, size_.y, pixels.data(), true, true);
   } catch (const std::exception& e) {
     Debug::logError(std::string("Cannot make a texture for a sprite: ") + e.what());
     failed_ = true;
