@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay_bot.h"
+#include "app/game_bot.h"
 #include "app/game_commands.h"
 #include "content/asset_catalog.h"
 #include "engine/adsdk/stand_in_network.h"
@@ -93,8 +93,11 @@ int main(int argc, char** argv) {
   cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
       ->type_name("FILE");
   bool autoplay = false;
-  tp::AutoplayDef botDef;
-  cli.add_flag("--autoplay", autoplay, "A bot plays the stage through real pointer input");
+  tp::GameBotDef gameBotDef;
+  tp::AutoplayDef& botDef = gameBotDef.stage;
+  cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through real pointer input");
+  cli.add_option("--autoplay-posts", gameBotDef.posts, "The bot ends the run, status 0, after this many published posts")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
       ->check(kFinite)
       ->check(CLI::Range(0.0f, 1.0f));
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
   tp::StandInNetwork adNetwork(adDef);
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
-  if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
+  if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle") || cli.count("--autoplay-posts")) autoplay = true;
   if (autoplay && !o.script.empty()) {
     std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
     return 2;
@@ -159,10 +162,21 @@ int main(int argc, char** argv) {
     tp::registerGameScenes(rt);
   };
   hooks.scriptCommands = tp::addGameCommands;
-  std::unique_ptr<tp::AutoplayBot> bot;
+  std::unique_ptr<tp::GameBot> bot;
   if (autoplay) {
-    bot = std::make_unique<tp::AutoplayBot>(botDef);
+    bot = std::make_unique<tp::GameBot>(gameBotDef);
     hooks.afterFrame = [&bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
   }
-  return tp::runApp(o, hooks);
+  const int rc = tp::runApp(o, hooks);
+  if (bot && bot->stalled()) {
+    std::fprintf(stderr, "twinpost: the bot saw no post published for %.0f s; the game stalled\n",
+                 static_cast<double>(gameBotDef.stallSeconds));
+    return 3;
+  }
+  if (bot && rc == 0 && gameBotDef.posts > 0 && bot->published() < gameBotDef.posts) {
+    std::fprintf(stderr, "twinpost: the run ended after %lld of %lld posts\n", static_cast<long long>(bot->published()),
+                 static_cast<long long>(gameBotDef.posts));
+    return 3;
+  }
+  return rc;
 }

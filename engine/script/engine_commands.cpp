@@ -52,10 +52,6 @@ glm::vec2 canvasPoint(std::string_view word) {
   return *p;
 }
 
-std::string describePoint(glm::vec2 p) {
-  return fmt::format("({0:.0f}, {1:.0f})", p.x, p.y);
-}
-
 using PressPoint = SceneProbe::PressPoint;
 
 PressPoint pressPointOf(Runtime& rt, GameObject& target) {
