@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "app/game_bot.h"
+#include "app/soak_watch.h"
 #include "app/game_commands.h"
 #include "content/asset_catalog.h"
 #include "engine/adsdk/stand_in_network.h"
@@ -101,7 +104,16 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
       ->check(kFinite)
       ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--autoplay-pace", botDef.pace, "How fast the bot plays: 2 is twice a player's pace, 0.5 to 4")
+      ->check(kFinite)
+      ->check(CLI::Range(0.5f, 4.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  std::string soakReport;
+  cli.add_option("--soak-report", soakReport,
+                 "With the bot: check the record after every post and write the figures to FILE (JSON lines)")
+      ->type_name("FILE");
+  bool adsCycle = false;
+  cli.add_flag("--ads-cycle", adsCycle, "After every post the ad network answers in its next mode");
   std::string adsMode = "fill";
   cli.add_option("--ads", adsMode, "How the offline ad network answers: " + tp::standInModeNames())
       ->check([](const std::string& mode) {
@@ -141,7 +153,8 @@ int main(int argc, char** argv) {
   tp::StandInNetwork adNetwork(adDef);
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
-  if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle") || cli.count("--autoplay-posts")) autoplay = true;
+  if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle") || cli.count("--autoplay-posts") ||
+      cli.count("--autoplay-pace")) autoplay = true;
   if (autoplay && !o.script.empty()) {
     std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
     return 2;
@@ -167,7 +180,43 @@ int main(int argc, char** argv) {
     bot = std::make_unique<tp::GameBot>(gameBotDef);
     hooks.afterFrame = [&bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
   }
+  std::unique_ptr<tp::SoakWatch> watch;
+  if (!soakReport.empty()) {
+    if (!bot) {
+      std::fprintf(stderr, "twinpost: --soak-report checks a bot's run; add --autoplay\n");
+      return 2;
+    }
+    watch = std::make_unique<tp::SoakWatch>(soakReport, *bot);
+    if (!watch->ok()) {
+      std::fprintf(stderr, "twinpost: cannot write the soak report %s\n", soakReport.c_str());
+      return 2;
+    }
+    hooks.afterFrame = [&bot, &watch](tp::Runtime& rt) {
+      bot->step(rt, rt.time().unscaledDeltaTime);
+      watch->frame(rt);
+    };
+  }
+  if (bot) {
+    bot->onEvent = [&watch, &adNetwork, adsCycle](tp::BotEvent event) {
+      if (event != tp::BotEvent::Published) return;
+      if (watch) watch->published();
+      if (adsCycle) {
+        constexpr tp::StandInMode kCycle[] = {tp::StandInMode::Fill, tp::StandInMode::Slow, tp::StandInMode::NoFill,
+                                              tp::StandInMode::CloseEarly, tp::StandInMode::FailShow};
+        const auto at = std::find(std::begin(kCycle), std::end(kCycle), adNetwork.mode());
+        const auto next = (at == std::end(kCycle) || at + 1 == std::end(kCycle)) ? std::begin(kCycle) : at + 1;
+        adNetwork.setMode(*next);
+      }
+    };
+  }
   const int rc = tp::runApp(o, hooks);
+  if (watch) {
+    watch->finish();
+    if (watch->faults() > 0) {
+      std::fprintf(stderr, "twinpost: the soak checks found %d faults; see %s\n", watch->faults(), soakReport.c_str());
+      return 4;
+    }
+  }
   if (bot && bot->stalled()) {
     std::fprintf(stderr, "twinpost: the bot saw no post published for %.0f s; the game stalled\n",
                  static_cast<double>(gameBotDef.stallSeconds));
