@@ -4,17 +4,17 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "app/game_bot.h"
-#include "app/soak_watch.h"
 #include "app/game_commands.h"
+#include "app/soak_watch.h"
 #include "content/asset_catalog.h"
 #include "engine/adsdk/stand_in_network.h"
 #include "engine/app/app.h"
@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   tp::GameBotDef gameBotDef;
   tp::AutoplayDef& botDef = gameBotDef.stage;
   cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through real pointer input");
-  cli.add_option("--autoplay-posts", gameBotDef.posts, "The bot ends the run, status 0, after this many published posts")
+  cli.add_option("--autoplay-posts", gameBotDef.posts,
+                 "The bot ends the run, status 0, after this many published posts")
       ->check(CLI::PositiveNumber);
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
       ->check(kFinite)
@@ -154,7 +155,8 @@ int main(int argc, char** argv) {
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle") || cli.count("--autoplay-posts") ||
-      cli.count("--autoplay-pace")) autoplay = true;
+      cli.count("--autoplay-pace"))
+    autoplay = true;
   if (autoplay && !o.script.empty()) {
     std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
     return 2;
@@ -210,6 +212,10 @@ int main(int argc, char** argv) {
     };
   }
   const int rc = tp::runApp(o, hooks);
+  if (bot) {
+    std::printf("autoplay: %lld posts published; taps: %s\n", static_cast<long long>(bot->published()),
+                bot->trail().c_str());
+  }
   if (watch) {
     watch->finish();
     if (watch->faults() > 0) {

@@ -78,7 +78,16 @@ void SoakWatch::checkSave(Runtime&, const char* point) {
   if (onDisk != inMemory) {
     fault(fmt::format("{0}: the save differs from the record: {1} on disk, {2} in memory", point, onDisk.dump(),
                       inMemory.dump()));
+    return;
   }
+  // What the bot saw saved: a kill after this must not lose it.
+  out_ << nlohmann::json{{"saved", point},
+                         {"posts", gm->gameData->Posts},
+                         {"total_score", gm->gameData->TotalScore},
+                         {"like_entries", gm->gameData->LikeScore.size()}}
+              .dump()
+       << '\n';
+  out_.flush();
 }
 
 void SoakWatch::checkPost(Runtime& rt) {
