@@ -18,13 +18,15 @@ play: build
 	./$(BUILD_DIR)/app/twinpost $(ARGS)
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS) $(CTEST_ARGS)
 
 # Leak checks are off: Mesa's shader JIT and fontconfig keep allocations for
 # the whole process, which LeakSanitizer reports from code it cannot name.
+# The scripted scenarios (label `scenario`) replay whole games through the same
+# code the unit tests reach; under the sanitizers they would only make CI slow.
 asan:
 	@ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  $(MAKE) --no-print-directory test PRESET=asan
+	  $(MAKE) --no-print-directory test PRESET=asan CTEST_ARGS="-LE scenario"
 
 # Only the test programs labelled `threads` (the ones that run code on more than
 # one thread) are built and run under ThreadSanitizer.

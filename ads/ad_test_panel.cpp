@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "ads/ad_event_queue.h"
 #include "ads/ad_sdk_setup.h"
 #include "ads/ad_settings.h"
+#include "ads/on_main_thread.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/adsdk/ad_sdk.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/game_api.h"
 
 namespace tp {
 

@@ -1,9 +1,9 @@
 // The stage controller's ads: SDK initialisation, the two requests, showing,
 // the event handlers and the routing of an earned reward.
 
-#include "ads/ad_event_queue.h"
 #include "ads/ad_sdk_setup.h"
 #include "ads/ad_settings.h"
+#include "ads/on_main_thread.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_fail.h"
 #include "stage/stage_mgr.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/stage_reach.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "stage/items.h"
 #include "stage/stage_mgr.h"
@@ -13,6 +14,8 @@ Items* AutoplayBot::choose(Runtime& rt, const StageReach& view) {
   GameObject* waiting = view.waiting();
   const bool mistake = waiting && uniform(0.0f, 1.0f) < def_.mistakes;
   std::vector<Items*> candidates;
+  // Nothing moves while the bot looks: one sync for all its rays.
+  const PhysicsWorld::SyncedQueries once(rt.system<PhysicsWorld>());
   for (const Ref<Items>& ref : view.stage->items) {
     Items* item = ref.get();
     if (!item || item->gameObject() == waiting) continue;

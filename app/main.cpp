@@ -18,6 +18,7 @@
 #include "content/asset_catalog.h"
 #include "engine/adsdk/stand_in_network.h"
 #include "engine/app/app.h"
+#include "engine/gfx/renderer.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/game_scenes.h"
@@ -95,6 +96,16 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
       ->type_name("FILE");
+  cli.add_flag("--frame-stats", o.frameStats,
+               "At the end, print frame-time percentiles (median, p99, worst after the first) and the time "
+               "from launch to the first presented frame");
+  float renderScale = 0.0f;
+  cli.add_option("--render-scale", renderScale,
+                 "Resolution of the 3D scene as a share of the window's, 0.1 to 1; the UI stays sharp "
+                 "(default: 540 pixels wide on software GL, the full size on a GPU)")
+      ->type_name("S")
+      ->check(kFinite)
+      ->check(CLI::Range(0.1f, 1.0f));
   bool autoplay = false;
   tp::GameBotDef gameBotDef;
   tp::AutoplayDef& botDef = gameBotDef.stage;
@@ -115,6 +126,8 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   bool adsCycle = false;
   cli.add_flag("--ads-cycle", adsCycle, "After every post the ad network answers in its next mode");
+  tp::GameScenesDef scenesDef;
+  cli.add_flag("--debug", scenesDef.debug, "Testers' tools: the main menu gets a button to the debug panel");
   std::string adsMode = "fill";
   cli.add_option("--ads", adsMode, "How the offline ad network answers: " + tp::standInModeNames())
       ->check([](const std::string& mode) {
@@ -171,12 +184,14 @@ int main(int argc, char** argv) {
                  hooks.identity.commandName.c_str());
     return 2;
   }
-  hooks.defaultScene = "StageScene1";
-  hooks.setup = [](tp::Runtime& rt) {
+  hooks.defaultScene = "IntroScene";
+  hooks.setup = [scenesDef](tp::Runtime& rt) {
     tp::Debug::log("Game files: " + tp::content::assetDir() + " and " + tp::content::dataDir());
-    tp::registerGameScenes(rt);
+    tp::registerGameScenes(rt, scenesDef);
   };
+  hooks.screenResized = tp::refitScreens;
   hooks.scriptCommands = tp::addGameCommands;
+  hooks.graphicsReady = [renderScale](tp::Runtime& rt) { rt.system<tp::Renderer>().setRenderScale(renderScale); };
   std::unique_ptr<tp::GameBot> bot;
   if (autoplay) {
     bot = std::make_unique<tp::GameBot>(gameBotDef);

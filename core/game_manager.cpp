@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/ui_system.h"
+
 namespace tp {
 
 Ref<GameManager> GameManager::instance;
@@ -37,7 +39,10 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::Update() {
-  if (Input::GetKeyDown(Key::Escape)) {
+  // With a text field focused, Escape closes its keyboard and is no back press
+  // (the field takes the key when it looks first, this covers the other order).
+  const bool typing = UiSystem::currentlyTyping();
+  if (Input::GetKeyDown(Key::Escape) && !typing) {
     ++clickCount;
     if (!IsInvoking("DoubleClick")) Invoke("DoubleClick", 1.0f, [this] { DoubleClick(); });
   } else if (clickCount == 2) {

@@ -22,6 +22,48 @@ Layer loadLayer(const std::string& path) {
   return Layer{picture.width, picture.height, std::move(picture.rgba)};
 }
 
+// Half the size, each texel the mean of four (premultiplied, so clear texels lend no colour).
+Layer halved(const Layer& l) {
+  Layer out{std::max(1, l.w / 2), std::max(1, l.h / 2), {}};
+  out.rgba.resize(static_cast<size_t>(out.w) * out.h * 4);
+  for (int y = 0; y < out.h; ++y) {
+    for (int x = 0; x < out.w; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          const int sx = std::min(l.w - 1, x * 2 + dx), sy = std::min(l.h - 1, y * 2 + dy);
+          const std::uint8_t* p = &l.rgba[(static_cast<size_t>(sy) * l.w + sx) * 4];
+          const float a = p[3] / 255.0f;
+          for (int c = 0; c < 3; ++c) sum[c] += p[c] * a;
+          sum[3] += p[3];
+        }
+      }
+      std::uint8_t* q = &out.rgba[(static_cast<size_t>(y) * out.w + x) * 4];
+      const float alpha = sum[3] / 4.0f;
+      for (int c = 0; c < 3; ++c) {
+        q[c] = alpha > 0.0f
+                   ? static_cast<std::uint8_t>(std::clamp(sum[c] / 4.0f / (alpha / 255.0f), 0.0f, 255.0f) + 0.5f)
+                   : 0;
+      }
+      q[3] = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 255.0f) + 0.5f);
+    }
+  }
+  return out;
+}
+
+// Small pictures (the gallery's thumbnails) are made often, so their layers
+// stay decoded, halved while they keep two texels for every pixel drawn.
+const Layer& keptLayer(const std::string& path, int size) {
+  static std::map<std::pair<std::string, int>, Layer> kept;
+  const auto key = std::make_pair(path, size);
+  auto it = kept.find(key);
+  if (it != kept.end()) return it->second;
+  Layer layer = loadLayer(path);
+  while (std::min(layer.w, layer.h) >= 4 * size) layer = halved(layer);
+  if (std::min(layer.w, layer.h) >= 2 * size) layer = halved(layer);
+  return kept.emplace(key, std::move(layer)).first->second;
+}
+
 // Bilinear sample with straight alpha, premultiplied for the blend.
 void sample(const Layer& l, float u, float v, float out[4]) {
   const float x = u * static_cast<float>(l.w) - 0.5f;
@@ -54,9 +96,15 @@ PostPixels composePostPixels(const std::string& assetFolder, std::int64_t n, int
   std::map<std::string, Layer> layers;
   for (const content::PostLayerUse& use : comp.layers) {
     const std::string path = assetFolder + "/" + content::postLayerPath(use.kind, use.index);
-    auto it = layers.find(path);
-    if (it == layers.end()) it = layers.emplace(path, loadLayer(path)).first;
-    const Layer& layer = it->second;
+    const Layer* found = nullptr;
+    if (size <= kKeptLayerPictureSize) {
+      found = &keptLayer(path, size);
+    } else {
+      auto it = layers.find(path);
+      if (it == layers.end()) it = layers.emplace(path, loadLayer(path)).first;
+      found = &it->second;
+    }
+    const Layer& layer = *found;
     const float tint[4] = {use.tint.r / 255.0f, use.tint.g / 255.0f, use.tint.b / 255.0f, use.tint.a / 255.0f};
     const float side = use.size * static_cast<float>(size);
     const float cx = use.centerX * static_cast<float>(size);

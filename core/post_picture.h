@@ -17,6 +17,10 @@ struct PostPixels {
   std::vector<std::uint8_t> rgba;  // rows top to bottom, straight alpha
 };
 
+// Pictures this small or smaller keep their layers decoded (and halved where
+// the picture is small enough) for the rest of the run.
+inline constexpr int kKeptLayerPictureSize = 256;
+
 // The picture of post n from the layers under assetFolder. Throws
 // std::runtime_error naming a layer file that cannot be read.
 PostPixels composePostPixels(const std::string& assetFolder, std::int64_t n, int size = 512);

@@ -26,6 +26,10 @@ SoundMgr* SoundMgr::Instance() {
   return instance.get();
 }
 
+void SoundMgr::PlayButtonClick() {
+  if (SoundMgr* sound = Instance()) sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
+}
+
 void SoundMgr::Start() {
   if (bgSound) BgSoundPlay(bgList.at(0));
 }

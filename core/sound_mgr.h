@@ -43,6 +43,10 @@ class SoundMgr : public Component {
   void SFXPlay(const std::string& sfxName, const std::shared_ptr<AudioClip>& clip, float soundSize);
   // Starts `clip` as the scene's looping music on bgSound, when music is on.
   void BgSoundPlay(const std::shared_ptr<AudioClip>& clip);
+  // The click every button plays before it acts: the "Button" effect with
+  // ButtonClick at volume 1, on the sound manager of the loaded scenes (none
+  // when no sound manager lives).
+  static void PlayButtonClick();
 
   void Start() override;
 

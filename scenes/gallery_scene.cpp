@@ -47,7 +47,7 @@ void picture(Transform* grid, const Picture& p) {
 
 void buildGalleryScene(Runtime& runtime) {
   runtime.system<Renderer>();
-  const SceneSetup base = buildSceneSetup(runtime, {.managers = false});
+  const SceneSetup base = buildSceneSetup(runtime, {.managers = false, .fit = ScreenFit::None});
 
   // Every character kind, as a class photo: rows of eight on steps, the first
   // kinds at the top, in the upper part of the sheet.

@@ -2,10 +2,12 @@
 
 #include "content/asset_catalog.h"
 #include "content/characters/character_kind.h"
+#include "core/camera_resolution.h"
 #include "core/catalogues.h"
 #include "core/data_mgr.h"
 #include "core/game_layers.h"
 #include "core/game_manager.h"
+#include "core/screen_ratio_fix.h"
 #include "core/sound_mgr.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -59,13 +61,17 @@ SceneSetup buildSceneSetup(Runtime& rt, const SceneSetupDef& def) {
   SceneSetup out;
   if (def.managers) {
     const std::string assets = content::assetDir();
-    out.gameManager = buildGameManager(assets);
+    // The manager lives across loads: a later scene makes none of its own.
+    out.gameManager = GameManager::Instance();
+    if (!out.gameManager) out.gameManager = buildGameManager(assets);
     out.sound = buildSoundManager(assets, def);
   }
 
   GameObject* cameraObject = GameObject::create("Main Camera");
   cameraObject->setTag("MainCamera");
   out.camera = cameraObject->addComponent<Camera>();
+  if (def.fit == ScreenFit::RatioFix) cameraObject->addComponent<ScreenRatioFix>();
+  if (def.fit == ScreenFit::CameraResolution) cameraObject->addComponent<CameraResolution>();
 
   RectTransform* canvas = RectTransform::create("Canvas");
   canvas->gameObject()->addComponent<Canvas>();

@@ -17,6 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
+#include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "screens/ui_ad.h"
@@ -250,24 +251,8 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   auto* spawner = GameObject::create("Spawner")->addComponent<Spawner>();
   spawner->parent = people;
 
-  // Screens, back to front.
-  // Every screen after the top panel lies over it, so while one is open the
-  // pause button cannot be reached.
-  UI_TopPanel* topPanel = buildUiTopPanel(base.canvas);
-  Timer* timer = buildTimerBar(base.canvas);
-  ComboSystem* combo = buildComboLabel(base.canvas);
-  UI_BottomPanel* bottomPanel = buildUiBottomPanel(base.canvas);
-  if (tuning.tutorial) buildUiTutorial(base.canvas);
-  GameObject* adPanel = buildUiAd(base.canvas)->gameObject();
-  GameObject* failPanel = buildUiFail(base.canvas, timer)->gameObject();
-  topPanel->PausePanel = buildUiPause(base.canvas)->gameObject();
-  GameObject* clearPanel = buildUiClear(base.canvas)->gameObject();
-  GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
-  buildUiStageIntro(base.canvas);
-
-  combo->comboPaticle = buildComboParticles();
-
-  auto* stage = GameObject::create("StageMgr")->addComponent<StageMgr>();
+  // Screens, back to front, and the stage controller.
+  auto* stage = buildStageScreensAndControl(base.canvas, match, tuning.tutorial);
   stage->prefabs = templates;
   stage->gameTimer = tuning.timeLimit;
   stage->spawnIndex = tuning.pairs;
@@ -277,6 +262,26 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   stage->minComboTimer = tuning.comboFloor;
   stage->downComboTimer = tuning.comboStep;
   stage->isTutorial = tuning.tutorial;
+}
+
+StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tutorial) {
+  // Every screen after the top panel lies over it, so while one is open the
+  // pause button cannot be reached.
+  UI_TopPanel* topPanel = buildUiTopPanel(canvas);
+  Timer* timer = buildTimerBar(canvas);
+  ComboSystem* combo = buildComboLabel(canvas);
+  UI_BottomPanel* bottomPanel = buildUiBottomPanel(canvas);
+  if (tutorial) buildUiTutorial(canvas);
+  GameObject* adPanel = buildUiAd(canvas)->gameObject();
+  GameObject* failPanel = buildUiFail(canvas, timer)->gameObject();
+  topPanel->PausePanel = buildUiPause(canvas)->gameObject();
+  GameObject* clearPanel = buildUiClear(canvas)->gameObject();
+  GameObject* platStartPanel = buildUiStartPlat(canvas, "PlatStartPanel")->gameObject();
+  buildUiStageIntro(canvas);
+
+  combo->comboPaticle = buildComboParticles();
+
+  auto* stage = GameObject::create("StageMgr")->addComponent<StageMgr>();
   stage->AdPanel = adPanel;
   stage->FailPanel = failPanel;
   stage->ClearPanel = clearPanel;
@@ -288,6 +293,7 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   match->gameManager = stage;
   match->topUI = topPanel;
   match->commentPrefabs = buildCommentBubble();
+  return stage;
 }
 
 }  // namespace tp

@@ -10,6 +10,8 @@ class Items;
 class Match;
 class ParticleEmitter;
 class Runtime;
+class StageMgr;
+class Transform;
 
 // The stage table the game reads (assets/stages.json beside the game's data).
 const StageTable& gameStageTable();
@@ -30,6 +32,10 @@ Match* buildMatchZone();
 Items* buildPersonTemplate(int n);
 // The sparkles over the zone that the combo system plays.
 ParticleEmitter* buildComboParticles();
+// The stage's screens on `canvas`, back to front, and the stage controller
+// wired to them and to `match`; the caller sets the controller's tuning.
+// `tutorial` adds the tutorial's hint.
+StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tutorial);
 
 // Lengths of the stage's layout, for tests and the autoplay bot.
 struct StageLayout {

@@ -27,11 +27,6 @@ void save(GameManager* gm) {
   gm->DataManager->DataSaveText(*gm->gameData, gm->PlayerSave);
 }
 
-void clickSound() {
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
-}
-
 void stopMusic() {
   if (AudioSource* bg = SoundMgr::Instance()->bgSound.get()) bg->stop();
 }
@@ -134,7 +129,7 @@ void UI_Ad::resultAt(float x) {
 }
 
 void UI_Ad::OnClickAD() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   StageMgr* stage = StageMgr::Instance();
   stage->isClear = true;
   stage->OnClickReward();
@@ -156,7 +151,7 @@ void UI_Ad::GetReward() {
 
 void UI_Ad::OnNoThank() {
   if (booked_) return;
-  clickSound();
+  SoundMgr::PlayButtonClick();
   bookAndLeave(GameManager::Instance()->gameData->FollowerScore);
   stopMusic();
 }

@@ -25,11 +25,6 @@ void effect(const char* name, SoundName clip) {
   sound->SFXPlay(name, sound->effectSoundList.at(static_cast<size_t>(clip)), 1.0f);
 }
 
-void clickSound() {
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
-}
-
 }  // namespace
 
 void UI_Clear::Start() {
@@ -85,7 +80,7 @@ Routine UI_Clear::Count(float target, float target2, float current, float curren
 }
 
 void UI_Clear::OnNextPosts() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   GameManager* gm = GameManager::Instance();
   gm->gameData->TotalScore += gm->gameData->FollowerScore;
   gm->gameData->FollowerScore = 0;
@@ -95,7 +90,7 @@ void UI_Clear::OnNextPosts() {
 }
 
 void UI_Clear::OnHome() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   Time::setTimeScale(1.0f);
   // Nothing is saved here: the main menu banks the followers when it starts.
   Scenes::LoadScene("MainScene");

@@ -11,15 +11,6 @@
 
 namespace tp {
 
-namespace {
-
-void clickSound() {
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
-}
-
-}  // namespace
-
 void UI_Fail::Update() {
   // Nothing here ever makes the add-time button non-interactable: the button
   // stays on offer, and the layout alone could switch it off.
@@ -40,7 +31,7 @@ void UI_Fail::Update() {
 }
 
 void UI_Fail::OnAddTime() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   StageMgr* stage = StageMgr::Instance();
   stage->isFail = true;
   stage->OnClickReward();
@@ -68,13 +59,13 @@ void UI_Fail::GetFailReward() {
 }
 
 void UI_Fail::OnRetry() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   Time::setTimeScale(1.0f);
   Scenes::LoadScene(Scenes::activeSceneName());
 }
 
 void UI_Fail::OnHome() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   Time::setTimeScale(1.0f);
   // The followers of a failed stage are dropped, unlike the pause screen's
   // way home, which banks them.

@@ -9,35 +9,26 @@
 
 namespace tp {
 
-namespace {
-
-void clickSound() {
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
-}
-
-}  // namespace
-
 void UI_Pause::Start() {
   // The posts published before this stage; set once per stage scene.
   stageCount->text = fmt::format("Posts {0}", GameManager::Instance()->gameData->Posts);
 }
 
 void UI_Pause::OnReStart() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   StageMgr::Instance()->startGame = true;
   Time::setTimeScale(1.0f);
   gameObject()->setActive(false);
 }
 
 void UI_Pause::OnRetry() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   Time::setTimeScale(1.0f);
   Scenes::LoadScene(Scenes::activeSceneName());
 }
 
 void UI_Pause::OnHome() {
-  clickSound();
+  SoundMgr::PlayButtonClick();
   Time::setTimeScale(1.0f);
   // FollowerScore is left as it is: the main menu banks the followers won so
   // far, while the fail screen's way home drops them.

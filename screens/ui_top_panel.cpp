@@ -24,8 +24,7 @@ void UI_TopPanel::Update() {
 }
 
 void UI_TopPanel::OnPause() {
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
+  SoundMgr::PlayButtonClick();
   StageMgr::Instance()->startGame = false;
   Time::setTimeScale(0.0f);
   PausePanel->setActive(true);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/app/frame_limiter.h"
+#include "engine/app/frame_stats.h"
 #include "engine/app/gl_window.h"
 #include "engine/input/sdl_input.h"
 #include "engine/runtime/files.h"
@@ -21,6 +22,9 @@
 namespace tp {
 
 namespace {
+
+// Taken as the program starts, before main: the start of the launch time.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 int fail(const AppIdentity& identity, int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", identity.commandName.c_str(), message.c_str());
@@ -175,7 +179,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       window.windowSize(ww, wh);
       window.drawableSize(dw, dh);
       sdlInput.setSurface(ww, wh, dw, dh);
+      const bool changed = dw != runtime.screenWidth() || dh != runtime.screenHeight();
       runtime.setScreenSize(dw, dh);
+      if (changed && hooks.screenResized) hooks.screenResized(runtime);
     };
     refreshSurface();
     if (script) {
@@ -196,6 +202,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
     long frames = 0;
     bool shotTaken = false;
     bool running = true;
+    FrameStats frameStats;
     // Interactive runs on the real clock never outrun the display.
     const bool capFrames = !options.headless && options.fixedDt <= 0.0f;
     FrameLimiter limiter(window.refreshRate());
@@ -271,6 +278,12 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
         shotTaken = true;
       }
       window.swap();
+      if (options.frameStats) {
+        const auto presented = Clock::now();
+        frameStats.addFrame(std::chrono::duration<double, std::milli>(presented - now).count());
+        if (frames == 1)
+          frameStats.setLaunch(std::chrono::duration<double, std::milli>(presented - kProcessStart).count());
+      }
       if (capFrames) limiter.wait();
       if (quitting) running = false;
 
@@ -291,6 +304,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
       }
     }
     Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");
+    if (options.frameStats) {
+      std::printf("%s\n", frameStats.line().c_str());
+    }
   }
   Debug::setLogFile("");
   SDL_Quit();

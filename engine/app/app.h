@@ -25,8 +25,9 @@ struct AppOptions {
   double fixedDt = 0.0;   // fixed frame time; 0 means the real clock
   int windowWidth = 540;  // the drawn surface, windowed or headless
   int windowHeight = 960;
-  std::string script;    // player actions to run (engine/script/script_runner.h)
-  std::string dumpTree;  // the object tree, written at the end of the run
+  std::string script;       // player actions to run (engine/script/script_runner.h)
+  std::string dumpTree;     // the object tree, written at the end of the run
+  bool frameStats = false;  // print frame-time percentiles and the launch time at the end
 };
 
 // The names of the game the shell runs, which the engine does not know.
@@ -44,6 +45,9 @@ struct AppHooks {
   std::function<void(Runtime&)> setup;
   // Runs once the window and GL context exist, before the first scene loads.
   std::function<void(Runtime&)> graphicsReady;
+  // Runs after the drawn surface changed size (a resized window), once the
+  // runtime knows the new size: the game redoes its screen fitting.
+  std::function<void(Runtime&)> screenResized;
   // Runs after every frame (autoplay bots, soak checks).
   std::function<void(Runtime&)> afterFrame;
   // Adds the game's own script commands to the engine's.

@@ -83,7 +83,10 @@ void GlWindow::windowSize(int& w, int& h) const {
 
 void GlWindow::swap() {
   if (headless_) {
-    glFlush();
+    // No swap paces an offscreen surface: wait for the frame, so frames never
+    // queue up in the driver (a late stall, memory climbing) and each frame's
+    // time is its own.
+    glFinish();
     return;
   }
   SDL_GL_SwapWindow(window_);

@@ -31,6 +31,7 @@ class GlWindow {
   SDL_Window* window() const { return window_; }
   void drawableSize(int& w, int& h) const;
   void windowSize(int& w, int& h) const;
+  // Presents the frame; a headless present waits until GL has finished it.
   void swap();
   // The refresh rate of the window's display in Hz; 0 when unknown.
   int refreshRate() const;

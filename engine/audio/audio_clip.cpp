@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/runtime/files.h"
+#include "engine/runtime/log.h"
 
 namespace tp {
 
@@ -23,6 +25,58 @@ std::string stemOf(const std::string& path) {
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   return name;
+}
+
+std::uint32_t getLe(const char* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return v;
+}
+
+// The format of a plain PCM WAV file from its header alone: 8 or 16-bit
+// integer samples, a data chunk that fits in the file. False for anything
+// else, which is then read and checked whole.
+struct WavHeader {
+  int frequency = 0;
+  int channels = 0;
+  long frames = 0;
+};
+bool readPcmHeader(const std::string& path, WavHeader& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff fileSize = in.tellg();
+  in.seekg(0);
+  char riff[12];
+  if (!in.read(riff, 12) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE") return false;
+  bool haveFormat = false;
+  int bytesPerFrame = 0;
+  for (int chunks = 0; chunks < 64; ++chunks) {
+    char head[8];
+    if (!in.read(head, 8)) return false;
+    const std::string id(head, 4);
+    const std::uint32_t size = getLe(head + 4, 4);
+    const std::streamoff at = in.tellg();
+    if (id == "fmt ") {
+      char fmt[16];
+      if (size < 16 || !in.read(fmt, 16)) return false;
+      const std::uint32_t tag = getLe(fmt, 2);
+      out.channels = static_cast<int>(getLe(fmt + 2, 2));
+      out.frequency = static_cast<int>(getLe(fmt + 4, 4));
+      const std::uint32_t bits = getLe(fmt + 14, 2);
+      if (tag != 1 || (bits != 8 && bits != 16) || out.channels < 1 || out.channels > 8 || out.frequency <= 0) {
+        return false;
+      }
+      bytesPerFrame = static_cast<int>(bits / 8) * out.channels;
+      haveFormat = true;
+    } else if (id == "data") {
+      if (!haveFormat || at + static_cast<std::streamoff>(size) > fileSize) return false;
+      out.frames = static_cast<long>(size / static_cast<std::uint32_t>(bytesPerFrame));
+      return true;
+    }
+    in.seekg(at + static_cast<std::streamoff>(size + (size & 1u)));
+  }
+  return false;
 }
 
 }  // namespace
@@ -79,7 +133,26 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, std::string wavB
                                      frames);
 }
 
+const std::string& AudioClip::wavBytes() const {
+  if (path_.empty()) return wav_;
+  try {
+    wav_ = Files::readText(path_);
+  } catch (const std::exception& e) {
+    Debug::logWarning(std::string("Audio: cannot read the sound ") + e.what());
+    wav_.clear();
+  }
+  path_.clear();
+  return wav_;
+}
+
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
+  WavHeader header;
+  if (readPcmHeader(path, header)) {
+    auto clip = std::make_shared<AudioClip>(Passkey{}, stemOf(path), std::string(), header.frequency, header.channels,
+                                            header.frames);
+    clip->path_ = path;
+    return clip;
+  }
   std::string bytes;
   try {
     bytes = Files::readText(path);

@@ -11,7 +11,10 @@ namespace tp {
 class AudioClip {
  public:
   // Reads a WAV file. The clip's name is the file name without its folder and
-  // extension. Throws std::runtime_error naming the file and the reason.
+  // extension. Throws std::runtime_error naming the file and the reason. A
+  // plain PCM file has only its header read here; its sound is read the first
+  // time it is played (wavBytes), so clips a run never plays cost no memory
+  // and a scene loads faster.
   static std::shared_ptr<AudioClip> load(const std::string& path);
   // A clip from the bytes of a WAV file. Throws std::runtime_error when they are not one.
   static std::shared_ptr<AudioClip> fromWav(std::string name, std::string wavBytes);
@@ -26,8 +29,11 @@ class AudioClip {
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
   long frames() const { return frames_; }
-  // The whole WAV file; the mixer decodes it into its own format.
-  const std::string& wavBytes() const { return wav_; }
+  // The whole WAV file; the mixer decodes it into its own format. Empty (and
+  // logged once) when a file read on demand can no longer be read.
+  const std::string& wavBytes() const;
+  // Whether the sound is in memory (false for a file not played yet).
+  bool loaded() const { return path_.empty(); }
 
   struct Passkey {
    private:
@@ -38,7 +44,8 @@ class AudioClip {
 
  private:
   std::string name_;
-  std::string wav_;
+  mutable std::string wav_;
+  mutable std::string path_;  // the file still to read, empty once read
   int frequency_ = 0;
   int channels_ = 0;
   long frames_ = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <epoxy/gl.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/renderer.h"
@@ -20,6 +22,12 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() {
   slot_.leave(*this);
+}
+
+void Camera::clearScreen(const glm::vec4& colour) {
+  glClearColor(colour.r, colour.g, colour.b, colour.a);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 Camera* Camera::main() {

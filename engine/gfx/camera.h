@@ -10,9 +10,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/runtime/ray.h"
 #include "engine/gfx/render_slot.h"
 #include "engine/runtime/component.h"
+#include "engine/runtime/ray.h"
 
 namespace tp {
 
@@ -52,6 +52,10 @@ class Camera final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // Clears the whole drawn surface's colour and depth. For onPreCull only,
+  // where the GL viewport is the whole surface.
+  static void clearScreen(const glm::vec4& colour);
 
   // The first enabled camera tagged "MainCamera" (or marked isMain) of the current runtime.
   static Camera* main();

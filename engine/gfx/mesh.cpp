@@ -110,6 +110,7 @@ void Mesh::releaseGl() {
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   vao_ = vbo_ = ibo_ = 0;
+  instanceAttributesOn_ = false;
 }
 
 }  // namespace tp

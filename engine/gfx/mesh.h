@@ -52,10 +52,13 @@ class Mesh {
 
   // Levels of detail: a coarser stand-in drawn while the mesh's bounding
   // radius (the length of its bounds' extents) covers fewer than
-  // belowPixels pixels on screen. The procedural shapes come with theirs.
+  // belowPixels pixels in the renderer's reference frame (a 540 x 960
+  // picture, whatever the real resolution). The procedural shapes come with theirs.
   void addLod(std::shared_ptr<Mesh> coarser, float belowPixels);
   // The mesh to draw at a projected bounding radius: the coarsest whose limit is above it, else this one.
   Mesh& lodFor(float radiusPixels);
+  // The coarsest level (this mesh when it has none).
+  Mesh& coarsest() { return lods_.empty() ? *this : *lods_.front().mesh; }
   size_t lodCount() const { return lods_.size(); }
 
   // --- used by the renderer, with a current GL context
@@ -63,6 +66,10 @@ class Mesh {
   void bind();
   GLsizei indexCount() const { return static_cast<GLsizei>(indices_.size()); }
   GLenum indexType() const { return indexType_; }
+  // Whether the renderer has switched on its per-instance attributes in this
+  // mesh's vertex array (they stay on for the array's life).
+  bool instanceAttributesOn() const { return instanceAttributesOn_; }
+  void setInstanceAttributesOn() { instanceAttributesOn_ = true; }
 
  private:
   void upload();
@@ -82,6 +89,7 @@ class Mesh {
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   GLenum indexType_ = GL_UNSIGNED_SHORT;
+  bool instanceAttributesOn_ = false;
 };
 
 }  // namespace tp

@@ -39,33 +39,47 @@ namespace {
 // Gamma 2 (a square and a square root) stands in for the sRGB curve: close to
 // the eye and far cheaper than pow() on a software rasteriser.
 //
-// Each mesh draw carries its placement and surface in one uniform array,
-// u_draw: model matrix columns 0-3, normal matrix columns 4-6, linear colour
-// with alpha 7, linear emission with the unlit flag 8, surface (specular,
-// shininess, rim, dissolve) 9, linear dissolve edge colour 10. The software
+// Meshes are drawn instanced: one call per run of items that share a mesh,
+// a material and batch state. Each instance carries its placement (model
+// matrix, normal matrix) and its linear colour with alpha as vertex
+// attributes, plus its dissolve edge colour and amount in the dissolving
+// variant; the material's emission, unlit flag and surface (specular,
+// shininess, rim) are uniform over a call, u_material. The software
 // rasteriser pays for every interpolated value on every triangle, so the
-// varyings are packed into two vectors and everything that is constant over a
-// draw stays uniform. It also runs both sides of every branch, so pictures,
-// fog and dissolving are compiled in only for the variants that use them.
+// smooth varyings are packed into two vectors and the per-instance values
+// travel flat. It also runs both sides of every branch, so pictures, fog and
+// dissolving are compiled in only for the variants that use them.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec3 a_normal0;
+layout(location = 8) in vec3 a_normal1;
+layout(location = 9) in vec3 a_normal2;
+layout(location = 10) in vec4 a_colour;
 uniform mat4 u_viewProj;
-uniform vec4 u_draw[11];
 out vec4 v_positionU;  // world position, picture u
 out vec4 v_normalV;    // world normal, picture v
+flat out vec4 v_colour;
 #ifdef DISSOLVE
+layout(location = 11) in vec4 a_dissolve;  // linear edge colour, amount
 out vec3 v_localPos;
+flat out vec4 v_dissolve;
 #endif
 void main() {
-  vec4 world = mat4(u_draw[0], u_draw[1], u_draw[2], u_draw[3]) * vec4(a_position, 1.0);
-  vec3 normal = mat3(u_draw[4].xyz, u_draw[5].xyz, u_draw[6].xyz) * a_normal;
+  vec4 world = mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
+  vec3 normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
   // Pictures are stored top row first; mesh UVs have v growing upward.
   v_positionU = vec4(world.xyz, a_uv.x);
   v_normalV = vec4(normal, 1.0 - a_uv.y);
+  v_colour = a_colour;
 #ifdef DISSOLVE
   v_localPos = a_position;
+  v_dissolve = a_dissolve;
 #endif
   gl_Position = u_viewProj * world;
 }
@@ -75,7 +89,8 @@ const char* const kMeshFragment = R"(
 precision highp float;
 in vec4 v_positionU;
 in vec4 v_normalV;
-uniform vec4 u_draw[11];
+flat in vec4 v_colour;
+uniform vec4 u_material[2];  // linear emission with the unlit flag; specular, shininess, rim
 #ifdef TEXTURED
 uniform sampler2D u_texture;
 #endif
@@ -92,6 +107,7 @@ uniform vec2 u_fogRange;      // start, 1 / (end - start)
 #endif
 #ifdef DISSOLVE
 in vec3 v_localPos;
+flat in vec4 v_dissolve;
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
   p *= 17.0;
@@ -110,9 +126,9 @@ float valueNoise(vec3 x) {
 out vec4 o_colour;
 
 void main() {
-  vec4 colourAlpha = u_draw[7];
-  vec4 emissionUnlit = u_draw[8];
-  vec4 surface = u_draw[9];  // specular, shininess, rim, dissolve
+  vec4 colourAlpha = v_colour;
+  vec4 emissionUnlit = u_material[0];
+  vec4 surface = u_material[1];  // specular, shininess, rim
   vec3 worldPos = v_positionU.xyz;
 #ifdef TEXTURED
   vec4 tex = texture(u_texture, vec2(v_positionU.w, v_normalV.w));
@@ -125,9 +141,9 @@ void main() {
 #ifdef DISSOLVE
   float n = valueNoise(v_localPos * 7.0) * 0.65 + valueNoise(v_localPos * 17.0) * 0.35;
   // Scaled so that 0 keeps every fragment and 1 removes every one.
-  float burn = n - (surface.w * 1.1 - 0.05);
+  float burn = n - (v_dissolve.w * 1.1 - 0.05);
   if (burn < 0.0) discard;
-  emission += u_draw[10].rgb * (1.0 - smoothstep(0.0, 0.07, burn)) * 1.6;
+  emission += v_dissolve.rgb * (1.0 - smoothstep(0.0, 0.07, burn)) * 1.6;
 #endif
   vec3 toCamera = u_cameraPos - worldPos;
   float dist = length(toCamera);
@@ -215,6 +231,13 @@ void main() {
 }
 )";
 
+// Levels of detail go by a part's size in a 9:16 reference frame this many
+// pixels high (the 540 x 960 window), whatever the real resolution; a part
+// whose bounding radius there is below kTinyPixels (eyes, buttons, small
+// trims) draws its coarsest level.
+constexpr float kLodReferenceHeight = 960.0f;
+constexpr float kTinyPixels = 8.0f;
+
 // Mesh shader variants, as bits.
 constexpr int kDissolve = 1;
 constexpr int kTextured = 2;
@@ -262,6 +285,16 @@ struct ParticleInstance {
   glm::vec4 colour;
 };
 
+// Uploads a camera pass's per-instance values. The buffer is orphaned first,
+// so the driver never waits for draws of an earlier pass still reading it.
+template <class V>
+void uploadStream(GLuint vbo, size_t& capacity, const std::vector<V>& data) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  capacity = std::max(data.size(), capacity);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(V)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(V)), data.data());
+}
+
 bool inFrustum(const glm::vec4 (&planes)[6], const Bounds& b) {
   const glm::vec3 c = b.centre();
   const glm::vec3 e = b.extents();
@@ -296,14 +329,15 @@ struct Renderer::DrawItem {
   MeshRenderer* mesh = nullptr;  // a mesh, or
   ParticleEmitter* emitter = nullptr;
   Mesh* drawMesh = nullptr;  // the renderer's mesh or the level of detail chosen for its size
-  // Batch state of a mesh: shader variant (without fog), back-face culling, picture.
+  // Batch state of a mesh: shader variant (without fog), back-face culling, picture, material.
   int variant = 0;
   bool cull = true;
   GLuint texture = 0;
-  std::uint32_t block = 0;  // its u_draw values among the camera's
+  const Material* material = nullptr;
+  std::uint32_t instance = 0;  // its per-instance values among the camera's
 };
 
-// A run of opaque items that share mesh and batch state, drawn one after another.
+// A run of opaque items that share mesh and batch state, drawn in one instanced call.
 struct Renderer::Batch {
   std::uint32_t first = 0;  // into opaque_
   std::uint32_t count = 0;
@@ -311,16 +345,20 @@ struct Renderer::Batch {
 };
 
 namespace {
-// The u_draw values of one mesh draw.
-struct DrawBlock {
-  glm::vec4 v[11];
+// The per-instance vertex attributes of one mesh draw (locations 3 to 11).
+struct MeshInstance {
+  glm::vec4 model[4];
+  glm::vec3 normal[3];
+  glm::vec4 colour;    // linear, with alpha
+  glm::vec4 dissolve;  // linear edge colour, amount
 };
+constexpr GLuint kInstanceFirstAttribute = 3;
 }  // namespace
 
 struct Renderer::Gl {
   struct MeshProgram {
     ShaderProgram program;
-    GLint viewProj = -1, draw = -1, texture = -1, cameraPos = -1, lightDir = -1, lightColour = -1, skyAmbient = -1,
+    GLint viewProj = -1, material = -1, texture = -1, cameraPos = -1, lightDir = -1, lightColour = -1, skyAmbient = -1,
           groundAmbient = -1, rim = -1, wrap = -1, fog = -1, fogRange = -1;
     std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
     bool built = false;
@@ -339,9 +377,16 @@ struct Renderer::Gl {
   size_t shadowCapacity = 0;  // vertices
   std::vector<ShadowVertex> shadowVertices;
   GLuint particleVao = 0, quadVbo = 0, instanceVbo = 0;
+  // The offscreen scene target (colour texture, depth and stencil), made when a scale below 1 first needs it.
+  GLuint sceneFbo = 0, sceneColour = 0, sceneDepth = 0;
+  int sceneW = 0, sceneH = 0;
+  bool sceneTargetFailed = false;
   size_t instanceCapacity = 0;
   std::vector<ParticleInstance> instances;
-  std::vector<DrawBlock> drawBlocks;
+  std::vector<MeshInstance> meshInstances;
+  GLuint meshInstanceVbo = 0;
+  size_t meshInstanceCapacity = 0;
+  const Material* material = nullptr;  // whose u_material the bound program holds
 
   // Per camera pass.
   std::uint64_t cameraStamp = 0;
@@ -369,7 +414,7 @@ struct Renderer::Gl {
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     white = std::make_unique<Texture2D>(1, 1, whitePixel, false, false);
     const std::vector<std::uint8_t> dot = softDotPixels(64);
-    softDot = std::make_unique<Texture2D>(64, 64, dot.data(), true, true);
+    softDot = std::make_unique<Texture2D>(64, 64, dot.data(), true, false);  // smooth already: no mipmaps to make
 
     glGenVertexArrays(1, &shadowVao);
     glGenBuffers(1, &shadowVbo);
@@ -405,7 +450,8 @@ struct Renderer::Gl {
 
     shadowVertices.reserve(64 * 6);
     instances.reserve(512);
-    drawBlocks.reserve(256);
+    glGenBuffers(1, &meshInstanceVbo);
+    meshInstances.reserve(256);
   }
 
   ~Gl() {
@@ -414,6 +460,10 @@ struct Renderer::Gl {
     glDeleteVertexArrays(1, &particleVao);
     glDeleteBuffers(1, &quadVbo);
     glDeleteBuffers(1, &instanceVbo);
+    glDeleteBuffers(1, &meshInstanceVbo);
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColour) glDeleteTextures(1, &sceneColour);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
   }
 
   // Compiles a mesh variant once; false (logged once) when it cannot be built.
@@ -430,7 +480,7 @@ struct Renderer::Gl {
     }
     const ShaderProgram& s = p.program;
     p.viewProj = s.uniform("u_viewProj");
-    p.draw = s.uniform("u_draw");
+    p.material = s.uniform("u_material");
     p.texture = s.uniform("u_texture");
     p.cameraPos = s.uniform("u_cameraPos");
     p.lightDir = s.uniform("u_lightDir");
@@ -477,6 +527,10 @@ bool Renderer::ensureGl() {
   if (!SDL_GL_GetCurrentContext()) return false;
   try {
     gl_ = std::make_unique<Gl>();
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                  renderer.find("SwiftShader") != std::string::npos || renderer.find("Software") != std::string::npos;
   } catch (const std::exception& e) {
     Debug::logError(std::string("The renderer cannot start, nothing 3D will be drawn: ") + e.what());
     glFailed_ = true;
@@ -541,6 +595,47 @@ Camera* Renderer::mainCamera() const {
 
 // [SECTION] frame
 
+float Renderer::effectiveRenderScale(int surfaceWidth) const {
+  if (renderScale_ > 0.0f) return std::min(renderScale_, 1.0f);
+  if (!softwareGl_ || surfaceWidth <= kSoftwareSceneWidth) return 1.0f;
+  return static_cast<float>(kSoftwareSceneWidth) / static_cast<float>(surfaceWidth);
+}
+
+bool Renderer::bindSceneTarget(int w, int h) {
+  Gl& gl = *gl_;
+  if (gl.sceneTargetFailed) return false;
+  if (gl.sceneFbo && gl.sceneW == w && gl.sceneH == h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneFbo);
+    return true;
+  }
+  if (!gl.sceneFbo) {
+    glGenFramebuffers(1, &gl.sceneFbo);
+    glGenTextures(1, &gl.sceneColour);
+    glGenRenderbuffers(1, &gl.sceneDepth);
+  }
+  glBindTexture(GL_TEXTURE_2D, gl.sceneColour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  gl.texture = 0;
+  glBindRenderbuffer(GL_RENDERBUFFER, gl.sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.sceneColour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gl.sceneDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Debug::logError("The scaled 3D target cannot be made; the scene is drawn at the full size");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.sceneTargetFailed = true;
+    return false;
+  }
+  gl.sceneW = w;
+  gl.sceneH = h;
+  return true;
+}
+
 void Renderer::render() {
   stats_ = {};
   if (cameras_.empty() || !ensureGl()) return;
@@ -556,14 +651,54 @@ void Renderer::render() {
     for (; j > 0 && cameraOrder_[j - 1]->depth > c->depth; --j) cameraOrder_[j] = cameraOrder_[j - 1];
     cameraOrder_[j] = c;
   }
+  if (prepareVariants_) prepareVariants();
+  // The scene at a reduced size goes to the offscreen target, which stands for
+  // the whole surface (bands included) and is then scaled up onto it.
+  const float scale = effectiveRenderScale(w);
+  int tw = w, th = h;
+  bool scaled = false;
+  if (scale < 0.999f) {
+    tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+    th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+    scaled = bindSceneTarget(tw, th);
+  }
+  if (scaled) {
+    glViewport(0, 0, tw, th);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    tw = w;
+    th = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  stats_.sceneWidth = tw;
+  stats_.sceneHeight = th;
   glFrontFace(GL_CW);  // our left-handed world shows outward faces clockwise
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  for (Camera* cam : cameraOrder_) renderCamera(*cam, w, h);
+  for (Camera* cam : cameraOrder_) renderCamera(*cam, w, h, tw, th);
+  if (scaled) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, tw, th, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   restoreState(w, h);
 }
 
-void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
-  const glm::vec4 pr = cam.pixelRect();
+void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH, int targetW, int targetH) {
+  // The camera's rectangle in surface pixels, then in the target's.
+  glm::vec4 pr = cam.pixelRect();
+  if (targetW != surfaceW || targetH != surfaceH) {
+    const float sx = static_cast<float>(targetW) / static_cast<float>(surfaceW);
+    const float sy = static_cast<float>(targetH) / static_cast<float>(surfaceH);
+    pr = {pr.x * sx, pr.y * sy, pr.z * sx, pr.w * sy};
+  }
+  surfaceW = targetW;
+  surfaceH = targetH;
   const int x0 = std::clamp(static_cast<int>(std::lround(pr.x)), 0, surfaceW);
   const int y0 = std::clamp(static_cast<int>(std::lround(pr.y)), 0, surfaceH);
   const int x1 = std::clamp(static_cast<int>(std::lround(pr.x + pr.z)), 0, surfaceW);
@@ -603,9 +738,10 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
   gl.culling = -1;
   glm::vec4 planes[6];
   frustumPlanes(gl.viewProj, planes);
-  // Pixels covered by one world unit at distance 1, for choosing levels of detail.
+  // Pixels covered by one world unit at distance 1 in the reference frame, for
+  // choosing levels of detail: the choice is the same at every resolution.
   const float pixelsPerUnit =
-      static_cast<float>(y1 - y0) / (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+      kLodReferenceHeight / (2.0f * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f));
 
   opaque_.clear();
   blended_.clear();
@@ -622,10 +758,11 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     item.depth = glm::dot(b.centre() - gl.cameraPos, forward);
     item.mesh = r;
     const float radiusPixels = glm::length(b.extents()) * pixelsPerUnit / std::max(item.depth, 1e-3f);
-    item.drawMesh = &r->mesh->lodFor(radiusPixels);
+    item.drawMesh = radiusPixels < kTinyPixels ? &r->mesh->coarsest() : &r->mesh->lodFor(radiusPixels);
     item.variant = (r->dissolve > 0.0f ? kDissolve : 0) | (m.texture ? kTextured : 0);
     item.cull = !m.doubleSided;
     item.texture = m.texture ? m.texture->id() : gl.white->id();
+    item.material = &m;
     (r->drawsBlended() ? blended_ : opaque_).push_back(item);
   }
   for (ParticleEmitter* e : emitters_) {
@@ -644,6 +781,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     if (a.cull != b.cull) return a.cull;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.drawMesh != b.drawMesh) return std::less<>()(a.drawMesh, b.drawMesh);
+    if (a.material != b.material) return std::less<>()(a.material, b.material);
     return a.depth < b.depth;
   });
   batches_.clear();
@@ -652,7 +790,7 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     if (!batches_.empty()) {
       const DrawItem& head = opaque_[batches_.back().first];
       if (head.variant == it.variant && head.cull == it.cull && head.texture == it.texture &&
-          head.drawMesh == it.drawMesh) {
+          head.drawMesh == it.drawMesh && head.material == it.material) {
         ++batches_.back().count;
         continue;
       }
@@ -669,29 +807,30 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
     return a.mesh != b.mesh ? std::less<>()(a.mesh, b.mesh) : std::less<>()(a.emitter, b.emitter);
   });
 
-  // The per-draw values of every mesh, ready before drawing starts.
-  std::vector<DrawBlock>& blocks = gl.drawBlocks;
-  blocks.clear();
-  const auto addBlock = [&](DrawItem& item) {
+  // The per-instance values of every mesh, in drawing order (each batch's
+  // run is contiguous), uploaded once for the camera pass.
+  std::vector<MeshInstance>& instances = gl.meshInstances;
+  instances.clear();
+  const auto addInstance = [&](DrawItem& item) {
     MeshRenderer& r = *item.mesh;
     const Material& m = *r.material;
-    item.block = static_cast<std::uint32_t>(blocks.size());
-    DrawBlock b;
+    item.instance = static_cast<std::uint32_t>(instances.size());
+    MeshInstance in;
     const glm::mat4& w = r.worldMatrix();
     const glm::mat3& n = r.normalMatrix();
-    for (int c = 0; c < 4; ++c) b.v[c] = w[c];
-    for (int c = 0; c < 3; ++c) b.v[4 + c] = glm::vec4(n[c], 0.0f);
+    for (int c = 0; c < 4; ++c) in.model[c] = w[c];
+    for (int c = 0; c < 3; ++c) in.normal[c] = n[c];
     const float alpha = r.drawsBlended() ? std::clamp(m.colour.a * r.tint.a, 0.0f, 1.0f) : 1.0f;
-    b.v[7] = glm::vec4(toLinear(glm::vec3(m.colour) * glm::vec3(r.tint)), alpha);
-    b.v[8] = glm::vec4(toLinear(m.emission), m.unlit ? 1.0f : 0.0f);
-    b.v[9] = glm::vec4(m.specular, std::max(m.shininess, 1.0f), m.rim, std::clamp(r.dissolve, 0.0f, 1.0f));
-    b.v[10] = glm::vec4(toLinear(r.dissolveEdgeColour), 0.0f);
-    blocks.push_back(b);
+    in.colour = glm::vec4(toLinear(glm::vec3(m.colour) * glm::vec3(r.tint)), alpha);
+    in.dissolve = glm::vec4(toLinear(r.dissolveEdgeColour), std::clamp(r.dissolve, 0.0f, 1.0f));
+    instances.push_back(in);
   };
-  for (DrawItem& item : opaque_) addBlock(item);
+  for (DrawItem& item : opaque_) addInstance(item);
   for (DrawItem& item : blended_) {
-    if (item.mesh) addBlock(item);
+    if (item.mesh) addInstance(item);
   }
+  if (!instances.empty()) uploadStream(gl.meshInstanceVbo, gl.meshInstanceCapacity, instances);
+  gl.material = nullptr;
 
   glActiveTexture(GL_TEXTURE0);
   drawOpaque();
@@ -703,6 +842,17 @@ void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH) {
 
 // [SECTION] passes
 
+void Renderer::prepareVariants() {
+  prepareVariants_ = false;
+  bool textured = false;
+  for (const MeshRenderer* r : meshes_) textured = textured || (r->material && r->material->texture);
+  const int fog = lighting_.fogEnd > lighting_.fogStart ? kFog : 0;
+  for (int v : {0, kDissolve, kTextured, kTextured | kDissolve}) {
+    if ((v & kTextured) && !textured) continue;
+    gl_->buildMesh(v | fog);
+  }
+}
+
 bool Renderer::useMeshProgram(int variant) {
   Gl& gl = *gl_;
   const Lighting& l = lighting_;
@@ -713,6 +863,7 @@ bool Renderer::useMeshProgram(int variant) {
   if (gl.program != variant) {
     p.program.use();
     gl.program = variant;
+    gl.material = nullptr;
   }
   if (p.cameraStamp == gl.cameraStamp) return true;
   p.cameraStamp = gl.cameraStamp;
@@ -743,14 +894,35 @@ void Renderer::drawMeshes(const DrawItem* items, std::uint32_t count) {
   if (!useMeshProgram(head.variant)) return;
   gl.setCulling(head.cull);
   gl.bindTexture(head.texture);
+  if (gl.material != head.material) {
+    const Material& m = *head.material;
+    const glm::vec4 values[2] = {glm::vec4(toLinear(m.emission), m.unlit ? 1.0f : 0.0f),
+                                 glm::vec4(m.specular, std::max(m.shininess, 1.0f), m.rim, 0.0f)};
+    glUniform4fv(gl.mesh[gl.program].material, 2, glm::value_ptr(values[0]));
+    gl.material = head.material;
+  }
   Mesh* mesh = head.drawMesh;
   mesh->bind();
-  const GLint drawLocation = gl.mesh[gl.program].draw;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    glUniform4fv(drawLocation, 11, glm::value_ptr(gl.drawBlocks[items[i].block].v[0]));
-    glDrawElements(GL_TRIANGLES, mesh->indexCount(), mesh->indexType(), nullptr);
-  }
-  stats_.drawCalls += static_cast<int>(count);
+  // The per-instance attributes read this run's slice of the camera's instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, gl.meshInstanceVbo);
+  const bool enable = !mesh->instanceAttributesOn();
+  const auto attribute = [&](GLuint location, GLint size, size_t offset) {
+    if (enable) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribDivisor(location, 1);
+    }
+    const size_t at = static_cast<size_t>(head.instance) * sizeof(MeshInstance) + offset;
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<const void*>(at));
+  };
+  for (GLuint c = 0; c < 4; ++c)
+    attribute(kInstanceFirstAttribute + c, 4, offsetof(MeshInstance, model) + c * sizeof(glm::vec4));
+  for (GLuint c = 0; c < 3; ++c)
+    attribute(kInstanceFirstAttribute + 4 + c, 3, offsetof(MeshInstance, normal) + c * sizeof(glm::vec3));
+  attribute(kInstanceFirstAttribute + 7, 4, offsetof(MeshInstance, colour));
+  attribute(kInstanceFirstAttribute + 8, 4, offsetof(MeshInstance, dissolve));
+  if (enable) mesh->setInstanceAttributesOn();
+  glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), mesh->indexType(), nullptr, static_cast<GLsizei>(count));
+  stats_.drawCalls += 1;
   stats_.meshesDrawn += static_cast<int>(count);
   stats_.triangles += static_cast<int>(count) * mesh->triangleCount();
 }

@@ -56,6 +56,9 @@ struct RenderStats {
   int triangles = 0;  // of meshes, at the levels of detail drawn
   int shadowsDrawn = 0;
   int particlesDrawn = 0;
+  // The size the 3D scene was drawn at before it was scaled to the surface.
+  int sceneWidth = 0;
+  int sceneHeight = 0;
 };
 
 class Renderer final : public Subsystem {
@@ -67,12 +70,28 @@ class Renderer final : public Subsystem {
 
   int renderOrder() const override { return 0; }
   void render() override;
+  // A new scene's first frame compiles the shader variants it can draw, so
+  // none is compiled in the middle of play (a first match, say).
+  void sceneBuilt() override { prepareVariants_ = true; }
 
   Lighting& lighting() { return lighting_; }
   const Lighting& lighting() const { return lighting_; }
   const RenderStats& stats() const { return stats_; }
   // False until the first render has made the GL objects, and after a failure to make them.
   bool ready() const { return gl_ != nullptr; }
+
+  // The 3D scene's resolution as a share of the surface's, 0 < scale <= 1:
+  // below 1 it is drawn to an offscreen target that size and scaled up with
+  // filtering (the UI, drawn later, stays sharp). 0, the default, chooses:
+  // the surface's own size on a GPU, kSoftwareSceneWidth pixels wide on a
+  // software rasteriser, where every pixel costs.
+  static constexpr int kSoftwareSceneWidth = 540;
+  void setRenderScale(float scale) { renderScale_ = scale; }
+  float renderScale() const { return renderScale_; }
+  // The scale the next frame uses at a surface this wide (known after the first render).
+  float effectiveRenderScale(int surfaceWidth) const;
+  // True when GL is a software rasteriser (known after the first render).
+  bool softwareGl() const { return softwareGl_; }
 
   Camera* mainCamera() const;
   // Enabled cameras in the order they were enabled.
@@ -95,7 +114,11 @@ class Renderer final : public Subsystem {
   struct Batch;
 
   bool ensureGl();
-  void renderCamera(Camera& cam, int surfaceW, int surfaceH);
+  // Draws one camera into a target of targetW x targetH that stands for the
+  // whole surfaceW x surfaceH surface.
+  void renderCamera(Camera& cam, int surfaceW, int surfaceH, int targetW, int targetH);
+  // Makes the offscreen scene target w x h and binds it; false when GL refuses.
+  bool bindSceneTarget(int w, int h);
   void drawOpaque();
   void drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMask);
   // Draws a run of items that share one mesh and its batch state.
@@ -104,6 +127,9 @@ class Renderer final : public Subsystem {
   void drawParticles(ParticleEmitter& e, const glm::vec3& camRight, const glm::vec3& camUp);
   // Binds a mesh shader variant (the scene's fog added); false when it cannot be built.
   bool useMeshProgram(int variant);
+  // Compiles the variants of what is enabled now: plain and dissolving, with
+  // and without pictures as the scene uses them, with the scene's fog.
+  void prepareVariants();
   void restoreState(int surfaceW, int surfaceH);
 
   Runtime& runtime_;
@@ -111,6 +137,9 @@ class Renderer final : public Subsystem {
   RenderStats stats_;
   std::unique_ptr<Gl> gl_;
   bool glFailed_ = false;
+  float renderScale_ = 0.0f;
+  bool prepareVariants_ = true;
+  bool softwareGl_ = false;
 
   std::vector<MeshRenderer*> meshes_;
   std::vector<Camera*> cameras_;

@@ -37,6 +37,9 @@ class InputState {
   // A key that is already held (a key repeat) is not a new press.
   void pressKey(Key key);
   void releaseKey(Key key);
+  // Takes a press of this frame away from everyone who looks after the taker
+  // (a focused text field's Escape closes the field and is not a back press).
+  void consumeKey(Key key) { keysDown_.erase(key); }
   void addText(const std::string& utf8) { text_ += utf8; }
 
   glm::vec2 pointerPosition() const { return pointer_; }

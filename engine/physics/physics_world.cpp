@@ -643,7 +643,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   for (int i = 0; i < 3; ++i) {
     if (!std::isfinite(ray.origin[i])) return out;
   }
-  syncTransforms();
+  if (syncHeld_ == 0) syncTransforms();
   const glm::vec3 dir = ray.direction / len;
   const float reach = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = toBt(ray.origin);

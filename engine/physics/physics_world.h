@@ -64,6 +64,23 @@ class PhysicsWorld final : public Subsystem {
   // ray casts and pointer picks do this themselves.
   void syncTransforms();
 
+  // While one of these lives, ray casts do not sync: it syncs once as it
+  // starts. For many casts with no moves between them (weighing every
+  // character under the pointer), so each cast costs its own query only.
+  class SyncedQueries {
+   public:
+    explicit SyncedQueries(PhysicsWorld& world) : world_(world) {
+      world_.syncTransforms();
+      ++world_.syncHeld_;
+    }
+    ~SyncedQueries() { --world_.syncHeld_; }
+    SyncedQueries(const SyncedQueries&) = delete;
+    SyncedQueries& operator=(const SyncedQueries&) = delete;
+
+   private:
+    PhysicsWorld& world_;
+  };
+
   // Colliders overlapping in the trigger sense after the last step.
   size_t overlapCount() const { return overlaps_.size(); }
   size_t bodyCount() const;
@@ -84,6 +101,7 @@ class PhysicsWorld final : public Subsystem {
 
  private:
   struct State;
+  int syncHeld_ = 0;  // live SyncedQueries
   struct Overlap {
     std::uint64_t keyA = 0;  // instance ids, keyA < keyB
     std::uint64_t keyB = 0;

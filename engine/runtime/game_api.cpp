@@ -108,6 +108,11 @@ int Screen::width() {
 int Screen::height() {
   return Runtime::current().screenHeight();
 }
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  Runtime::current().requestResolution({width, height, fullScreen});
+  Debug::log("Rendering resolution " + std::to_string(width) + " x " + std::to_string(height) +
+             (fullScreen ? " full screen" : " windowed") + " requested; the window keeps its size");
+}
 
 std::shared_ptr<MainThreadQueue> MainThread::queue() {
   return Runtime::current().mainThreadQueue();

@@ -142,6 +142,9 @@ class Screen {
   // Size of the drawn surface in pixels.
   static int width();
   static int height();
+  // Asks for a rendering resolution. Logged and recorded (Runtime::resolutionRequest);
+  // on the desktop the window keeps its size and mode.
+  static void SetResolution(int width, int height, bool fullScreen);
 };
 
 class Application {

@@ -63,6 +63,14 @@ struct TimeState {
   int gameTimeHolds = 0;
 };
 
+// A rendering resolution a component asked for (Screen::SetResolution). The
+// desktop shell records it and keeps its window as it is.
+struct ResolutionRequest {
+  int width = 0;
+  int height = 0;
+  bool fullScreen = false;
+};
+
 struct RuntimeOptions {
   std::uint64_t seed = 0x7715u;
   std::string dataDir;  // persistent data folder; empty means none
@@ -149,6 +157,9 @@ class Runtime {
     screenW_ = w;
     screenH_ = h;
   }
+  // The last rendering resolution asked for; none until one is.
+  const std::optional<ResolutionRequest>& resolutionRequest() const { return resolutionRequest_; }
+  void requestResolution(const ResolutionRequest& request) { resolutionRequest_ = request; }
 
   template <class S>
   S& system();
@@ -241,6 +252,7 @@ class Runtime {
   bool paused_ = false;
   int screenW_ = 540;
   int screenH_ = 960;
+  std::optional<ResolutionRequest> resolutionRequest_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once removed

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/input/pointer_gesture.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/files.h"
@@ -161,6 +162,20 @@ void addChecks(ScriptCommandSet& commands) {
       return [active, path](ScriptContext& ctx) {
         if (isActive(ctx.runtime, path) == active) return ScriptResult::done();
         return ScriptResult::fail(activityOf(ctx.runtime, path));
+      };
+    });
+  }
+  for (const bool playing : {true, false}) {
+    const std::string name = playing ? "expect-playing" : "expect-silent";
+    commands.add(name, name + " PATH", [playing](const std::string& args) -> ScriptStep {
+      const std::string path = pathArgument(args);
+      return [playing, path](ScriptContext& ctx) {
+        GameObject* go = ObjectPath::find(ctx.runtime, path);
+        if (!go) return ScriptResult::fail(ObjectPath::whyNotFound(ctx.runtime, path));
+        const AudioSource* source = go->getComponent<AudioSource>();
+        if (!source) return ScriptResult::fail(path + " has no audio source");
+        if (source->isPlaying() == playing) return ScriptResult::done();
+        return ScriptResult::fail(path + (playing ? " plays nothing" : " is playing"));
       };
     });
   }

@@ -8,6 +8,9 @@
 #include <map>
 #include <vector>
 
+#include <charconv>
+
+#include "engine/gfx/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/script/scene_probe.h"
 #include "engine/ui/button.h"
@@ -30,6 +33,23 @@ double rounded(double v, double step) {
   if (!std::isfinite(v)) return 0.0;
   const double r = std::round(v / step) * step;
   return r == 0.0 ? 0.0 : r;
+}
+
+// A 32-bit float in its shortest exact form (0.8205128, 0.341796875), so a
+// check compares the value the game computed, not a double near it.
+double shortestFloat(float v) {
+  if (!std::isfinite(v)) return 0.0;
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  if (error != std::errc()) return v;
+  return std::strtod(std::string(buffer, end).c_str(), nullptr);
+}
+
+Json viewport(const ViewportRect& r) {
+  return {{"x", shortestFloat(r.x)},
+          {"y", shortestFloat(r.y)},
+          {"width", shortestFloat(r.width)},
+          {"height", shortestFloat(r.height)}};
 }
 
 Json vec3(const glm::vec3& v) {
@@ -94,6 +114,7 @@ Json TreeDump::objectEntry(const GameObject& go, const std::string& path) {
     o["interactable"] = field->interactable;
   }
   if (field) o["inputText"] = field->text();
+  if (const Camera* camera = go.getComponent<Camera>()) o["viewport"] = viewport(camera->rect);
   std::string state;
   for (const auto& c : go.components()) {
     if (const auto* reporter = dynamic_cast<const StateReporter*>(c.get())) {
@@ -121,6 +142,25 @@ Json TreeDump::of(const Runtime& rt) {
   out["timeScale"] = rounded(rt.time().timeScale, 1e-6);
   out["gameTime"] = rounded(rt.time().time, 1e-6);
   out["unscaledTime"] = rounded(rt.time().unscaledTime, 1e-6);
+  Json screen;
+  screen["width"] = rt.screenWidth();
+  screen["height"] = rt.screenHeight();
+  if (const auto& asked = rt.resolutionRequest()) {
+    screen["resolutionRequest"] = {
+        {"width", asked->width}, {"height", asked->height}, {"fullScreen", asked->fullScreen}};
+  } else {
+    screen["resolutionRequest"] = nullptr;
+  }
+  const Camera* main = nullptr;
+  for (GameObject* go : rt.sceneObjects()) {
+    const Camera* c = go->getComponent<Camera>();
+    if (c && go->activeInHierarchy() && c->enabled() && c->isMainCamera()) {
+      main = c;
+      break;
+    }
+  }
+  screen["mainCameraViewport"] = main ? viewport(main->rect) : Json(nullptr);
+  out["screen"] = std::move(screen);
   Json objects = Json::array();
   std::vector<GameObject*> roots;
   for (GameObject* go : rt.sceneObjects()) {

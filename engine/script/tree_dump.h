@@ -2,7 +2,14 @@
 // The object tree as JSON (--dump-tree FILE, a script's `dump FILE`), for
 // checks to read. The members are kept stable:
 //
-//   scene, buildIndex, timeScale, gameTime, unscaledTime, objects
+//   scene, buildIndex, timeScale, gameTime, unscaledTime, screen, objects
+//
+// `screen` holds the drawn surface's width and height in pixels, the last
+// rendering resolution asked for (`resolutionRequest`: width, height,
+// fullScreen; null before any) and the main camera's viewport
+// (`mainCameraViewport`: x, y, width, height of 0..1, lower left origin; null
+// without a main camera). Viewport values are the 32-bit floats the game
+// computed, written in their shortest form.
 //
 // and `objects` lists every object of the loaded scenes, roots in creation
 // order, each followed by its children in sibling order, with
@@ -25,6 +32,7 @@
 //                      reference canvas, top left origin, y down
 //   visible            whether it is visible on screen (scene_probe.h); for
 //                      UI elements and objects with renderers
+//   viewport           a camera's viewport {x, y, width, height}, as above
 //   state              what its StateReporter components say (component.h),
 //                      "; " between two
 //

@@ -215,7 +215,13 @@ void InputField::handleKeys() {
     UiSystem& ui = runtime().system<UiSystem>();
     if (ui.clipboardReader) insert(ui.clipboardReader());
   }
-  if (in.keyDown(Key::Return) || in.keyDown(Key::Escape)) deactivate();
+  if (in.keyDown(Key::Escape)) {
+    // Like a phone's back key with the keyboard up: it closes the keyboard only.
+    in.consumeKey(Key::Escape);
+    deactivate();
+  } else if (in.keyDown(Key::Return)) {
+    deactivate();
+  }
 }
 
 void InputField::Update() {

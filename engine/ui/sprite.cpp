@@ -53,10 +53,47 @@ std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<st
   return s;
 }
 
+std::shared_ptr<Sprite> Sprite::fromMaker(int width, int height, PixelMaker maker) {
+  auto s = std::make_shared<Sprite>();
+  if (width <= 0 || height <= 0 || !maker) {
+    Debug::logError("Sprite::fromMaker: no pixels can make a " + std::to_string(width) + " x " +
+                    std::to_string(height) + " picture");
+    s->failed_ = true;
+    return s;
+  }
+  s->size_ = {width, height};
+  s->maker_ = std::move(maker);
+  return s;
+}
+
+std::uint64_t Sprite::renderCount = 0;
+
+void Sprite::release() {
+  if (maker_) texture_.reset();
+}
+
 Texture2D* Sprite::texture() {
+  lastDrawn_ = renderCount;
   if (texture_ || failed_) return texture_.get();
   std::vector<std::uint8_t> pixels;
-  if (!path_.empty()) {
+  if (maker_) {
+    std::optional<std::vector<std::uint8_t>> made;
+    try {
+      made = maker_();
+    } catch (const std::exception& e) {
+      Debug::logError(std::string("Cannot make the pixels of a sprite: ") + e.what());
+      failed_ = true;
+      return nullptr;
+    }
+    if (!made) return nullptr;  // put off to a later draw
+    if (made->size() != static_cast<size_t>(size_.x) * size_.y * 4) {
+      Debug::logError("Sprite maker gave " + std::to_string(made->size()) + " bytes for a " + std::to_string(size_.x) +
+                      " x " + std::to_string(size_.y) + " RGBA picture");
+      failed_ = true;
+      return nullptr;
+    }
+    pixels = std::move(*made);
+  } else if (!path_.empty()) {
     std::string why;
     if (!readPicture(path_, pixels, size_, why)) {
       Debug::logError("Cannot load the picture " + path_ + ": " + why);
@@ -68,8 +105,10 @@ Texture2D* Sprite::texture() {
     pixels_.clear();
   }
   premultiply(pixels);
+  // No mipmaps: the canvas draws sprites near their own size, and making the
+  // levels costs more than the upload itself on a software rasteriser.
   try {
-    texture_ = std::make_shared<Texture2D>(size_.x, size_.y, pixels.data(), true, true);
+    texture_ = std::make_shared<Texture2D>(size_.x, size_.y, pixels.data(), true, false);
   } catch (const std::exception& e) {
     Debug::logError(std::string("Cannot make a texture for a sprite: ") + e.what());
     failed_ = true;

@@ -24,6 +24,18 @@ std::shared_ptr<Sprite> SpriteCache::load(const std::string& path) {
   return slot;
 }
 
+int SpriteCache::uploadAll() {
+  int made = 0;
+  const auto upload = [&](const std::shared_ptr<Sprite>& s) {
+    if (!s || s->uploaded() || s->failed()) return;
+    if (s->texture()) ++made;
+  };
+  for (const auto& [path, sprite] : files_) upload(sprite);
+  for (const auto& [step, sprite] : rounded_) upload(sprite);
+  upload(white_);
+  return made;
+}
+
 std::shared_ptr<Sprite> SpriteCache::white() {
   if (!white_) white_ = Sprite::fromPixels(4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));
   return white_;

@@ -27,6 +27,8 @@ class SpriteCache {
   std::shared_ptr<Sprite> rounded(float softFraction);
 
   size_t fileCount() const { return files_.size(); }
+  // Makes the texture of every sprite not yet uploaded; the count made. Needs a current GL context.
+  int uploadAll();
   void clear();
 
  private:

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_batch.h"
 
 namespace tp {
@@ -33,6 +34,7 @@ struct Parts {
   int graphicCount = 0;
   Button* button = nullptr;
   InputField* field = nullptr;
+  const ScrollRect* scroll = nullptr;
   bool clips = false;
 };
 
@@ -48,7 +50,10 @@ Parts partsOf(const GameObject& go) {
     } else if (auto* f = dynamic_cast<InputField*>(c)) {
       parts.field = f;
       parts.clips = true;
-    } else if (dynamic_cast<ScrollRect*>(c) || dynamic_cast<RectMask*>(c)) {
+    } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
+      parts.scroll = sr;
+      parts.clips = true;
+    } else if (dynamic_cast<RectMask*>(c)) {
       parts.clips = true;
     }
   }
@@ -95,6 +100,12 @@ UiSystem::~UiSystem() = default;
 
 SpriteCache& UiSystem::currentSprites() {
   return Runtime::current().system<UiSystem>().sprites();
+}
+
+bool UiSystem::currentlyTyping() {
+  Runtime* rt = Runtime::currentOrNull();
+  const UiSystem* ui = rt ? rt->findSystem<UiSystem>() : nullptr;
+  return ui && ui->focusedField();
 }
 
 FontLibrary& UiSystem::fonts() {
@@ -227,7 +238,7 @@ glm::vec2 UiSystem::screenPointOf(const GameObject& element) const {
 // [SECTION] drawing
 
 void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const UiDrawContext& parentCtx,
-                          const std::optional<UiRect>& clip, const CanvasMapping& mapping) {
+                          const std::optional<UiRect>& clip, const CanvasMapping& mapping, bool listItems) {
   const Parts parts = partsOf(object);
   UiDrawContext ctx = parentCtx;
   if (parts.button) {
@@ -256,10 +267,18 @@ void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const Ui
   }
   if (childClip && childClip->empty()) return;
   LayoutGroup::arrangeChildrenOf(object, where.local);
+  const GameObject* content = parts.scroll && parts.scroll->content ? parts.scroll->content->gameObject() : nullptr;
   for (Transform* t : object.transform().children()) {
     GameObject& child = *t->gameObject();
     if (!child.activeSelf() || child.isDestroying()) continue;
-    drawObject(child, RectTransform::placeChild(where, child), ctx, childClip, mapping);
+    const UiPlacement placement = RectTransform::placeChild(where, child);
+    // A list's items wholly outside its viewport are skipped with all they hold,
+    // so their pictures are neither drawn nor made.
+    if (listItems && childClip && screenRectOf(ctx, placement.world()).intersect(*childClip).empty()) {
+      ++stats_.culled;
+      continue;
+    }
+    drawObject(child, placement, ctx, childClip, mapping, &child == content);
   }
   if (parts.field) {
     batch.setClip(childClip ? std::optional<UiClip>(toClip(*childClip)) : std::nullopt);
@@ -267,8 +286,21 @@ void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const Ui
   }
 }
 
+void UiSystem::sceneBuilt() {
+  if (!SDL_GL_GetCurrentContext()) return;
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  const int uploaded = sprites_.uploadAll();
+  if (uploaded > 0) {
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    Debug::log("UI: " + std::to_string(uploaded) + " textures uploaded with the scene in " +
+               std::to_string(static_cast<int>(std::lround(ms))) + " ms");
+  }
+}
+
 void UiSystem::render() {
   stats_ = {};
+  ++Sprite::renderCount;
   const std::vector<Canvas*> order = canvasesInOrder();
   if (order.empty() || !ensureGl()) return;
   const int rendered = gl_->atlas.rendered();

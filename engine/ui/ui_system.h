@@ -11,7 +11,9 @@
 // Drawing walks each canvas depth first in sibling order: a parent before its
 // children, later siblings on top. Inactive objects and disabled graphics are
 // neither drawn nor pressed; a ScrollRect, a RectMask and an InputField clip
-// their children to their own rectangle.
+// their children to their own rectangle. The items of a scroll list (the
+// children of its content) that lie wholly outside the list's viewport are not
+// drawn at all, their children neither: an item's children stay within it.
 
 #include <functional>
 #include <memory>
@@ -47,6 +49,7 @@ struct UiRenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int glyphsRendered = 0;  // new glyphs put into the atlas during the last render
+  int culled = 0;          // list items left out, wholly outside their scroll view
 };
 
 class UiSystem final : public Subsystem {
@@ -62,6 +65,9 @@ class UiSystem final : public Subsystem {
   GameObject* pickPointer(glm::vec2 screenPoint) override;
   int renderOrder() const override { return 100; }
   void render() override;
+  // Uploads the textures of every sprite the new scene's builder asked for, so
+  // no picture is first uploaded in the middle of play (with a GL context only).
+  void sceneBuilt() override;
 
   // The object a press at this screen point would go to, or null; changes nothing.
   GameObject* raycast(glm::vec2 screenPoint) const;
@@ -80,6 +86,8 @@ class UiSystem final : public Subsystem {
   SpriteCache& sprites() { return sprites_; }
   // The pictures of the current runtime's UI, loaded once per file.
   static SpriteCache& currentSprites();
+  // Whether a text field of the current runtime has the keyboard (false with no UI).
+  static bool currentlyTyping();
   // Needs GL: only valid during render.
   GlyphAtlas& glyphAtlas();
 
@@ -101,7 +109,7 @@ class UiSystem final : public Subsystem {
   struct Visit;
   bool ensureGl();
   void drawObject(GameObject& object, const UiPlacement& where, const UiDrawContext& parentCtx,
-                  const std::optional<UiRect>& clip, const CanvasMapping& mapping);
+                  const std::optional<UiRect>& clip, const CanvasMapping& mapping, bool listItems = false);
   GameObject* hitObject(GameObject& object, const UiPlacement& where, glm::vec2 point,
                         const std::optional<UiRect>& clip) const;
   static GameObject* handlerFor(GameObject* hit);

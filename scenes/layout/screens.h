@@ -8,22 +8,31 @@
 // Adding a screen: its component in screens/ (or menu/), its layout in a file
 // of its own here, and its line in this list and in the scene builder.
 
+#include <string>
+
 namespace tp {
 
+class Button;
 class ComboSystem;
+class DebugScript;
 class GameObject;
 class GoogleAD;
 class GoogleADTest;
 class GoogleMobileAdTest;
 class Image;
+class SceneMgr;
 class Timer;
 class Transform;
 class UI_Ad;
 class UI_BottomPanel;
 class UI_Clear;
 class UI_Fail;
+class UI_MainMenu;
+class UI_Option;
 class UI_Pause;
+class UI_Profile;
 class UI_StageIntro;
+class UI_StartPlat;
 class UI_TopPanel;
 class UI_Tutorial;
 
@@ -38,7 +47,6 @@ UI_BottomPanel* buildUiBottomPanel(Transform* canvas);
 Timer* buildTimerBar(Transform* canvas);
 // The combo label over the zone, see-through while no combo runs.
 ComboSystem* buildComboLabel(Transform* canvas);
-
 // The stage's opening: a fade from white with the intro sound.
 UI_StageIntro* buildUiStageIntro(Transform* canvas);
 // The tutorial stage's hint overlay and its skip button.
@@ -53,8 +61,26 @@ UI_Fail* buildUiFail(Transform* canvas, Timer* timer);
 UI_Pause* buildUiPause(Transform* canvas);
 // The clear screen: the published post.
 UI_Clear* buildUiClear(Transform* canvas);
-// The post start screen; a titled card until its screen arrives.
-GameObject* buildPlatStartPanel(Transform* canvas);
+// The post start screen under the given name ("PlatStartPanel" over a stage,
+// "platStartUI" in the main scene). Hidden.
+UI_StartPlat* buildUiStartPlat(Transform* canvas, const std::string& name);
+
+// [SECTION] the main scene
+// The card that covers the first entry of a run and fades (UI_FadeInOut with this fade time).
+GameObject* buildIntroPanel(Transform* canvas, float fadeTime);
+// The opening shot's overlay, hidden until the shot shows it.
+GameObject* buildIntroOverlay(Transform* canvas);
+// The options screen, and the credits panel it opens (built after it). Hidden.
+UI_Option* buildUiOption(Transform* canvas);
+GameObject* buildUiCredit(Transform* canvas);
+// The profile picture picker with its nine slots. Hidden.
+UI_Profile* buildUiProfile(Transform* canvas);
+// The main panel: the profile page with the gallery; the debug button only in a
+// --debug game. Hidden until the intro is over. The screens it opens are built
+// after it, over it, and handed to its fields by the scene builder.
+UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug);
+// The tester's panel with its number field. Hidden.
+DebugScript* buildDebugUi(Transform* canvas);
 
 // [SECTION] the ad test scene: the same test panel under three names, stacked
 GoogleAD* buildGoogleAD(Transform* canvas);

@@ -66,16 +66,19 @@ fixed-dt-long|--fixed-dt: Value 2 not in range 0.001000 to 1.000000|--fixed-dt 2
 mistakes-nan|--autoplay-mistakes: 'nan' is not a finite number|--autoplay-mistakes nan
 frames-huge|--frames: '99999999999999999999999' is more frames than a run can count|--frames 99999999999999999999999
 frames-fraction|--frames: '1.5' is not a whole number of frames|--frames 1.5
+render-scale-nan|--render-scale: 'nan' is not a finite number|--render-scale nan
+render-scale-zero|--render-scale: Value 0 not in range|--render-scale 0
 ROWS
 expect empty-data-dir 2 "--data-dir is empty" -- "$bin" --headless --frames 1 --data-dir ""
 expect fixed-dt-shortest 0 "Ran 2 frames, 0.002000 s" -- "$bin" --headless --frames 2 --fixed-dt 0.001 --data-dir "$tmp/data"
 expect fixed-dt-longest 0 "Ran 2 frames, 2.000000 s" -- "$bin" --headless --frames 2 --fixed-dt 1 --data-dir "$tmp/data"
 expect help 0 "--screenshot" -- "$bin" --help
 expect help-script-example 0 "^  click-object Canvas/" -- "$bin" --help
-for option in --script --dump-tree --window; do
+for option in --script --dump-tree --window --render-scale --frame-stats; do
   expect "help$option" 0 "$option" -- "$bin" --help
 done
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
+expect frame-stats 0 "^Frame times: 5 frames, median [0-9.]+ ms, p99 [0-9.]+ ms, worst after the first [0-9.]+ ms; launch to first presented frame [0-9]+ ms$" -- "$bin" --headless --frames 5 --frame-stats --render-scale 0.5 --data-dir "$tmp/data"
 # A log that is a pipe or a link: the run goes on without it, and nothing else is written.
 mkdir -p "$tmp/piped" "$tmp/linked"
 mkfifo "$tmp/piped/twinpost.log"

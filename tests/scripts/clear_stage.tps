@@ -1,6 +1,7 @@
 # A stage played by hand: the first match wins 10 followers, the other pairs
 # follow, and the cleared stage opens the reward screen.
 # produces: cleared.json
+# args: --scene StageScene1
 wait-active TopStagePanel 12
 expect Tutorial Stage!
 match

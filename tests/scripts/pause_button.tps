@@ -2,6 +2,7 @@
 # pointer, the game stops (time scale 0) and the pause card shows, and the
 # script's own waits go on in unscaled time while game time stands still.
 # produces: paused.json
+# args: --scene StageScene1
 wait-active TopStagePanel 12
 expect-inactive PausePanel
 click-object Canvas/TopStagePanel/Header/PauseButton

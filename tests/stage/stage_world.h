@@ -28,6 +28,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "scenes/stage_scene.h"
@@ -163,20 +164,7 @@ class StageWorld : public ::testing::Test {
     buildStageFloor();
     Match* match = buildMatchZone();
 
-    UI_TopPanel* top = buildUiTopPanel(base.canvas);
-    Timer* countdown = buildTimerBar(base.canvas);
-    ComboSystem* comboSystem = buildComboLabel(base.canvas);
-    UI_BottomPanel* bottom = buildUiBottomPanel(base.canvas);
-    if (def_.isTutorial) buildUiTutorial(base.canvas);
-    GameObject* adPanel = buildUiAd(base.canvas)->gameObject();
-    GameObject* failPanel = buildUiFail(base.canvas, countdown)->gameObject();
-    top->PausePanel = buildUiPause(base.canvas)->gameObject();
-    GameObject* clearPanel = buildUiClear(base.canvas)->gameObject();
-    GameObject* platStartPanel = buildPlatStartPanel(base.canvas);
-    buildUiStageIntro(base.canvas);
-    comboSystem->comboPaticle = buildComboParticles();
-
-    auto* s = GameObject::create("StageMgr")->addComponent<StageMgr>();
+    auto* s = buildStageScreensAndControl(base.canvas, match, def_.isTutorial);
     s->waitTime = def_.waitTime;
     s->gameTimer = def_.gameTimer;
     s->doTime = def_.doTime;
@@ -184,17 +172,6 @@ class StageWorld : public ::testing::Test {
     s->minComboTimer = def_.minComboTimer;
     s->downComboTimer = def_.downComboTimer;
     s->isTutorial = def_.isTutorial;
-    s->AdPanel = adPanel;
-    s->FailPanel = failPanel;
-    s->ClearPanel = clearPanel;
-    s->PlatStartPanel = platStartPanel;
-    s->TopStagePanel = top->gameObject();
-    s->BottomStagePanel = bottom->gameObject();
-
-    match->combo = comboSystem;
-    match->gameManager = s;
-    match->topUI = top;
-    match->commentPrefabs = buildCommentBubble();
   }
 
   // One template per kind, made on first use (templates are prefabs, outside the scene).

@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 
 namespace tp {
@@ -95,6 +96,16 @@ TEST(AudioClip, LoadsAWavFileWithItsNameAndLength) {
   EXPECT_EQ(clip->name(), "match_success");
   EXPECT_NEAR(clip->length(), 2.5f, 1e-4);
   EXPECT_EQ(clip->channels(), 2);
+  // Only the header is read until the clip is played; then the whole file.
+  EXPECT_FALSE(clip->loaded());
+  EXPECT_EQ(clip->wavBytes(), encodeWav16(sine(2.5f, 22050, 0.5f, 2), 2, 22050));
+  EXPECT_TRUE(clip->loaded());
+  // A file gone before its first play: no sound, one warning, no crash.
+  auto gone = AudioClip::load(path);
+  std::filesystem::remove(path);
+  Debug::clearCapture();
+  EXPECT_TRUE(gone->wavBytes().empty());
+  EXPECT_TRUE(Debug::hasLineContaining("cannot read the sound"));
 
   const std::string bad = (dir / "noise.wav").string();
   { std::ofstream(bad) << "not a sound"; }

@@ -178,6 +178,61 @@ TEST_F(RenderTest, FarObjectsDrawCoarserLevelsOfDetail) {
   EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
 }
 
+TEST_F(RenderTest, AReducedRenderScaleDrawsTheSceneSmallerAndFillsTheSurface) {
+  open(384, 512);
+  Camera* cam = camera({0, 3, -5}, {30.96f, 0, 0});
+  cam->rect = {0.125f, 0.0f, 0.75f, 1.0f};  // black bands 48 pixels wide left and right
+  object("Box", Primitives::box(), Material::lit({0.9f, 0.15f, 0.15f, 1}), {0, 0.5f, 0});
+  Renderer& renderer = rt.system<Renderer>();
+  renderer.setRenderScale(0.5f);
+  draw();
+  EXPECT_EQ(renderer.stats().sceneWidth, 192);
+  EXPECT_EQ(renderer.stats().sceneHeight, 256);
+  const Pixel centre = at(192, 256);
+  EXPECT_GT(centre.r, 150) << centre;
+  EXPECT_LT(centre.g, centre.r / 2) << centre;
+  EXPECT_TRUE(near(at(60, 500), kSky)) << at(60, 500);
+  EXPECT_TRUE(near(at(323, 500), kSky)) << at(323, 500);
+  EXPECT_TRUE(near(at(20, 256), {0, 0, 0, 1})) << at(20, 256);
+  EXPECT_TRUE(near(at(370, 256), {0, 0, 0, 1})) << at(370, 256);
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  GLint bound = -1;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  EXPECT_EQ(bound, 0) << "the UI pass draws to the surface";
+
+  // The choice when none is given: full size on a GPU or up to 540 wide; 540 wide on software GL.
+  renderer.setRenderScale(0.0f);
+  EXPECT_EQ(renderer.effectiveRenderScale(540), 1.0f);
+  EXPECT_EQ(renderer.effectiveRenderScale(1080), renderer.softwareGl() ? 0.5f : 1.0f);
+  draw();
+  EXPECT_EQ(renderer.stats().sceneWidth, 384);
+}
+
+TEST_F(RenderTest, LevelsOfDetailDoNotDependOnResolution) {
+  open(270, 480);
+  camera({0, 0, 0}, {0, 0, 0});
+  object("Ball", Primitives::sphere(0.5f, 32, 20), Material::lit({1, 1, 1, 1}), {0, 0, 6});
+  draw();
+  const int small = rt.system<Renderer>().stats().triangles;
+  rt.setScreenSize(1080, 1920);  // four times the pixels each way, the same ball
+  draw();
+  EXPECT_EQ(rt.system<Renderer>().stats().triangles, small);
+  EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
+}
+
+TEST_F(RenderTest, TinyPartsDrawTheirCoarsestLevel) {
+  open(540, 960);
+  camera({0, 0, 0}, {0, 0, 0});
+  std::shared_ptr<Mesh> eye = Primitives::sphere(0.5f, 32, 20);
+  const int coarsest = eye->coarsest().triangleCount();
+  ASSERT_LT(coarsest, eye->triangleCount());
+  MeshRenderer* r = object("Eye", eye, Material::lit({1, 1, 1, 1}), {0, 0, 8});
+  r->transform().setLocalScale(glm::vec3(0.08f));  // a few pixels across
+  draw();
+  EXPECT_EQ(rt.system<Renderer>().stats().meshesDrawn, 1);
+  EXPECT_EQ(rt.system<Renderer>().stats().triangles, coarsest);
+}
+
 TEST_F(RenderTest, PicturesShowUprightAlsoWithFogAndDissolving) {
   open(64, 64);
   camera({0, 5, 0}, {90, 0, 0});  // straight down: the screen's up is the world's +z

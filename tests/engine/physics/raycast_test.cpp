@@ -50,6 +50,20 @@ TEST_F(RaycastTest, MaskedOutLayerLetsTheRayFindTheFloorBehind) {
   EXPECT_EQ(hit->rigidbody(), person->getComponent<Rigidbody>());
 }
 
+// Many casts in a row sync once, as the batch starts; after it, casts sync again.
+TEST_F(RaycastTest, SyncedQueriesSyncOnceAtTheirStart) {
+  GameObject* wall = staticBox("Wall", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
+  wall->transform().setPosition({5.0f, 0.0f, 0.0f});
+  {
+    const PhysicsWorld::SyncedQueries once(world);
+    EXPECT_TRUE(world.Raycast(down(5.0f, 0.0f))) << "the move before the batch is seen";
+    wall->transform().setPosition({-5.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(world.Raycast(down(5.0f, 0.0f))) << "no sync inside the batch";
+  }
+  EXPECT_FALSE(world.Raycast(down(5.0f, 0.0f)));
+  EXPECT_TRUE(world.Raycast(down(-5.0f, 0.0f)));
+}
+
 TEST_F(RaycastTest, TriggersAreHit) {
   floor();
   GameObject* zone = staticBox("Zone", {0.0f, 1.0f, 0.0f}, glm::vec3(2.0f), true);

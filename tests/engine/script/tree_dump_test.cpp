@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/gfx/camera.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/primitives.h"
 #include "engine/script/object_path.h"
@@ -98,8 +99,8 @@ TEST_F(Tree, EntriesCarryWhatChecksRead) {
   const Json tree = TreeDump::of(rt);
   std::vector<std::string> keys;
   for (const auto& [k, v] : tree.items()) keys.push_back(k);
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"scene", "buildIndex", "timeScale", "gameTime", "unscaledTime", "objects"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "buildIndex", "timeScale", "gameTime", "unscaledTime", "screen",
+                                            "objects"}));
 
   const Json* play = entry(tree, "Canvas/Play");
   ASSERT_TRUE(play);
@@ -128,6 +129,23 @@ TEST_F(Tree, EntriesCarryWhatChecksRead) {
   EXPECT_EQ((*c)["visible"], false) << "no camera sees it";
   EXPECT_FALSE(c->contains("rect"));
   (void)below;
+}
+
+TEST_F(Tree, TheScreenShowsTheRequestAndTheMainCamerasViewportAsTheGameComputedThem) {
+  rt.setScreenSize(1920, 1080);
+  EXPECT_EQ(TreeDump::of(rt)["screen"],
+            Json::parse(R"({"width": 1920, "height": 1080, "resolutionRequest": null, "mainCameraViewport": null})"));
+
+  GameObject* go = GameObject::create("Main Camera");
+  go->setTag("MainCamera");
+  auto* cam = go->addComponent<Camera>();
+  cam->rect = {(1.0f - 0.5625f / (1920.0f / 1080.0f)) / 2.0f, 0.0f, 0.31640625f, 1.0f};
+  Screen::SetResolution(1080, 607, true);
+  const Json tree = TreeDump::of(rt);
+  EXPECT_EQ(tree["screen"]["resolutionRequest"], Json::parse(R"({"width": 1080, "height": 607, "fullScreen": true})"));
+  const Json viewport = Json::parse(R"({"x": 0.34179688, "y": 0.0, "width": 0.31640625, "height": 1.0})");
+  EXPECT_EQ(tree["screen"]["mainCameraViewport"], viewport);
+  EXPECT_EQ((*entry(tree, "Main Camera"))["viewport"], viewport);
 }
 
 struct Reporter : Component, StateReporter {

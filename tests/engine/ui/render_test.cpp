@@ -14,8 +14,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/vertical_layout_group.h"
 
 namespace tp::test {
 namespace {
@@ -87,6 +90,21 @@ class UiRender : public ::testing::Test {
   Runtime rt;
   GameObject* canvas = nullptr;
 };
+
+// A scene's pictures are uploaded while it loads, those of its hidden screens
+// too, so showing one later in play uploads nothing.
+TEST_F(UiRender, ASceneLoadUploadsEverySpriteItsBuilderAskedFor) {
+  std::shared_ptr<Sprite> made;
+  rt.scenes().add("Pictures", 1, [&](Runtime&) {
+    made = Sprite::fromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
+    (void)ui().sprites().load("/no/such/picture.png");
+    (void)ui().sprites().rounded(0.5f);
+  });
+  rt.loadSceneNow("Pictures");
+  EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
+  EXPECT_TRUE(ui().sprites().load("/no/such/picture.png")->failed()) << "a missing file is logged, not retried";
+  EXPECT_FALSE(made->uploaded()) << "a sprite outside the cache waits for its first draw";
+}
 
 TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {
   RectTransform* panel = RectTransform::create("Panel", &canvas->transform());
@@ -244,6 +262,68 @@ TEST_F(UiRender, SampleScreenDrawsEveryElementInItsState) {
   // The typed name is drawn in the field.
   const UiRect fieldRect = fieldFrame->gameObject()->getComponent<RectTransform>()->screenRect();
   EXPECT_GT(darkPixels(fieldRect), 150) << "no typed text in the name field";
+}
+
+}  // namespace
+}  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+// A scroll list of 30 rows, each an image whose pixels are made on its first
+// draw: rows outside the view are neither drawn nor made, scrolling makes the
+// rows that come in, a maker may put its work off, and a released texture is
+// made again when its row is drawn.
+TEST_F(UiRender, ScrollListDrawsAndMakesOnlyTheRowsInItsView) {
+  RectTransform* view = RectTransform::create("List", &canvas->transform());
+  view->place({0.5f, 0.5f}, {800.0f, 600.0f}, {0.0f, 0.0f});
+  auto* scroll = view->gameObject()->addComponent<ScrollRect>();
+  RectTransform* content = RectTransform::create("Content", &view->transform());
+  content->place({0.5f, 1.0f}, {800.0f, 0.0f}, {0.0f, 0.0f});
+  content->setPivot({0.5f, 1.0f});
+  auto* rows = content->gameObject()->addComponent<VerticalLayoutGroup>();
+  rows->fitToContent = true;
+  scroll->content = content;
+  std::vector<int> made(30, 0);
+  bool holdRow0 = true;
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (int i = 0; i < 30; ++i) {
+    RectTransform* row = RectTransform::create("Row", &content->transform());
+    row->place({0.5f, 1.0f}, {800.0f, 200.0f}, {0.0f, 0.0f});
+    auto* image = row->gameObject()->addComponent<Image>();
+    image->sprite = Sprite::fromMaker(4, 4, [&made, &holdRow0, i]() -> std::optional<std::vector<std::uint8_t>> {
+      if (i == 0 && holdRow0) return std::nullopt;
+      ++made[static_cast<size_t>(i)];
+      return std::vector<std::uint8_t>(64, 200);
+    });
+    sprites.push_back(image->sprite);
+  }
+  draw();
+  // 600 high: rows 0 to 2 show; 1 and 2 are made, 0 waits for its maker.
+  EXPECT_EQ(made[0], 0);
+  EXPECT_EQ(made[1], 1);
+  EXPECT_EQ(made[2], 1);
+  EXPECT_FALSE(sprites[0]->uploaded());
+  EXPECT_EQ(std::count(made.begin() + 3, made.end(), 0), 27);
+  EXPECT_EQ(rt.system<UiSystem>().stats().culled, 27);
+  holdRow0 = false;
+  draw();
+  EXPECT_EQ(made[0], 1);
+  EXPECT_EQ(made[1], 1);  // made once only
+
+  scroll->setNormalizedPosition({0.0f, 1.0f});  // to the end: rows 27 to 29
+  draw();
+  draw();
+  EXPECT_EQ(made[29], 1);
+  EXPECT_EQ(made[27], 1);
+  EXPECT_EQ(made[15], 0);
+  EXPECT_LT(sprites[1]->lastDrawn(), Sprite::renderCount);
+  EXPECT_EQ(sprites[29]->lastDrawn(), Sprite::renderCount);
+  sprites[29]->release();
+  EXPECT_FALSE(sprites[29]->uploaded());
+  draw();
+  EXPECT_EQ(made[29], 2);
+  EXPECT_TRUE(sprites[29]->uploaded());
 }
 
 }  // namespace

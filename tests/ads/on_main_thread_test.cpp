@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "ads/ad_event_queue.h"
+#include "ads/on_main_thread.h"
 #include "engine/runtime/runtime.h"
 
 namespace tp::test {
