@@ -97,19 +97,27 @@ void GameBot::watchRecord(Runtime& rt) {
 bool GameBot::onMenu(Runtime& rt) {
   // The options: a few changes, then back.
   if (active(rt, "optionUI")) {
-    if (optionSteps_ <= 0) return tap(rt, "optionUI/BackButton") || tap(rt, "BackButton");
+    // A name change: the field, a few letters typed, then the save button.
+    if (naming_) {
+      naming_ = false;
+      rt.input().addText(std::string(1, static_cast<char>('a' + roll(26))) + std::to_string(roll(100)));
+      return tap(rt, "UserNameEditButton");
+    }
+    if (optionSteps_ <= 0) return tap(rt, "BackButton");
     --optionSteps_;
-    return tapOneOf(rt, {{"MusicButton", 3}, {"EffectButton", 3}, {"UserNameEditButton", 1}});
+    const bool picked = tapOneOf(rt, {{"MusicButton", 3}, {"EffectButton", 3}, {"changeUserName", 2}});
+    if (picked && lastTap_ == "changeUserName") naming_ = true;
+    return picked;
   }
   // The picture picker: a picture, then back.
   if (active(rt, "profileUI")) {
-    if (roll(3) == 0) return tap(rt, "profileUI/BackButton") || tap(rt, "BackButton");
+    if (roll(3) == 0) return tap(rt, "BackButton");
     return tapOneOf(rt, {{"Slot", 1}, {"Slot#2", 1}, {"Slot#3", 1}, {"Slot#4", 1}});
   }
   // The post start screen of the main menu or over a clear screen.
   if (active(rt, "BoostPostButton")) return tapOneOf(rt, {{"BoostPostButton", 12}, {"BackButton", 1}});
   if (active(rt, "MainPanel")) {
-    const bool picked = tapOneOf(rt, {{"StartPlatButton", 14}, {"OptionButton", 2}, {"ProfileUIButton", 2}});
+    const bool picked = tapOneOf(rt, {{"StartPlatButton", 10}, {"OptionButton", 3}, {"ProfileUIButton", 3}});
     if (picked && lastTap_ == "OptionButton") optionSteps_ = 1 + roll(3);
     return picked;
   }
@@ -125,18 +133,27 @@ bool GameBot::onScreens(Runtime& rt) {
     if (label == "Skip" && roll(40) == 0) return tap(rt, "CloseButton");
     return false;
   }
-  if (active(rt, "AdPanel")) return tapOneOf(rt, {{"ADButton", 1}, {"NoThankButton", 1}});
+  if (active(rt, "AdPanel")) {
+    // Decided once a screen: the ad waits for the pointer to stop and the ad
+    // button to show; "No, thanks" is there at once.
+    if (!adPanelOpen_) {
+      adPanelOpen_ = true;
+      adPanelSeconds_ = 0.0f;
+      wantAd_ = roll(2) == 0;
+    }
+    if (wantAd_ && adPanelSeconds_ < 12.0f) return tap(rt, "ADButton");
+    return tap(rt, "NoThankButton") || tap(rt, "ADButton");
+  }
   if (active(rt, "FailPanel")) {
     const bool home = rt.scenes().find("MainScene").has_value();
-    const bool picked = tapOneOf(rt, {{"Addbutton", 4}, {"RetryButton", 4}, {"FailPanel/HomeButton", home ? 2 : 0}});
+    const bool picked = tapOneOf(rt, {{"Addbutton", 4}, {"RetryButton", 4}, {"HomeButton", home ? 2 : 0}});
     if (picked && lastTap_ != "Addbutton" && onEvent) onEvent(BotEvent::Dropped);
     if (picked && lastTap_ != "Addbutton") stageFollowers_ = 0;
     return picked;
   }
   if (active(rt, "PausePanel")) {
     const bool home = rt.scenes().find("MainScene").has_value();
-    const bool picked =
-        tapOneOf(rt, {{"ReStartButton", 10}, {"PausePanel/RetryButton", 1}, {"PausePanel/HomeButton", home ? 3 : 0}});
+    const bool picked = tapOneOf(rt, {{"ReStartButton", 10}, {"RetryButton", 1}, {"HomeButton", home ? 3 : 0}});
     if (picked && lastTap_ == "HomeButton") {
       counted_ += stageFollowers_;
       if (onEvent) onEvent(BotEvent::Banked);
@@ -149,7 +166,7 @@ bool GameBot::onScreens(Runtime& rt) {
   if (onMenu(rt)) return true;
   if (active(rt, "Canvas/ClearPanel")) {
     const bool home = rt.scenes().find("MainScene").has_value();
-    return tapOneOf(rt, {{"NextPostsButton", 5}, {"Canvas/ClearPanel/HomeButton", home ? 1 : 0}});
+    return tapOneOf(rt, {{"NextPostsButton", 5}, {"HomeButton", home ? 1 : 0}});
   }
   if (active(rt, "Tutorial")) return tap(rt, "ClosedTutorialButton");
   return false;
@@ -178,6 +195,11 @@ void GameBot::step(Runtime& rt, float dt) {
   if (stageBot_.carrying()) {
     stageBot_.step(rt, dt);
     return;
+  }
+  if (active(rt, "AdPanel")) {
+    adPanelSeconds_ += dt;
+  } else {
+    adPanelOpen_ = false;
   }
   wait_ -= dt;
   if (wait_ > 0.0f) return;

@@ -75,6 +75,10 @@ class GameBot {
   float wait_ = 0.5f;
   float sincePost_ = 0.0f;
   int optionSteps_ = 0;
+  bool naming_ = false;
+  bool adPanelOpen_ = false;
+  bool wantAd_ = false;
+  float adPanelSeconds_ = 0.0f;  // the name field was pressed; type, then save
 
   bool seenRecord_ = false;
   std::int64_t lastPosts_ = 0;

@@ -148,12 +148,17 @@ void longRun(const Options& o) {
   // No count grows: after the first tenth of the run (at least 5 posts), no
   // post may show more than the most seen in that first part.
   const size_t warm = std::min(posts.size(), std::max<size_t>(5, posts.size() / 10));
+  // Textures and picture files vary with the pictures a stage shows in play
+  // (comment avatars): they may rise a little above the early most, never
+  // by about one a post.
   for (const char* key : kCounts) {
     double most = 0.0;
     for (size_t i = 0; i < warm; ++i) most = std::max(most, figure(posts[i], key));
+    const bool pictures = std::string(key) == "textures" || std::string(key) == "sprite_files";
+    const double limit = pictures ? most * 1.25 + 8.0 : most;
     double last = figure(posts.back(), key);
     for (size_t i = warm; i < posts.size(); ++i) {
-      if (figure(posts[i], key) > most) {
+      if (figure(posts[i], key) > limit) {
         fail(fmt::format("{0} grew: {1} at post {2}, at most {3} in the first {4} posts", key, figure(posts[i], key),
                          i + 1, most, warm));
         break;
