@@ -1,5 +1,7 @@
 #include "app/game_bot.h"
 
+#include <fmt/format.h>
+
 #include <vector>
 
 #include "core/game_manager.h"
@@ -100,7 +102,7 @@ bool GameBot::onMenu(Runtime& rt) {
     // A name change: the field, a few letters typed, then the save button.
     if (naming_) {
       naming_ = false;
-      rt.input().addText(std::string(1, static_cast<char>('a' + roll(26))) + std::to_string(roll(100)));
+      rt.input().addText(fmt::format("{0}{1}", static_cast<char>('a' + roll(26)), roll(100)));
       return tap(rt, "UserNameEditButton");
     }
     if (optionSteps_ <= 0) return tap(rt, "BackButton");
