@@ -11,6 +11,7 @@
 #include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "core/record_text.h"
+#include "engine/adsdk/ad_overlay.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/gl_util.h"
 #include "engine/runtime/log.h"
@@ -143,7 +144,9 @@ void SoakWatch::frame(Runtime& rt) {
   }
   if (scene_ != "MainScene") mainScaleReported_ = false;
 
-  if (checkDue_ && activeObject(rt, "Canvas/ClearPanel")) {
+  // Counted once the ad that paid for the post has closed, as the bot sees
+  // every post: on the clear screen with nothing over it.
+  if (checkDue_ && activeObject(rt, "Canvas/ClearPanel") && !rt.findObjectOfType<AdOverlay>()) {
     checkDue_ = false;
     checkPost(rt);
   }
