@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD_DIR = build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build asan tsan bench fuzz clean
+.PHONY: play test deps build asan tsan bench fuzz clean web web-serve
 
 deps:
 	@bash scripts/install-deps
@@ -40,6 +40,26 @@ bench: build
 
 fuzz: deps
 	@bash scripts/run-fuzz
+
+# The browser build in build/web/ (index.html, .js, .wasm, .data). Its libraries
+# are built once into a cache outside the tree (scripts/build-web-deps); its
+# assets come from a desktop build's bake (WEB_HOST_PRESET, release by default).
+WEB_PORT ?= 8090
+WEB_HOST_PRESET ?= release
+web:
+	@bash scripts/install-deps web
+	@cmake --preset $(WEB_HOST_PRESET) > /dev/null
+	@cmake --build build/$(WEB_HOST_PRESET) -j$(JOBS) --target assets
+	@prefix=$$(JOBS=$(JOBS) bash scripts/build-web-deps | tail -1) && \
+	  NODE_PATH=/usr/share/nodejs cmake --preset web -DTP_WEB_PREFIX="$$prefix" \
+	    -DTP_HOST_ASSET_DIR="$(CURDIR)/build/$(WEB_HOST_PRESET)/assets" > /dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build/web -j$(JOBS) --target twinpost_page
+	@echo "The page is in build/web/ (make web-serve to play it)"
+
+# Serves the page on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+web-serve: web
+	@echo "Open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 clean:
 	rm -rf build

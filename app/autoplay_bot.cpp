@@ -1,9 +1,12 @@
 #include "app/autoplay_bot.h"
 
+#include <string>
 #include <vector>
 
 #include "app/stage_reach.h"
+#include "core/game_manager.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 #include "stage/items.h"
 #include "stage/stage_mgr.h"
@@ -30,10 +33,20 @@ Items* AutoplayBot::choose(Runtime& rt, const StageReach& view) {
   return candidates[i];
 }
 
+void AutoplayBot::reportClear(Runtime& rt, const StageMgr& stage) {
+  if (clearReported_ || stage.isPlay || !stage.AdPanel || !stage.AdPanel->activeInHierarchy()) return;
+  clearReported_ = true;
+  GameManager* gm = GameManager::Instance();
+  const int followers = gm ? gm->gameData->FollowerScore : 0;
+  Debug::log("Autoplay: stage cleared with " + std::to_string(followers) + " followers, " + std::to_string(drops_) +
+             " drops, " + std::to_string(rt.time().frameCount) + " frames");
+}
+
 void AutoplayBot::step(Runtime& rt, float dt) {
   if (def_.idle) return;
   const StageReach view = StageReach::of(rt);
   if (!view.ready()) return;
+  reportClear(rt, *view.stage);
   // Real frame time: the bot keeps its pace while the game is paused, but it
   // only acts while play runs.
   dt *= def_.pace;

@@ -12,6 +12,7 @@
 namespace tp {
 
 class Items;
+class StageMgr;
 class Runtime;
 struct StageReach;
 
@@ -34,6 +35,8 @@ class AutoplayBot {
  private:
   enum class Phase { Think, Carry };
   Items* choose(Runtime& runtime, const StageReach& view);
+  // Logs the followers won once the stage is cleared (the browser test reads it).
+  void reportClear(Runtime& runtime, const StageMgr& stage);
   float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
   AutoplayDef def_;
@@ -43,6 +46,7 @@ class AutoplayBot {
   PointerGesture gesture_;
   Ref<Items> target_;
   int drops_ = 0;
+  bool clearReported_ = false;
 };
 
 }  // namespace tp

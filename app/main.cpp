@@ -192,37 +192,39 @@ int main(int argc, char** argv) {
   hooks.screenResized = tp::refitScreens;
   hooks.scriptCommands = tp::addGameCommands;
   hooks.graphicsReady = [renderScale](tp::Runtime& rt) { rt.system<tp::Renderer>().setRenderScale(renderScale); };
-  std::unique_ptr<tp::GameBot> bot;
+  // Held by the hooks: in a browser the frames run after main has returned.
+  std::shared_ptr<tp::GameBot> bot;
   if (autoplay) {
-    bot = std::make_unique<tp::GameBot>(gameBotDef);
-    hooks.afterFrame = [&bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
+    bot = std::make_shared<tp::GameBot>(gameBotDef);
+    hooks.afterFrame = [bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
   }
-  std::unique_ptr<tp::SoakWatch> watch;
+  std::shared_ptr<tp::SoakWatch> watch;
   if (!soakReport.empty()) {
     if (!bot) {
       std::fprintf(stderr, "twinpost: --soak-report checks a bot's run; add --autoplay\n");
       return 2;
     }
-    watch = std::make_unique<tp::SoakWatch>(soakReport, *bot);
+    watch = std::make_shared<tp::SoakWatch>(soakReport, *bot);
     if (!watch->ok()) {
       std::fprintf(stderr, "twinpost: cannot write the soak report %s\n", soakReport.c_str());
       return 2;
     }
-    hooks.afterFrame = [&bot, &watch](tp::Runtime& rt) {
+    hooks.afterFrame = [bot, watch](tp::Runtime& rt) {
       bot->step(rt, rt.time().unscaledDeltaTime);
       watch->frame(rt);
     };
   }
   if (bot) {
-    bot->onEvent = [&watch, &adNetwork, adsCycle](tp::BotEvent event) {
+    bot->onEvent = [watch, adsCycle](tp::BotEvent event) {
       if (event != tp::BotEvent::Published) return;
       if (watch) watch->published();
       if (adsCycle) {
         constexpr tp::StandInMode kCycle[] = {tp::StandInMode::Fill, tp::StandInMode::Slow, tp::StandInMode::NoFill,
                                               tp::StandInMode::CloseEarly, tp::StandInMode::FailShow};
-        const auto at = std::find(std::begin(kCycle), std::end(kCycle), adNetwork.mode());
+        tp::StandInNetwork& network = tp::StandInNetwork::current();
+        const auto at = std::find(std::begin(kCycle), std::end(kCycle), network.mode());
         const auto next = (at == std::end(kCycle) || at + 1 == std::end(kCycle)) ? std::begin(kCycle) : at + 1;
-        adNetwork.setMode(*next);
+        network.setMode(*next);
       }
     };
   }

@@ -34,8 +34,14 @@ inline constexpr int kSampleRate = 44100;
 inline constexpr std::string_view kManifestPath = "manifest.json";
 inline constexpr std::string_view kButtonClickPath = "sfx/button_click.wav";
 inline constexpr std::string_view kIntroSoundPath = "sfx/intro.wav";
+#ifdef __EMSCRIPTEN__
+// The page ships its music as Ogg Vorbis, encoded from the baked WAVs (web/pack-assets).
+inline constexpr std::string_view kMainMusicPath = "music/main_theme.ogg";
+inline constexpr std::string_view kStageMusicPath = "music/stage_theme.ogg";
+#else
 inline constexpr std::string_view kMainMusicPath = "music/main_theme.wav";
 inline constexpr std::string_view kStageMusicPath = "music/stage_theme.wav";
+#endif
 
 // Effect clip names in the order of SoundName (MatchSuccess 0 .. BoostPost 6).
 inline constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectNames = {

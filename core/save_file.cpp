@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/platform.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/log.h"
 
@@ -119,6 +120,7 @@ std::optional<SaveError> writeAtomic(const std::string& folder, const std::strin
   // rename replaces a link or a pipe at the save's place and never writes through it.
   if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(openError(folder, path, errno));
   if (const int err = syncFolder(folder)) return errorFor(SaveFailure::Other, folder, err);
+  platform::keepWrittenFiles(folder);
   return std::nullopt;
 }
 

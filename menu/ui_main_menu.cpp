@@ -37,8 +37,7 @@ void UI_MainMenu::Start() {
   data.TotalScore = totalFollowers;
   menu::saveRecord(*gm);
   totalFollowersText->text = fmt::format("{0}", data.TotalScore);
-  totalPostsText->text = fmt::format("{0}", data.Posts);
-  if (data.Posts == 0) totalPostsText->text = "-";
+  totalPostsText->text = data.Posts == 0 ? std::string("-") : fmt::format("{0}", data.Posts);
   Debug::log(fmt::format("{0}", totalFollowers));
 }
 

@@ -23,9 +23,10 @@ void UI_StartPlat::Update() {
   // A post past the catalogues shows no picture and no figure; its stage can still be played.
   postImage->sprite = known ? spriteOf(shots[static_cast<size_t>(data.Posts)]) : nullptr;
   userName->text = "@" + data.UserName;
-  curPost->text = fmt::format("Post {0}", static_cast<std::int64_t>(data.Posts) + 1);
+  // No post yet reads "-" rather than "Post 1".
+  curPost->text =
+      data.Posts == 0 ? std::string("-") : fmt::format("Post {0}", static_cast<std::int64_t>(data.Posts) + 1);
   followerIndex->text = known ? fmt::format("{0}", stage[static_cast<size_t>(data.Posts)]) : "-";
-  if (data.Posts == 0) curPost->text = "-";
   if (!known && reportedPost_ != data.Posts) {
     Debug::logError(fmt::format("Post start: post {0} has no picture or stage figure (catalogues of {1} and {2})",
                                 data.Posts, shots.size(), stage.size()));

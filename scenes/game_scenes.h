@@ -3,10 +3,11 @@
 //
 //   0  IntroScene     the scene the game opens with
 //   1  MainScene      the home of the game
+//   3  AdTest         the ad network's test panels
 //   4  Gallery        every character kind, for reviewing content
 //   5+n StageScene{n} the stage of post n
 //
-// (2 and 3 belong to the promotional and the ad test scenes.)
+// (2 belongs to the promotional scene.)
 
 namespace tp {
 

@@ -148,6 +148,27 @@ struct StandInNetwork::Core {
     }
   }
 
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the tasks that are due run here, on the
+  // main thread, in the order the worker would run them (on either clock).
+  void advance(double seconds) {
+    std::unique_lock lock(mutex);
+    if (def.clock != AdClock::Wall) clock = std::max(clock, seconds);
+    if (busy) return;  // a handler that moves the clock must not run tasks inside itself
+    gateOpen = true;
+    for (auto it = earliest(); it != tasks.end() && runnable(*it); it = earliest()) {
+      Task task = std::move(*it);
+      tasks.erase(it);
+      busy = true;
+      lock.unlock();
+      task.run();
+      task.run = nullptr;
+      lock.lock();
+      busy = false;
+    }
+    gateOpen = false;
+  }
+#else
   void advance(double seconds) {
     if (def.clock == AdClock::Wall) return;
     std::unique_lock lock(mutex);
@@ -159,6 +180,7 @@ struct StandInNetwork::Core {
     idle.wait(lock, [this] { return !busy && !anyRunnable(); });
     gateOpen = false;
   }
+#endif
 };
 
 // [SECTION] the runtime's side: clock and presses
@@ -205,11 +227,15 @@ class AdNetworkPump final : public Subsystem {
 
 StandInNetwork::StandInNetwork(StandInNetworkDef def) : core_(std::make_shared<Core>(std::move(def))) {
   Core* core = core_.get();
+#ifndef __EMSCRIPTEN__  // the browser's page runs the tasks in advance()
   {
     std::lock_guard lock(core->mutex);
     core->worker = std::thread([core] { core->run(); });
     core->workerId = core->worker.get_id();
   }
+#else
+  (void)core;
+#endif
   previous_ = currentNetwork;
   currentNetwork = this;
 }
@@ -220,7 +246,7 @@ StandInNetwork::~StandInNetwork() {
     core_->stopping = true;
   }
   core_->wake.notify_all();
-  core_->worker.join();
+  if (core_->worker.joinable()) core_->worker.join();
   if (currentNetwork == this) currentNetwork = previous_;
 }
 

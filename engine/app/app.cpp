@@ -1,18 +1,20 @@
 #include "engine/app/app.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/app/frame_limiter.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/gl_window.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/gl.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "engine/script/engine_commands.h"
@@ -60,9 +62,14 @@ void forwardAppState(const SDL_Event& e, Runtime& runtime) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.setApplicationFocus(false);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.setApplicationFocus(true);
-      // A minimised desktop window is the desktop's background.
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.setApplicationPaused(true);
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime.setApplicationPaused(false);
+      // A minimised desktop window is the desktop's background, and so is a
+      // hidden one: a browser page in the background.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        runtime.setApplicationPaused(true);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        runtime.setApplicationPaused(false);
+      }
       return;
     default:
       return;
@@ -81,6 +88,239 @@ std::unique_ptr<ScriptRunner> loadScript(const AppOptions& options, const AppHoo
   addEngineCommands(commands);
   if (hooks.scriptCommands) hooks.scriptCommands(commands);
   return ScriptRunner::load(options.script, commands, error);
+}
+
+// Ends SDL when the loop is destroyed: the first member, so the last to go.
+struct SdlSession {
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() {
+    Debug::setLogFile("");
+    SDL_Quit();
+  }
+};
+
+// Everything the frame loop works on, in one heap object: in a browser the
+// frames come after runApp has returned.
+class AppLoop final : public platform::FrameLoop {
+ public:
+  AppLoop(const AppOptions& options, const AppHooks& hooks, const RuntimeOptions& runtimeOptions,
+          std::unique_ptr<ScriptRunner> script)
+      : options_(options), hooks_(hooks), runtime_(runtimeOptions), script_(std::move(script)) {}
+  ~AppLoop() override;
+
+  // Sets up the game and its first scene; the exit status when that fails.
+  std::optional<int> open(const std::string& dataFolder, bool driverChosen);
+  bool frame() override;
+  int status() const override { return status_; }
+
+ private:
+  static int watchEvent(void* self, SDL_Event* e);
+  void refreshSurface();
+  // Ends the script when the run stops before it is over; true when the run
+  // stops after this frame of `dt` seconds.
+  bool checkStop(double dt);
+  // The end of the run (the tree dump, the closing log lines); always false.
+  bool end();
+
+  SdlSession sdl_;
+  AppOptions options_;
+  AppHooks hooks_;
+  // The window outlives the runtime: objects free their GL resources while
+  // the context still exists.
+  GlWindow window_;
+  Runtime runtime_;
+  std::unique_ptr<ScriptRunner> script_;
+  SdlInput sdlInput_;
+  // Interactive runs on the real clock never outrun the display (where the
+  // host paces frames, as a browser does, it keeps to the display itself).
+  std::optional<FrameLimiter> limiter_;
+  FrameStats frameStats_;
+  std::chrono::steady_clock::time_point last_;
+  double elapsed_ = 0.0;  // unscaled seconds, frames x frame time
+  long frames_ = 0;
+  bool shotTaken_ = false;
+  int status_ = 0;
+};
+
+AppLoop::~AppLoop() {
+  SDL_DelEventWatch(&AppLoop::watchEvent, this);
+}
+
+bool AppLoop::end() {
+  if (script_ && script_->finished() && !script_->failed()) {
+    Debug::log("Script " + script_->name() + ": " + std::to_string(script_->commandCount()) + " commands done");
+  }
+  if (!options_.dumpTree.empty()) {
+    if (auto why = TreeDump::write(runtime_, options_.dumpTree)) {
+      status_ = fail(hooks_.identity, 1, "--dump-tree: " + *why);
+    }
+  }
+  Debug::log("Ran " + std::to_string(frames_) + " frames, " + std::to_string(elapsed_) + " s");
+  if (options_.frameStats) std::printf("%s\n", frameStats_.line().c_str());
+  return false;
+}
+
+std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChosen) {
+  std::string logProblem;
+  if (!Debug::setLogFile(Files::join(dataFolder, hooks_.identity.logFileName), &logProblem)) {
+    Debug::logWarning("Cannot write the log file (" + logProblem + "); the log goes to stderr only");
+  }
+  if (hooks_.setup) hooks_.setup(runtime_);
+
+  const std::string sceneName = options_.scene.empty() ? hooks_.defaultScene : options_.scene;
+  if (!runtime_.scenes().find(sceneName)) {
+    std::string known;
+    for (const std::string& n : runtime_.scenes().knownNames()) known += "\n  " + n;
+    return fail(hooks_.identity, 2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
+  }
+
+  GlWindowDef def;
+  def.title = hooks_.identity.productName;
+  def.headless = options_.headless;
+  def.width = options_.windowWidth;
+  def.height = options_.windowHeight;
+  def.needsDisplay = !options_.headless && !driverChosen;
+  if (auto why = window_.open(def)) {
+    if (!options_.headless) {
+      return fail(hooks_.identity, 2,
+                  *why + "\nThere seems to be no display; run with --headless to render offscreen.");
+    }
+    return fail(hooks_.identity, 1, *why);
+  }
+  // Going to the background is handled as SDL sends it, not when the loop next
+  // polls: a hidden browser page gets no frames until it is shown again.
+  SDL_AddEventWatch(&AppLoop::watchEvent, this);
+  if (!options_.headless && options_.fixedDt <= 0.0 && !platform::hostPacesFrames()) {
+    limiter_.emplace(window_.refreshRate());
+  }
+  refreshSurface();
+  if (script_) {
+    script_->services.screenshot = [this](const std::string& path) {
+      int w = 0, h = 0;
+      window_.drawableSize(w, h);
+      glFinish();
+      return saveScreenshot(path, w, h);
+    };
+  }
+  if (hooks_.graphicsReady) hooks_.graphicsReady(runtime_);
+  runtime_.loadSceneNow(sceneName);
+  Debug::log("Scene " + sceneName + " loaded");
+  last_ = std::chrono::steady_clock::now();
+  return std::nullopt;
+}
+
+int AppLoop::watchEvent(void* self, SDL_Event* e) {
+  forwardAppState(*e, static_cast<AppLoop*>(self)->runtime_);
+  return 1;
+}
+
+void AppLoop::refreshSurface() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  window_.windowSize(ww, wh);
+  window_.drawableSize(dw, dh);
+  sdlInput_.setSurface(ww, wh, dw, dh);
+  const bool changed = dw != runtime_.screenWidth() || dh != runtime_.screenHeight();
+  runtime_.setScreenSize(dw, dh);
+  if (changed && hooks_.screenResized) hooks_.screenResized(runtime_);
+}
+
+bool AppLoop::checkStop(double dt) {
+  const bool stopFrames = options_.frames >= 0 && frames_ >= options_.frames;
+  const bool stopSeconds = reached(elapsed_, options_.seconds, dt);
+  const bool limited = options_.frames >= 0 || options_.seconds >= 0.0;
+  ScriptRunner* script = script_.get();
+  const bool scriptEnds = script && (script->failed() || (script->finished() && !limited));
+  const bool quitting = runtime_.quitRequested() || stopFrames || stopSeconds || scriptEnds;
+  if (quitting && script && !script->finished()) {
+    // A game that quits during the last command has done what the script asked.
+    if (runtime_.quitRequested() && script->onLastCommand()) {
+      Debug::log("Script " + script->name() + ": the game quit during its last command");
+    } else if (runtime_.quitRequested()) {
+      script->stop("the game quit before the script was over");
+    } else {
+      char limit[64];
+      if (stopFrames) {
+        std::snprintf(limit, sizeof limit, "--frames %ld", options_.frames);
+      } else {
+        std::snprintf(limit, sizeof limit, "--seconds %g", options_.seconds);
+      }
+      script->stop(std::string("the run ended after ") + limit + " before the script was over");
+    }
+  }
+  if (script && script->failed()) {  // the run ends with this frame
+    std::fprintf(stderr, "%s\n", script->failure().c_str());
+    status_ = 1;
+  }
+  return quitting;
+}
+
+bool AppLoop::frame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) return end();
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+      refreshSurface();
+    }
+    sdlInput_.handle(e, runtime_.input());
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const auto now = Clock::now();
+  // The run's time adds up the frame times as given (0.02 s, not its float).
+  double dt = options_.fixedDt;
+  if (dt <= 0.0) dt = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+
+  runtime_.frame(static_cast<float>(dt));
+  elapsed_ += dt;
+  ++frames_;
+  if (hooks_.afterFrame) hooks_.afterFrame(runtime_);
+
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  runtime_.render();
+
+  // The script acts on what this frame drew; its input reaches the next frame.
+  if (script_ && !script_->finished()) script_->afterFrame(runtime_);
+  const bool quitting = checkStop(dt);
+  if (!options_.screenshot.empty() && !shotTaken_ && (reached(elapsed_, options_.at, dt) || quitting)) {
+    glFinish();
+    if (auto why = saveScreenshot(options_.screenshot, w, h)) {
+      Debug::logError("Screenshot failed: " + *why);
+      status_ = 1;
+    } else {
+      Debug::log("Screenshot " + options_.screenshot + " at " + std::to_string(elapsed_) + " s");
+    }
+    shotTaken_ = true;
+  }
+  window_.swap();
+  if (options_.frameStats) {
+    const auto presented = Clock::now();
+    frameStats_.addFrame(std::chrono::duration<double, std::milli>(presented - now).count());
+    if (frames_ == 1) {
+      frameStats_.setLaunch(std::chrono::duration<double, std::milli>(presented - kProcessStart).count());
+    }
+  }
+  if (limiter_) limiter_->wait();
+  if (quitting) return end();
+
+  // Interactive runs with a fixed frame time keep to the clock; headless ones race.
+  if (!options_.headless && options_.fixedDt > 0.0 && !platform::hostPacesFrames()) {
+    const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
+    if (spent < options_.fixedDt) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(options_.fixedDt - spent));
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -139,178 +379,9 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
   } else {
     ro.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
-  int status = 0;
-  {
-    // The window outlives the runtime: objects free their GL resources while
-    // the context still exists.
-    GlWindow window;
-    Runtime runtime(ro);
-    std::string logProblem;
-    if (!Debug::setLogFile(Files::join(dataFolder, hooks.identity.logFileName), &logProblem)) {
-      Debug::logWarning("Cannot write the log file (" + logProblem + "); the log goes to stderr only");
-    }
-    if (hooks.setup) hooks.setup(runtime);
-
-    const std::string sceneName = options.scene.empty() ? hooks.defaultScene : options.scene;
-    if (!runtime.scenes().find(sceneName)) {
-      std::string known;
-      for (const std::string& n : runtime.scenes().knownNames()) known += "\n  " + n;
-      SDL_Quit();
-      return fail(hooks.identity, 2, "unknown scene '" + sceneName + "'. Known scenes:" + known);
-    }
-
-    GlWindowDef def;
-    def.title = hooks.identity.productName;
-    def.headless = options.headless;
-    def.width = options.windowWidth;
-    def.height = options.windowHeight;
-    def.needsDisplay = !options.headless && !driverChosen;
-    if (auto why = window.open(def)) {
-      SDL_Quit();
-      if (!options.headless) {
-        return fail(hooks.identity, 2,
-                    *why + "\nThere seems to be no display; run with --headless to render offscreen.");
-      }
-      return fail(hooks.identity, 1, *why);
-    }
-    SdlInput sdlInput;
-    auto refreshSurface = [&] {
-      int ww = 0, wh = 0, dw = 0, dh = 0;
-      window.windowSize(ww, wh);
-      window.drawableSize(dw, dh);
-      sdlInput.setSurface(ww, wh, dw, dh);
-      const bool changed = dw != runtime.screenWidth() || dh != runtime.screenHeight();
-      runtime.setScreenSize(dw, dh);
-      if (changed && hooks.screenResized) hooks.screenResized(runtime);
-    };
-    refreshSurface();
-    if (script) {
-      script->services.screenshot = [&window](const std::string& path) {
-        int w = 0, h = 0;
-        window.drawableSize(w, h);
-        glFinish();
-        return saveScreenshot(path, w, h);
-      };
-    }
-    if (hooks.graphicsReady) hooks.graphicsReady(runtime);
-    runtime.loadSceneNow(sceneName);
-    Debug::log("Scene " + sceneName + " loaded");
-
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    double elapsed = 0.0;  // unscaled seconds, frames x frame time
-    long frames = 0;
-    bool shotTaken = false;
-    bool running = true;
-    FrameStats frameStats;
-    // Interactive runs on the real clock never outrun the display.
-    const bool capFrames = !options.headless && options.fixedDt <= 0.0f;
-    FrameLimiter limiter(window.refreshRate());
-    while (running) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) running = false;
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
-          refreshSurface();
-        }
-        forwardAppState(e, runtime);
-        sdlInput.handle(e, runtime.input());
-      }
-      if (!running) break;
-
-      const auto now = Clock::now();
-      // The run's time adds up the frame times as given (0.02 s, not its float).
-      double dt = options.fixedDt;
-      if (dt <= 0.0) dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-
-      runtime.frame(static_cast<float>(dt));
-      elapsed += dt;
-      ++frames;
-      if (hooks.afterFrame) hooks.afterFrame(runtime);
-
-      int w = 0, h = 0;
-      window.drawableSize(w, h);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, w, h);
-      glDisable(GL_SCISSOR_TEST);
-      glClearColor(0, 0, 0, 1);
-      glClearDepthf(1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-      runtime.render();
-
-      // The script acts on what this frame drew; its input reaches the next frame.
-      if (script && !script->finished()) script->afterFrame(runtime);
-      const bool stopFrames = options.frames >= 0 && frames >= options.frames;
-      const bool stopSeconds = reached(elapsed, options.seconds, dt);
-      const bool limited = options.frames >= 0 || options.seconds >= 0.0;
-      const bool scriptEnds = script && (script->failed() || (script->finished() && !limited));
-      const bool quitting = runtime.quitRequested() || stopFrames || stopSeconds || scriptEnds;
-      if (quitting && script && !script->finished()) {
-        // A game that quits during the last command has done what the script asked.
-        if (runtime.quitRequested() && script->onLastCommand()) {
-          Debug::log("Script " + script->name() + ": the game quit during its last command");
-        } else if (runtime.quitRequested()) {
-          script->stop("the game quit before the script was over");
-        } else {
-          char limit[64];
-          if (stopFrames) {
-            std::snprintf(limit, sizeof limit, "--frames %ld", options.frames);
-          } else {
-            std::snprintf(limit, sizeof limit, "--seconds %g", options.seconds);
-          }
-          script->stop(std::string("the run ended after ") + limit + " before the script was over");
-        }
-      }
-      if (script && script->failed()) {  // the run ends with this frame
-        std::fprintf(stderr, "%s\n", script->failure().c_str());
-        status = 1;
-      }
-      if (!options.screenshot.empty() && !shotTaken && (reached(elapsed, options.at, dt) || quitting)) {
-        glFinish();
-        if (auto why = saveScreenshot(options.screenshot, w, h)) {
-          Debug::logError("Screenshot failed: " + *why);
-          status = 1;
-        } else {
-          Debug::log("Screenshot " + options.screenshot + " at " + std::to_string(elapsed) + " s");
-        }
-        shotTaken = true;
-      }
-      window.swap();
-      if (options.frameStats) {
-        const auto presented = Clock::now();
-        frameStats.addFrame(std::chrono::duration<double, std::milli>(presented - now).count());
-        if (frames == 1)
-          frameStats.setLaunch(std::chrono::duration<double, std::milli>(presented - kProcessStart).count());
-      }
-      if (capFrames) limiter.wait();
-      if (quitting) running = false;
-
-      // Interactive runs with a fixed frame time keep to the clock; headless ones race.
-      if (!options.headless && options.fixedDt > 0.0) {
-        const auto spent = std::chrono::duration<float>(Clock::now() - now).count();
-        if (spent < options.fixedDt) {
-          std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedDt - spent));
-        }
-      }
-    }
-    if (script && script->finished() && !script->failed()) {
-      Debug::log("Script " + script->name() + ": " + std::to_string(script->commandCount()) + " commands done");
-    }
-    if (!options.dumpTree.empty()) {
-      if (auto why = TreeDump::write(runtime, options.dumpTree)) {
-        status = fail(hooks.identity, 1, "--dump-tree: " + *why);
-      }
-    }
-    Debug::log("Ran " + std::to_string(frames) + " frames, " + std::to_string(elapsed) + " s");
-    if (options.frameStats) {
-      std::printf("%s\n", frameStats.line().c_str());
-    }
-  }
-  Debug::setLogFile("");
-  SDL_Quit();
-  return status;
+  auto loop = std::make_unique<AppLoop>(options, hooks, ro, std::move(script));
+  if (std::optional<int> failed = loop->open(dataFolder, driverChosen)) return *failed;
+  return platform::runFrameLoop(std::move(loop));
 }
 
 }  // namespace tp

@@ -1,7 +1,7 @@
 #include "engine/app/gl_window.h"
 
 #include <SDL2/SDL_image.h>
-#include <epoxy/gl.h>
+#include "engine/platform/gl.h"
 
 #include <cstring>
 #include <vector>

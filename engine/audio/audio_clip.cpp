@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/runtime/files.h"
 #include "engine/runtime/log.h"
@@ -18,6 +19,15 @@ namespace {
 void putLe(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
 }
+
+std::uint64_t getLe(std::string_view in, size_t at, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(in[at + static_cast<size_t>(i)]);
+  return value;
+}
+
+constexpr std::string_view kOggCapture = "OggS";
 
 std::string stemOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -145,6 +155,30 @@ const std::string& AudioClip::wavBytes() const {
   return wav_;
 }
 
+std::shared_ptr<AudioClip> AudioClip::fromOggVorbis(std::string name, std::string oggBytes) {
+  const std::string_view in = oggBytes;
+  // The first page holds the identification header alone: 27 bytes of page
+  // header, the segment table, then "\x01vorbis", version, channels, rate.
+  if (in.size() < 28 || in.substr(0, 4) != kOggCapture) {
+    throw std::runtime_error("audio clip " + name + " is not an Ogg file");
+  }
+  const size_t body = 27 + static_cast<unsigned char>(in[26]);
+  if (in.size() < body + 16 || in.substr(body, 7) != std::string_view("\x01vorbis", 7)) {
+    throw std::runtime_error("audio clip " + name + " is an Ogg file without Vorbis sound");
+  }
+  const int channels = static_cast<int>(static_cast<unsigned char>(in[body + 11]));
+  const int rate = static_cast<int>(getLe(in, body + 12, 4));
+  if (channels <= 0 || rate <= 0) throw std::runtime_error("audio clip " + name + " has no usable sample format");
+  // The last page's granule position is the number of frames of the stream.
+  const size_t last = in.rfind(kOggCapture);
+  if (last == std::string_view::npos || last + 14 > in.size()) {
+    throw std::runtime_error("audio clip " + name + " is an Ogg file cut short");
+  }
+  const std::uint64_t granule = getLe(in, last + 6, 8);
+  const long frames = granule == ~std::uint64_t{0} ? 0L : static_cast<long>(granule);
+  return std::make_shared<AudioClip>(Passkey{}, std::move(name), std::move(oggBytes), rate, channels, frames);
+}
+
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
   WavHeader header;
   if (readPcmHeader(path, header)) {
@@ -160,6 +194,7 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     throw std::runtime_error(std::string("cannot read the sound ") + e.what());
   }
   try {
+    if (std::string_view(bytes).substr(0, 4) == kOggCapture) return fromOggVorbis(stemOf(path), std::move(bytes));
     return fromWav(stemOf(path), std::move(bytes));
   } catch (const std::exception& e) {
     throw std::runtime_error(path + ": " + e.what());

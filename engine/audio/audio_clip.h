@@ -10,14 +10,18 @@ namespace tp {
 
 class AudioClip {
  public:
-  // Reads a WAV file. The clip's name is the file name without its folder and
-  // extension. Throws std::runtime_error naming the file and the reason. A
+  // Reads a WAV file, or an Ogg Vorbis one (told apart by their first bytes;
+  // the browser's music). The clip's name is the file name without its folder
+  // and extension. Throws std::runtime_error naming the file and the reason. A
   // plain PCM file has only its header read here; its sound is read the first
   // time it is played (wavBytes), so clips a run never plays cost no memory
   // and a scene loads faster.
   static std::shared_ptr<AudioClip> load(const std::string& path);
   // A clip from the bytes of a WAV file. Throws std::runtime_error when they are not one.
   static std::shared_ptr<AudioClip> fromWav(std::string name, std::string wavBytes);
+  // A clip from the bytes of an Ogg Vorbis file; the format and length come
+  // from its headers and its last page. Throws std::runtime_error when they are not one.
+  static std::shared_ptr<AudioClip> fromOggVorbis(std::string name, std::string oggBytes);
   // A clip from samples in [-1, 1] (interleaved when channels is 2), kept as 16-bit PCM.
   // Throws std::invalid_argument for a channel count other than 1 or 2 or a rate <= 0.
   static std::shared_ptr<AudioClip> fromSamples(std::string name, const std::vector<float>& samples, int channels,
@@ -29,7 +33,7 @@ class AudioClip {
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
   long frames() const { return frames_; }
-  // The whole WAV file; the mixer decodes it into its own format. Empty (and
+  // The whole file (WAV, or Ogg Vorbis); the mixer decodes it into its own format. Empty (and
   // logged once) when a file read on demand can no longer be read.
   const std::string& wavBytes() const;
   // Whether the sound is in memory (false for a file not played yet).

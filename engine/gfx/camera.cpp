@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

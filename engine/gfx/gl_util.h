@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl.h"
 
 namespace tp {
 

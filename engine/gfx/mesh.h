@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl.h"
 #include <glm/glm.hpp>
 
 namespace tp {

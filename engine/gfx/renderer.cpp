@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gfx/blob_shadow.h"

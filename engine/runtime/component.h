@@ -74,7 +74,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
-  // The window gained or lost the focus; the app went to the background (or came back).
+  // The window gained or lost the focus; the app went to the background (or came
+  // back: a minimised window, a hidden browser page). Called as it happens, also
+  // between frames, so a page the browser stops drawing still hears of it.
   virtual void OnApplicationFocus(bool hasFocus) {}
   virtual void OnApplicationPause(bool paused) {}
 

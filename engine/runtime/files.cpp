@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/platform.h"
+
 namespace tp {
 
 bool Files::exists(const std::string& path) {
@@ -38,11 +40,7 @@ std::string Files::join(const std::string& folder, const std::string& name) {
 }
 
 std::string Files::userDataFolder(const std::string& name) {
-  char* p = SDL_GetPrefPath(name.c_str(), name.c_str());
-  if (!p) return {};
-  std::string out(p);
-  SDL_free(p);
-  return out;
+  return platform::userDataFolder(name);
 }
 
 std::string Files::executableFolder() {

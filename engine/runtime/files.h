@@ -14,8 +14,9 @@ class Files {
   static std::string readText(const std::string& path);
   // Joins a folder and a file name with exactly one separator.
   static std::string join(const std::string& folder, const std::string& name);
-  // SDL's per-user folder named `name` (under the user's data folder, in a
-  // folder of the same name), created when missing; empty when SDL gives none.
+  // The per-user folder named `name`, created when missing; empty when there is
+  // none. On the desktop SDL's (under the user's data folder, in a folder of
+  // the same name); in a browser the folder the page stores.
   static std::string userDataFolder(const std::string& name);
   // The folder of the running executable, with a trailing separator (SDL's
   // base path); empty when SDL cannot tell.

@@ -604,6 +604,7 @@ void Runtime::setApplicationFocus(bool hasFocus) {
 void Runtime::setApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  Debug::log(paused ? "Application paused (in the background)" : "Application resumed");
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -40,9 +41,19 @@ double rounded(double v, double step) {
 double shortestFloat(float v) {
   if (!std::isfinite(v)) return 0.0;
   char buffer[32];
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point to_chars: the
+  // fewest digits that read back as the same float.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buffer, nullptr) == v) break;
+  }
+  return std::strtod(buffer, nullptr);
+#else
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
   if (error != std::errc()) return v;
   return std::strtod(std::string(buffer, end).c_str(), nullptr);
+#endif
 }
 
 Json viewport(const ViewportRect& r) {

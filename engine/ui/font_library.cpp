@@ -1,11 +1,11 @@
 #include "engine/ui/font_library.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
 
+#include "engine/platform/platform.h"
 #include "engine/runtime/log.h"
 
 namespace tp {
@@ -35,8 +35,8 @@ FontLibrary::FontLibrary() {
     return;
   }
   ttfStarted_ = true;
-  if (!FcInit()) {
-    Debug::logError("Cannot start fontconfig; the UI has no fonts");
+  if (!platform::startFontFinder()) {
+    Debug::logError("Cannot start the font finder; the UI has no fonts");
     return;
   }
   struct Wanted {
@@ -48,14 +48,13 @@ FontLibrary::FontLibrary() {
       {"DejaVu Sans", false}, {"DejaVu Sans", true}, {"NanumGothic", false}, {"NanumGothic", true}};
   int found[4] = {-1, -1, -1, -1};
   for (int i = 0; i < 4; ++i) {
-    std::string family;
-    const std::string file = findFile(wanted[i].family, wanted[i].bold, &family);
-    if (file.empty()) continue;
-    if (!sameFamily(family, wanted[i].family)) {
-      Debug::logWarning(std::string("Font ") + wanted[i].family + " is not installed; using " + family + " (" + file +
-                        ")");
+    const std::optional<platform::FontFile> match = platform::findFont(wanted[i].family, wanted[i].bold);
+    if (!match) continue;
+    if (!sameFamily(match->family, wanted[i].family)) {
+      Debug::logWarning(std::string("Font ") + wanted[i].family + " is not installed; using " + match->family + " (" +
+                        match->file + ")");
     }
-    found[i] = addFace(file, wanted[i].bold);
+    found[i] = addFace(match->file, wanted[i].bold);
   }
   if (faces_.empty()) {
     Debug::logError("No font found for the UI (install fonts-dejavu-core and fonts-nanum)");
@@ -79,29 +78,6 @@ FontLibrary::~FontLibrary() {
   if (ttfStarted_) TTF_Quit();
 }
 
-std::string FontLibrary::findFile(const char* family, bool bold, std::string* foundFamily) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  std::string out;
-  if (match) {
-    FcChar8* file = nullptr;
-    FcChar8* fam = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) out = reinterpret_cast<char*>(file);
-    if (foundFamily && FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch && fam) {
-      *foundFamily = reinterpret_cast<char*>(fam);
-    }
-    FcPatternDestroy(match);
-  }
-  return out;
-}
-
 int FontLibrary::addFace(const std::string& file, bool bold) {
   for (size_t i = 0; i < faces_.size(); ++i) {
     if (faces_[i].file == file) return static_cast<int>(i);
@@ -118,29 +94,8 @@ int FontLibrary::addFace(const std::string& file, bool bold) {
 }
 
 int FontLibrary::fallbackFor(char32_t cp, bool bold) {
-  FcPattern* pattern = FcPatternCreate();
-  FcCharSet* set = FcCharSetCreate();
-  FcCharSetAddChar(set, cp);
-  FcPatternAddCharSet(pattern, FC_CHARSET, set);
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  FcCharSetDestroy(set);
-  int face = -1;
-  if (match) {
-    FcCharSet* has = nullptr;
-    FcChar8* file = nullptr;
-    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, cp) &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-      face = addFace(reinterpret_cast<char*>(file), bold);
-    }
-    FcPatternDestroy(match);
-  }
-  return face;
+  const std::string file = platform::fontFileCovering(cp, bold);
+  return file.empty() ? -1 : addFace(file, bold);
 }
 
 int FontLibrary::faceFor(char32_t cp, bool bold) {

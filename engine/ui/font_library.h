@@ -1,7 +1,8 @@
 #pragma once
-// FontLibrary: the UI's fonts, found by fontconfig and opened with SDL_ttf.
+// FontLibrary: the UI's fonts, found by the platform (fontconfig on the
+// desktop, files bundled with the page in the browser) and opened with SDL_ttf.
 // DejaVu Sans draws Latin text; Nanum Gothic draws the Hangul that DejaVu
-// lacks; a character neither has is looked up in fontconfig once (any
+// lacks; a character neither has is looked up once (on the desktop, any
 // installed font that covers it). Choice is per character, so one label can
 // mix scripts. Bold text uses the bold faces. Sizes are whole pixels.
 // Works without GL; metrics are what the layout needs, the glyph atlas
@@ -59,9 +60,7 @@ class FontLibrary {
     bool bold = false;
   };
   int addFace(const std::string& file, bool bold);
-  // A fontconfig match for a family and weight; empty when none.
-  static std::string findFile(const char* family, bool bold, std::string* foundFamily);
-  // An installed font that covers cp, or -1.
+  // A face of some other font that covers cp, or -1.
   int fallbackFor(char32_t cp, bool bold);
 
   std::vector<Face> faces_;

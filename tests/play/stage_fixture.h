@@ -21,6 +21,7 @@
 #include "stage/items.h"
 #include "stage/match.h"
 #include "stage/stage_mgr.h"
+#include "tests/quiet_runtime.h"
 
 namespace tp::test {
 
@@ -31,22 +32,8 @@ class StageScenario : public ::testing::Test {
   void SetUp() override {
     Debug::setEchoToStderr(false);
     Debug::clearCapture();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // One folder per process and test: other checkouts may run the same tests at the same time.
-    std::string name =
-        std::string("twinpost-play-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
-    dataDir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    RuntimeOptions o;
-    o.seed = 7;
-    o.dataDir = dataDir_.string();
-    rt_ = std::make_unique<Runtime>(o);
-    rt_->setScreenSize(540, 960);
-    AudioSettings silent;
-    silent.silent = true;
-    rt_->system<Audio>().configure(silent);
+    dataDir_ = freshTestFolder("twinpost-play");
+    rt_ = makeQuietRuntime(dataDir_);
     registerGameScenes(*rt_);
   }
 

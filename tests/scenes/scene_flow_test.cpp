@@ -24,6 +24,7 @@
 #include "menu/scene_mgr.h"
 #include "scenes/game_scenes.h"
 #include "screens/ui_fade_in_out.h"
+#include "tests/quiet_runtime.h"
 
 namespace tp::test {
 namespace {
@@ -35,18 +36,8 @@ class SceneFlow : public ::testing::Test {
   void SetUp() override {
     Debug::setEchoToStderr(false);
     Debug::clearCapture();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() / (std::string("twinpost-flow-") + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    RuntimeOptions o;
-    o.seed = 7;
-    o.dataDir = dir_.string();
-    rt_ = std::make_unique<Runtime>(o);
-    rt_->setScreenSize(540, 960);
-    AudioSettings silent;
-    silent.silent = true;
-    rt_->system<Audio>().configure(silent);
+    dir_ = freshTestFolder("twinpost-flow");
+    rt_ = makeQuietRuntime(dir_);
     registerGameScenes(*rt_);
     SceneMgr::isIntro = true;  // a new run
   }

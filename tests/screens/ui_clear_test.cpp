@@ -76,6 +76,16 @@ TEST_F(ClearScreen, NextPostBanksTheFollowersOnceAndSaves) {
   EXPECT_EQ(saved()["TotalScore"], 620);
 }
 
+TEST_F(ClearScreen, BankingIntoTheLargestTotalStopsThereInsteadOfWrapping) {
+  saveRecord(2, 2147483600);
+  load(2);
+  clearAndStop(120);
+  decline();
+  tap(named(stage()->ClearPanel.get(), "NextPostsButton"));
+  EXPECT_EQ(record()->TotalScore, 2147483647);
+  EXPECT_EQ(saved()["TotalScore"], 2147483647);
+}
+
 TEST_F(ClearScreen, AfterTheTutorialThePictureIsTheNextPosts) {
   saveRecord(0);
   load(0);

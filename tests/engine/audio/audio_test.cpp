@@ -119,6 +119,57 @@ TEST(AudioClip, LoadsAWavFileWithItsNameAndLength) {
   std::filesystem::remove_all(dir);
 }
 
+// The pages of an Ogg Vorbis stream that the clip reads: the identification
+// header on the first page and the granule position of the last.
+std::string oggPages(int channels, std::uint32_t rate, std::uint64_t frames, std::string_view kind = "vorbis") {
+  auto le = [](std::string& out, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto page = [&](std::uint64_t granule, const std::string& packet) {
+    std::string p = "OggS";
+    p.push_back(0);  // version
+    p.push_back(0);  // header type
+    le(p, granule, 8);
+    le(p, 1, 4);  // stream serial
+    le(p, 0, 4);  // page number
+    le(p, 0, 4);  // checksum (not checked)
+    p.push_back(1);
+    p.push_back(static_cast<char>(packet.size()));
+    return p + packet;
+  };
+  std::string id = "\x01";
+  id += kind;
+  le(id, 0, 4);
+  id.push_back(static_cast<char>(channels));
+  le(id, rate, 4);
+  id += std::string(30 - id.size(), '\0');
+  return page(0, id) + page(frames / 2, std::string(40, 'x')) + page(frames, std::string(20, 'y'));
+}
+
+TEST(AudioClip, OggVorbisFileGivesItsFormatAndLengthFromItsPages) {
+  auto clip = AudioClip::fromOggVorbis("theme", oggPages(2, 44100, 44100 * 3));
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->frequency(), 44100);
+  EXPECT_NEAR(clip->length(), 3.0f, 1e-4);
+  EXPECT_EQ(clip->wavBytes().substr(0, 4), "OggS");
+
+  const std::string notVorbis = oggPages(2, 44100, 100, "Speex ");
+  const std::string cut = oggPages(1, 22050, 100).substr(0, 40);
+  for (const std::string& bad : {notVorbis, cut, std::string("OggS")}) {
+    EXPECT_THROW(AudioClip::fromOggVorbis("bad", bad), std::runtime_error) << bad.size() << " bytes";
+  }
+
+  // load() tells the formats apart by their first bytes, whatever the file is called.
+  const auto dir = std::filesystem::temp_directory_path() / ("tp_audio_ogg_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "stage_theme.ogg").string();
+  { std::ofstream(path, std::ios::binary) << oggPages(1, 22050, 22050); }
+  auto loaded = AudioClip::load(path);
+  EXPECT_EQ(loaded->name(), "stage_theme");
+  EXPECT_NEAR(loaded->length(), 1.0f, 1e-4);
+  std::filesystem::remove_all(dir);
+}
+
 // [SECTION] the mixer on SDL's dummy driver
 
 class AudioDevice : public ::testing::Test {

@@ -241,5 +241,31 @@ TEST(Lifecycle, ThrownExceptionIsLoggedWithNamesAndTheFrameGoesOn) {
   EXPECT_EQ(r->after, 0);
 }
 
+// The app shell reports the background at once, also between frames; each
+// change reaches every live component once.
+class PauseSpy final : public Spy {
+ public:
+  using Spy::Spy;
+  void OnApplicationPause(bool paused) override { note(paused ? "Paused" : "Resumed"); }
+};
+
+TEST(ApplicationPause, EachChangeReachesLiveComponentsOnce) {
+  Runtime rt;
+  Journal j;
+  GameObject::create("A")->addComponent<PauseSpy>(&j, "a");
+  auto* off = GameObject::create("Off");
+  off->addComponent<PauseSpy>(&j, "off");
+  off->setActive(false);
+  rt.frame(0.02f);
+  j.clear();
+
+  rt.setApplicationPaused(true);
+  rt.setApplicationPaused(true);  // no change, no call
+  EXPECT_TRUE(rt.applicationPaused());
+  rt.setApplicationPaused(false);
+  EXPECT_EQ(j.only("a."), (std::vector<std::string>{"a.Paused", "a.Resumed"}));
+  EXPECT_TRUE(j.only("off.").empty()) << "an inactive object's components hear nothing";
+}
+
 }  // namespace
 }  // namespace tp::test
