@@ -25,20 +25,22 @@ run() {  # run NAME ARGS...: a headless bot run in its own data folder
 args=(--seed 9 --autoplay-posts 1 --autoplay-mistakes 0.3 --ads-cycle --seconds 300)
 run same1 "${args[@]}"
 run same2 "${args[@]}"
+# Lines that measure the wall clock ("... in 14 ms") are left out.
 for f in status out.txt QBPlayerSave.json twinpost.log; do
-  cmp -s "$tmp/same1/$f" "$tmp/same2/$f" || fail "two runs with one seed differ in $f"
+  cmp -s <(grep -v ' ms$' "$tmp/same1/$f") <(grep -v ' ms$' "$tmp/same2/$f") || fail "two runs with one seed differ in $f"
 done
 [ "$(cat "$tmp/same1/status")" = 0 ] || fail "--autoplay-posts 1 ended with status $(cat "$tmp/same1/status")"
 grep -q "autoplay: 1 posts published" "$tmp/same1/out.txt" || fail "the run did not publish its post"
-grep -qE "taps: .*(NoThankButton|ADButton)" "$tmp/same1/out.txt" || fail "the bot left the multiplier screen untouched"
+grep -qE "taps: .*StartPlatButton .*BoostPostButton .*(NoThankButton|ADButton)" "$tmp/same1/out.txt" ||
+  fail "the bot did not go from the main menu through the post start screen to the multiplier"
 
 # Another seed plays another run.
 run other --seed 10 --autoplay-posts 1 --autoplay-mistakes 0.3 --seconds 300
-cmp -s "$tmp/same1/twinpost.log" "$tmp/other/twinpost.log" && fail "two seeds gave the same run"
+cmp -s <(grep -v ' ms$' "$tmp/same1/twinpost.log") <(grep -v ' ms$' "$tmp/other/twinpost.log") && fail "two seeds gave the same run"
 
 # Nothing matched: the countdown runs out, the bot takes the +60 s ads (some
 # skipped) and retries, and a run that publishes nothing ends with status 3.
-run idle --autoplay-idle --autoplay-posts 1 --seconds 140
+run idle --seed 2 --scene StageScene1 --autoplay-idle --autoplay-posts 1 --seconds 140
 grep -q "taps: .*Addbutton" "$tmp/idle/out.txt" || fail "the idle bot never asked for 60 s more"
 grep -q "taps: .*CloseButton" "$tmp/idle/out.txt" || fail "the idle bot never closed an ad"
 [ "$(cat "$tmp/idle/status")" = 3 ] || fail "a run short of its posts ended with status $(cat "$tmp/idle/status"), not 3"
