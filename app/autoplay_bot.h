@@ -29,6 +29,8 @@ class AutoplayBot {
   // Runs after each frame and scripts the pointer for the next one.
   void step(Runtime& runtime, float dt);
   int drops() const { return drops_; }
+  // A character is held: the release is still to come.
+  bool carrying() const { return phase_ == Phase::Carry; }
 
  private:
   enum class Phase { Think, Carry };

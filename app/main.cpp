@@ -2,16 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "app/autoplay_bot.h"
+#include "app/game_bot.h"
 #include "app/game_commands.h"
+#include "app/soak_watch.h"
 #include "content/asset_catalog.h"
 #include "engine/adsdk/stand_in_network.h"
 #include "engine/app/app.h"
@@ -104,12 +107,25 @@ int main(int argc, char** argv) {
       ->check(kFinite)
       ->check(CLI::Range(0.1f, 1.0f));
   bool autoplay = false;
-  tp::AutoplayDef botDef;
-  cli.add_flag("--autoplay", autoplay, "A bot plays the stage through real pointer input");
+  tp::GameBotDef gameBotDef;
+  tp::AutoplayDef& botDef = gameBotDef.stage;
+  cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through real pointer input");
+  cli.add_option("--autoplay-posts", gameBotDef.posts,
+                 "The bot ends the run, status 0, after this many published posts")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
       ->check(kFinite)
       ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--autoplay-pace", botDef.pace, "How fast the bot plays: 2 is twice a player's pace, 0.5 to 4")
+      ->check(kFinite)
+      ->check(CLI::Range(0.5f, 4.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
+  std::string soakReport;
+  cli.add_option("--soak-report", soakReport,
+                 "With the bot: check the record after every post and write the figures to FILE (JSON lines)")
+      ->type_name("FILE");
+  bool adsCycle = false;
+  cli.add_flag("--ads-cycle", adsCycle, "After every post the ad network answers in its next mode");
   tp::GameScenesDef scenesDef;
   cli.add_flag("--debug", scenesDef.debug, "Testers' tools: the main menu gets a button to the debug panel");
   std::string adsMode = "fill";
@@ -151,7 +167,9 @@ int main(int argc, char** argv) {
   tp::StandInNetwork adNetwork(adDef);
 
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
-  if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle")) autoplay = true;
+  if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle") || cli.count("--autoplay-posts") ||
+      cli.count("--autoplay-pace"))
+    autoplay = true;
   if (autoplay && !o.script.empty()) {
     std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
     return 2;
@@ -174,10 +192,63 @@ int main(int argc, char** argv) {
   hooks.screenResized = tp::refitScreens;
   hooks.scriptCommands = tp::addGameCommands;
   hooks.graphicsReady = [renderScale](tp::Runtime& rt) { rt.system<tp::Renderer>().setRenderScale(renderScale); };
+  // Held by the hooks: in a browser the frames run after main has returned.
+  std::shared_ptr<tp::GameBot> bot;
   if (autoplay) {
-    // Held by the hook: in a browser the frames run after main has returned.
-    auto bot = std::make_shared<tp::AutoplayBot>(botDef);
+    bot = std::make_shared<tp::GameBot>(gameBotDef);
     hooks.afterFrame = [bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
   }
-  return tp::runApp(o, hooks);
+  std::shared_ptr<tp::SoakWatch> watch;
+  if (!soakReport.empty()) {
+    if (!bot) {
+      std::fprintf(stderr, "twinpost: --soak-report checks a bot's run; add --autoplay\n");
+      return 2;
+    }
+    watch = std::make_shared<tp::SoakWatch>(soakReport, *bot);
+    if (!watch->ok()) {
+      std::fprintf(stderr, "twinpost: cannot write the soak report %s\n", soakReport.c_str());
+      return 2;
+    }
+    hooks.afterFrame = [bot, watch](tp::Runtime& rt) {
+      bot->step(rt, rt.time().unscaledDeltaTime);
+      watch->frame(rt);
+    };
+  }
+  if (bot) {
+    bot->onEvent = [watch, adsCycle](tp::BotEvent event) {
+      if (event != tp::BotEvent::Published) return;
+      if (watch) watch->published();
+      if (adsCycle) {
+        constexpr tp::StandInMode kCycle[] = {tp::StandInMode::Fill, tp::StandInMode::Slow, tp::StandInMode::NoFill,
+                                              tp::StandInMode::CloseEarly, tp::StandInMode::FailShow};
+        tp::StandInNetwork& network = tp::StandInNetwork::current();
+        const auto at = std::find(std::begin(kCycle), std::end(kCycle), network.mode());
+        const auto next = (at == std::end(kCycle) || at + 1 == std::end(kCycle)) ? std::begin(kCycle) : at + 1;
+        network.setMode(*next);
+      }
+    };
+  }
+  const int rc = tp::runApp(o, hooks);
+  if (bot) {
+    std::printf("autoplay: %lld posts published; taps: %s\n", static_cast<long long>(bot->published()),
+                bot->trail().c_str());
+  }
+  if (watch) {
+    watch->finish();
+    if (watch->faults() > 0) {
+      std::fprintf(stderr, "twinpost: the soak checks found %d faults; see %s\n", watch->faults(), soakReport.c_str());
+      return 4;
+    }
+  }
+  if (bot && bot->stalled()) {
+    std::fprintf(stderr, "twinpost: the bot saw no post published for %.0f s; the game stalled\n",
+                 static_cast<double>(gameBotDef.stallSeconds));
+    return 3;
+  }
+  if (bot && rc == 0 && gameBotDef.posts > 0 && bot->published() < gameBotDef.posts) {
+    std::fprintf(stderr, "twinpost: the run ended after %lld of %lld posts\n", static_cast<long long>(bot->published()),
+                 static_cast<long long>(gameBotDef.posts));
+    return 3;
+  }
+  return rc;
 }

@@ -8,6 +8,11 @@
 namespace tp {
 
 void bookLikes(GameData& data, std::int32_t likes) {
+  // The post's entry is there (booked when the post was raised): replaced.
+  if (data.Posts > 0 && data.LikeScore.size() >= static_cast<std::size_t>(data.Posts)) {
+    data.LikeScore[static_cast<std::size_t>(data.Posts - 1)] = likes;
+    return;
+  }
   const std::size_t want = data.Posts > 0 ? static_cast<std::size_t>(data.Posts - 1) : 0;
   if (data.LikeScore.size() < want) {
     Debug::logWarning(

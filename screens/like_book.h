@@ -10,8 +10,11 @@ namespace tp {
 
 struct GameData;
 
-// Pads LikeScore with zeros up to Posts - 1 entries (one log line when it
-// does), then appends `likes`.
+// Sets the like entry of post Posts - 1 to `likes`: replaces it when it is
+// there, else pads LikeScore with zeros up to Posts - 1 entries (one log line
+// when it does) and appends it. The multiplier screen books the plain count as
+// it raises Posts, so the two are saved together, and books the chosen count
+// over it.
 void bookLikes(GameData& data, std::int32_t likes);
 
 }  // namespace tp

@@ -50,6 +50,9 @@ Routine UI_Ad::CoClear() {
   ClearParticle->setActive(true);
   stage->startGame = false;
   gm->gameData->Posts += 1;
+  // The plain count goes in with the new post: an app ended while the player
+  // chooses (killed, or a crash during the ad) keeps one like entry per post.
+  bookLikes(*gm->gameData, gm->gameData->FollowerScore);
   save(gm);
   co_await WaitForSecondsRealtime{1.0f};
 

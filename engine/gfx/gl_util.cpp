@@ -77,6 +77,9 @@ bool contextCurrent() {
 }
 }  // namespace
 
+// Textures are made and deleted on the GL thread only.
+static int liveTextures = 0;
+
 ShaderProgram::~ShaderProgram() {
   if (program_ && contextCurrent()) glDeleteProgram(program_);
 }
@@ -84,6 +87,7 @@ ShaderProgram::~ShaderProgram() {
 Texture2D::Texture2D(int width, int height, const std::uint8_t* rgba, bool smooth, bool mipmaps)
     : width_(width), height_(height) {
   glGenTextures(1, &texture_);
+  if (texture_) ++liveTextures;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -130,7 +134,10 @@ Texture2D::Texture2D(Texture2D&& o) noexcept
 
 Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
   if (this != &o) {
-    if (texture_) glDeleteTextures(1, &texture_);
+    if (texture_) {
+      --liveTextures;
+      glDeleteTextures(1, &texture_);
+    }
     texture_ = std::exchange(o.texture_, 0);
     width_ = o.width_;
     height_ = o.height_;
@@ -139,7 +146,12 @@ Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
 }
 
 Texture2D::~Texture2D() {
+  if (texture_) --liveTextures;
   if (texture_ && contextCurrent()) glDeleteTextures(1, &texture_);
+}
+
+int Texture2D::liveCount() {
+  return liveTextures;
 }
 
 void Texture2D::bind(int unit) const {

@@ -48,6 +48,8 @@ class Texture2D {
   void bind(int unit = 0) const;
   // Replaces a rectangle of the texture (glyph atlases).
   void update(int x, int y, int w, int h, const std::uint8_t* rgba);
+  // GL textures made and not yet deleted, for soak checks.
+  static int liveCount();
 
  private:
   GLuint texture_ = 0;

@@ -116,6 +116,8 @@ class Runtime {
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   const detail::RoutineClock& routineClock() const { return clock_; }
+  // Step-wise routines started and not yet over.
+  size_t routineCount() const { return routines_.size(); }
   // Holds game time still from the next frame on, like time scale 0, without
   // touching timeScale; every hold needs its release.
   void holdGameTime() { ++time_.gameTimeHolds; }

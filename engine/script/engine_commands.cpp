@@ -53,49 +53,10 @@ glm::vec2 canvasPoint(std::string_view word) {
   return *p;
 }
 
-bool related(const GameObject& a, const GameObject& b) {
-  return &a == &b || a.transform().isChildOf(&b.transform()) || b.transform().isChildOf(&a.transform());
-}
-
-bool takesPresses(const GameObject& go) {
-  for (const auto& c : go.components()) {
-    if (dynamic_cast<const PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
-  }
-  return false;
-}
-
-std::string describePoint(glm::vec2 p) {
-  return fmt::format("({0:.0f}, {1:.0f})", p.x, p.y);
-}
-
-// The screen point at which a finger reaches `target`, or why it cannot.
-struct PressPoint {
-  glm::vec2 at{0.0f};
-  std::string problem;
-};
+using PressPoint = SceneProbe::PressPoint;
 
 PressPoint pressPointOf(Runtime& rt, GameObject& target) {
-  const std::string path = ObjectPath::of(target);
-  if (!target.activeInHierarchy()) return {{}, path + " is inactive"};
-  const std::optional<glm::vec2> p = SceneProbe::screenPointOf(target);
-  if (!p) return {{}, "no camera shows " + path};
-  if (!SceneProbe::onScreen(rt, *p)) return {*p, path + " is off the screen at " + describePoint(*p)};
-  UiSystem& ui = rt.system<UiSystem>();
-  GameObject* landed = ui.elementAt(*p);
-  if (SceneProbe::isUiElement(target)) {
-    if (!SceneProbe::uiVisible(target)) return {*p, path + " is not visible on screen"};
-    if (!landed) return {*p, "nothing at the centre of " + path + " takes a press"};
-    if (!related(*landed, target)) return {*p, "the centre of " + path + " is covered by " + ObjectPath::of(*landed)};
-    return {*p, {}};
-  }
-  if (landed) return {*p, path + " is behind the UI element " + ObjectPath::of(*landed)};
-  if (takesPresses(target)) {
-    PhysicsWorld* physics = rt.findSystem<PhysicsWorld>();
-    GameObject* picked = physics ? physics->pickPointer(*p) : nullptr;
-    if (!picked) return {*p, "a press at " + describePoint(*p) + " does not reach " + path};
-    if (picked != &target) return {*p, ObjectPath::of(*picked) + " is in front of " + path};
-  }
-  return {*p, {}};
+  return SceneProbe::pressPointOf(rt, target);
 }
 
 // A press and release (or a drag), done one step after its release was

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/gfx/camera.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/runtime/component.h"
 #include "engine/runtime/runtime.h"
+#include "engine/script/object_path.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -20,6 +25,21 @@
 namespace tp {
 
 namespace {
+
+bool related(const GameObject& a, const GameObject& b) {
+  return &a == &b || a.transform().isChildOf(&b.transform()) || b.transform().isChildOf(&a.transform());
+}
+
+bool takesPresses(const GameObject& go) {
+  for (const auto& c : go.components()) {
+    if (dynamic_cast<const PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+std::string describePoint(glm::vec2 p) {
+  return fmt::format("({0:.0f}, {1:.0f})", p.x, p.y);
+}
 
 const Canvas* rootCanvas(const GameObject& object) {
   const Transform* t = &object.transform();
@@ -148,6 +168,30 @@ std::optional<glm::vec2> SceneProbe::screenPointOf(const GameObject& object) {
 bool SceneProbe::onScreen(const Runtime& runtime, glm::vec2 p) {
   return p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(runtime.screenWidth()) &&
          p.y <= static_cast<float>(runtime.screenHeight());
+}
+
+SceneProbe::PressPoint SceneProbe::pressPointOf(Runtime& rt, GameObject& target) {
+  const std::string path = ObjectPath::of(target);
+  if (!target.activeInHierarchy()) return {{}, path + " is inactive"};
+  const std::optional<glm::vec2> p = screenPointOf(target);
+  if (!p) return {{}, "no camera shows " + path};
+  if (!onScreen(rt, *p)) return {*p, path + " is off the screen at " + describePoint(*p)};
+  UiSystem& ui = rt.system<UiSystem>();
+  GameObject* landed = ui.elementAt(*p);
+  if (isUiElement(target)) {
+    if (!uiVisible(target)) return {*p, path + " is not visible on screen"};
+    if (!landed) return {*p, "nothing at the centre of " + path + " takes a press"};
+    if (!related(*landed, target)) return {*p, "the centre of " + path + " is covered by " + ObjectPath::of(*landed)};
+    return {*p, {}};
+  }
+  if (landed) return {*p, path + " is behind the UI element " + ObjectPath::of(*landed)};
+  if (takesPresses(target)) {
+    PhysicsWorld* physics = rt.findSystem<PhysicsWorld>();
+    GameObject* picked = physics ? physics->pickPointer(*p) : nullptr;
+    if (!picked) return {*p, "a press at " + describePoint(*p) + " does not reach " + path};
+    if (picked != &target) return {*p, ObjectPath::of(*picked) + " is in front of " + path};
+  }
+  return {*p, {}};
 }
 
 std::vector<GameObject*> SceneProbe::uiDrawOrder(const Runtime& runtime) {

@@ -47,6 +47,13 @@ class SceneProbe {
   // seen from the main camera. Empty when no camera sees the point.
   static std::optional<glm::vec2> screenPointOf(const GameObject& object);
   static bool onScreen(const Runtime& runtime, glm::vec2 screenPoint);
+  // The screen point at which a finger reaches `target` now, or why it cannot:
+  // inactive, off the screen, hidden, covered by another element or collider.
+  struct PressPoint {
+    glm::vec2 at{0.0f};
+    std::string problem;  // empty when a press there reaches the target
+  };
+  static PressPoint pressPointOf(Runtime& runtime, GameObject& target);
 
   // Visible labels of every canvas in drawing order (the last drawn is on top).
   static std::vector<Text*> visibleLabels(const Runtime& runtime);

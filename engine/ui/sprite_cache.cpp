@@ -19,9 +19,19 @@ float roundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float ra
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteCache::load(const std::string& path) {
-  auto& slot = files_[path];
-  if (!slot) slot = Sprite::fromFile(path);
-  return slot;
+  File& file = files_[path];
+  if (!file.sprite) file.sprite = Sprite::fromFile(path);
+  file.askedInScene = scene_;
+  return file.sprite;
+}
+
+int SpriteCache::releaseUnused() {
+  const size_t before = files_.size();
+  std::erase_if(files_, [this](const auto& entry) {
+    const File& f = entry.second;
+    return f.askedInScene != scene_ && f.sprite.use_count() == 1 && !f.sprite->failed();
+  });
+  return static_cast<int>(before - files_.size());
 }
 
 int SpriteCache::uploadAll() {
@@ -30,7 +40,7 @@ int SpriteCache::uploadAll() {
     if (!s || s->uploaded() || s->failed()) return;
     if (s->texture()) ++made;
   };
-  for (const auto& [path, sprite] : files_) upload(sprite);
+  for (const auto& [path, file] : files_) upload(file.sprite);
   for (const auto& [step, sprite] : rounded_) upload(sprite);
   upload(white_);
   return made;

@@ -3,6 +3,7 @@
 // shared by every image that shows it; the sprites made by code (plain white,
 // rounded rectangles) are made once too.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,12 +28,25 @@ class SpriteCache {
   std::shared_ptr<Sprite> rounded(float softFraction);
 
   size_t fileCount() const { return files_.size(); }
+  // A new scene starts asking for sprites.
+  void beginScene() { ++scene_; }
+  // Forgets the file sprites that nothing else holds and that the current
+  // scene has not asked for (their textures go with them); the count
+  // forgotten. A file that failed to load stays known, so it is not retried.
+  // Every post has its own picture: kept for good, they would grow the memory
+  // with every post.
+  int releaseUnused();
   // Makes the texture of every sprite not yet uploaded; the count made. Needs a current GL context.
   int uploadAll();
   void clear();
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<Sprite>> files_;
+  struct File {
+    std::shared_ptr<Sprite> sprite;
+    std::uint64_t askedInScene = 0;
+  };
+  std::unordered_map<std::string, File> files_;
+  std::uint64_t scene_ = 0;
   std::map<int, std::shared_ptr<Sprite>> rounded_;
   std::shared_ptr<Sprite> white_;
 };

@@ -286,7 +286,13 @@ void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const Ui
   }
 }
 
+void UiSystem::sceneUnloading() {
+  sprites_.beginScene();
+}
+
 void UiSystem::sceneBuilt() {
+  // What the new scene asked for stays; the last scene's pictures go.
+  sprites_.releaseUnused();
   if (!SDL_GL_GetCurrentContext()) return;
   const std::uint64_t start = SDL_GetPerformanceCounter();
   const int uploaded = sprites_.uploadAll();

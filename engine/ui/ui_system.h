@@ -68,6 +68,7 @@ class UiSystem final : public Subsystem {
   // Uploads the textures of every sprite the new scene's builder asked for, so
   // no picture is first uploaded in the middle of play (with a GL context only).
   void sceneBuilt() override;
+  void sceneUnloading() override;
 
   // The object a press at this screen point would go to, or null; changes nothing.
   GameObject* raycast(glm::vec2 screenPoint) const;

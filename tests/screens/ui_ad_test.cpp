@@ -193,6 +193,18 @@ INSTANTIATE_TEST_SUITE_P(Zones, MultiplierReward,
                          ::testing::Values(RewardCase{1, 480}, RewardCase{2, 600}, RewardCase{4, 240},
                                            RewardCase{5, 120}));
 
+// An app killed while the player chooses keeps one like entry per post: the
+// plain count is saved with the raised post, and the choice replaces it.
+TEST_F(MultiplierScreen, TheRaisedPostIsSavedWithItsPlainLikeEntry) {
+  saveAccount(1);
+  clearAndStop(50);
+  EXPECT_EQ(saved()["Posts"], 2);
+  EXPECT_EQ(saved()["LikeScore"], nlohmann::json::array({10, 50}));
+  tap(*named(stage()->AdPanel.get(), "NoThankButton"));
+  EXPECT_EQ(record()->LikeScore, std::vector<int>({10, 50}));
+  EXPECT_EQ(saved()["LikeScore"], nlohmann::json::array({10, 50}));
+}
+
 TEST_F(MultiplierScreen, ARecordMissingLikeEntriesIsPaddedBeforeTheAppend) {
   saveAccount(3);
   clearAndStop(50);

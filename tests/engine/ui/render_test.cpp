@@ -1,6 +1,7 @@
 // Drawing the UI offscreen: glyphs of both scripts reach the screen, and a
 // sample screen is written out to look at.
 
+#include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,38 @@ TEST_F(UiRender, ASceneLoadUploadsEverySpriteItsBuilderAskedFor) {
   EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
   EXPECT_TRUE(ui().sprites().load("/no/such/picture.png")->failed()) << "a missing file is logged, not retried";
   EXPECT_FALSE(made->uploaded()) << "a sprite outside the cache waits for its first draw";
+}
+
+// A scene load lets go of the pictures of the scenes before it that nothing
+// shows and the new scene did not ask for: a post picture a post once showed
+// must not stay in memory for the rest of the game.
+TEST_F(UiRender, ASceneLoadReleasesPicturesNoLongerShown) {
+  const std::string dir = ::testing::TempDir();
+  auto picture = [&](const std::string& name) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, 0xff8040ffu);
+    const std::string path = dir + "/" + name;
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    return path;
+  };
+  const std::string post1 = picture("post1.png"), post2 = picture("post2.png"), kept = picture("kept.png");
+  std::shared_ptr<Sprite> held;
+  int scene = 0;
+  rt.scenes().add("Post", 1, [&](Runtime&) {
+    ++scene;
+    (void)ui().sprites().load(scene == 1 ? post1 : post2);
+    if (scene == 1) held = ui().sprites().load(kept);
+    (void)ui().sprites().load("/no/such/picture.png");
+  });
+  rt.loadSceneNow("Post");
+  EXPECT_EQ(ui().sprites().fileCount(), 3u);
+  const std::weak_ptr<Sprite> first = ui().sprites().load(post1);
+  rt.loadSceneNow("Post");
+  EXPECT_EQ(ui().sprites().fileCount(), 3u) << "post1 goes, post2 comes; the held and the failed files stay";
+  EXPECT_EQ(ui().sprites().load(kept).get(), held.get());
+  EXPECT_TRUE(ui().sprites().load("/no/such/picture.png")->failed()) << "a missing file is not retried";
+  EXPECT_TRUE(first.expired()) << "post1 and its texture were released";
 }
 
 TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {

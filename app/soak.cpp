@@ -1,0 +1,283 @@
+// soak: plays the game for hours with the bot and checks that it loses
+// nothing. Two parts:
+//   the long run  one game process plays --posts posts headless at a fixed
+//                 frame time, its ad network cycling through every mode; the
+//                 game checks the record after every post (--soak-report) and
+//                 this program checks that no live count grows from post to
+//                 post and how much the resident memory grew;
+//   the kill test --kills runs of the bot, each ended by SIGKILL at a random
+//                 moment; after each a fresh start must read a valid record
+//                 that kept every published post's like entry and never went
+//                 back on Posts or TotalScore against what the bot saw saved.
+// Exit status 0 when every check held, 1 when one failed, 2 for bad arguments.
+
+#include <fmt/format.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+struct Options {
+  std::string game;
+  long posts = 20;
+  int kills = 10;
+  unsigned seed = 1;
+  std::string window = "320x568";
+  float pace = 2.0f;
+  float mistakes = 0.15f;
+  std::string workDir;
+  float killAfterMax = 8.0f;
+};
+
+int failures = 0;
+
+void fail(const std::string& what) {
+  ++failures;
+  std::printf("FAIL %s\n", what.c_str());
+  std::fflush(stdout);
+}
+
+// Starts the game with these arguments, its output into `logFile`.
+pid_t start(const Options& o, const std::vector<std::string>& args, const std::string& logFile) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    std::FILE* out = std::freopen(logFile.c_str(), "w", stdout);
+    if (out) dup2(fileno(stdout), STDERR_FILENO);
+    std::vector<char*> argv;
+    std::string game = o.game;
+    argv.push_back(game.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(o.game.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+std::vector<Json> readLines(const std::string& path) {
+  std::vector<Json> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    Json j = Json::parse(line, nullptr, false);
+    if (!j.is_discarded()) lines.push_back(std::move(j));
+  }
+  return lines;
+}
+
+std::optional<Json> readSave(const std::string& dir) {
+  std::ifstream in(dir + "/QBPlayerSave.json");
+  if (!in) return std::nullopt;
+  Json j = Json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  return j;
+}
+
+std::vector<std::string> gameArgs(const Options& o, const std::string& dataDir, unsigned seed) {
+  return {"--headless", "--fixed-dt",         "0.02",       "--window", o.window,
+          "--seed",     std::to_string(seed), "--data-dir", dataDir};
+}
+
+std::vector<std::string> botArgs(const Options& o) {
+  return {"--autoplay-mistakes", fmt::format("{0}", o.mistakes), "--autoplay-pace", fmt::format("{0}", o.pace),
+          "--ads-cycle"};
+}
+
+const char* const kCounts[] = {"objects",        "components", "routines",    "tweens",
+                               "audio_channels", "textures",   "sprite_files"};
+
+double figure(const Json& j, const char* key) {
+  return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0.0;
+}
+
+void longRun(const Options& o) {
+  const std::string dir = o.workDir + "/run";
+  fs::create_directories(dir);
+  const std::string report = dir + "/soak.jsonl";
+  std::vector<std::string> args = gameArgs(o, dir, o.seed);
+  for (const std::string& a : botArgs(o)) args.push_back(a);
+  args.insert(args.end(), {"--autoplay-posts", std::to_string(o.posts), "--soak-report", report, "--seconds",
+                           std::to_string(o.posts * 900)});
+  std::printf("== long run: %ld posts (game log %s/game.log)\n", o.posts, dir.c_str());
+  std::fflush(stdout);
+  const auto began = std::chrono::steady_clock::now();
+  const int rc = waitFor(start(o, args, dir + "/game.log"));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (rc != 0) fail(fmt::format("the game ended with status {0}", rc));
+
+  std::vector<Json> posts;
+  Json summary;
+  for (const Json& j : readLines(report)) {
+    if (j.contains("fault")) fail(fmt::format("post {0}: {1}", j.value("post", 0), j["fault"].get<std::string>()));
+    if (j.contains("summary")) summary = j;
+    if (j.contains("rss_kb")) posts.push_back(j);
+  }
+  if (static_cast<long>(posts.size()) != o.posts) {
+    fail(fmt::format("{0} posts checked of {1}", posts.size(), o.posts));
+  }
+  if (posts.empty()) return;
+
+  // No count grows: after the first tenth of the run (at least 5 posts), no
+  // post may show more than the most seen in that first part.
+  const size_t warm = std::min(posts.size(), std::max<size_t>(5, posts.size() / 10));
+  // Textures and picture files vary with the pictures a stage shows in play
+  // (comment avatars): they may rise a little above the early most, never
+  // by about one a post.
+  for (const char* key : kCounts) {
+    double most = 0.0;
+    for (size_t i = 0; i < warm; ++i) most = std::max(most, figure(posts[i], key));
+    const bool pictures = std::string(key) == "textures" || std::string(key) == "sprite_files";
+    const double limit = pictures ? most * 1.25 + 8.0 : most;
+    double last = figure(posts.back(), key);
+    for (size_t i = warm; i < posts.size(); ++i) {
+      if (figure(posts[i], key) > limit) {
+        fail(fmt::format("{0} grew: {1} at post {2}, at most {3} in the first {4} posts", key, figure(posts[i], key),
+                         i + 1, most, warm));
+        break;
+      }
+    }
+    std::printf("%-15s first %6.0f  most early %6.0f  last %6.0f\n", key, figure(posts.front(), key), most, last);
+  }
+  const size_t base = std::min<size_t>(posts.size(), 20) - 1;
+  const double rssBase = figure(posts[base], "rss_kb") / 1024.0;
+  const double rssEnd = figure(posts.back(), "rss_kb") / 1024.0;
+  const double growth = rssBase > 0.0 ? (rssEnd - rssBase) / rssBase * 100.0 : 0.0;
+  std::printf("RSS: post %zu %.1f MiB, post %zu %.1f MiB, growth %+.1f %%\n", base + 1, rssBase, posts.size(), rssEnd,
+              growth);
+  if (posts.size() >= 100 && growth > 5.0) fail(fmt::format("RSS grew {0:.1f} % from post 20", growth));
+  const Json& f = summary.value("frames", Json::object());
+  const Json& l = summary.value("scene_loads", Json::object());
+  std::printf("frames: %d, p50 %.2f ms, p99 %.2f ms, max %.1f ms\n", f.value("frames", 0), f.value("p50_ms", 0.0),
+              f.value("p99_ms", 0.0), f.value("max_ms", 0.0));
+  std::printf("scene loads: %d, p50 %.1f ms, max %.1f ms\n", l.value("frames", 0), l.value("p50_ms", 0.0),
+              l.value("max_ms", 0.0));
+  std::printf("long run: %.0f s of wall time\n", seconds);
+}
+
+void killTest(const Options& o) {
+  const std::string dir = o.workDir + "/kills";
+  fs::create_directories(dir);
+  std::mt19937 rng(o.seed);
+  std::printf("== kill test: %d runs\n", o.kills);
+  std::fflush(stdout);
+  int survived = 0;
+  long lastPosts = 0;
+  long lastTotal = 0;
+  for (int k = 1; k <= o.kills; ++k) {
+    const std::string report = dir + fmt::format("/run{0}.jsonl", k);
+    std::vector<std::string> args = gameArgs(o, dir, o.seed + static_cast<unsigned>(k));
+    for (const std::string& a : botArgs(o)) args.push_back(a);
+    args.insert(args.end(), {"--soak-report", report});
+    const float after = std::uniform_real_distribution<float>(0.3f, o.killAfterMax)(rng);
+    const pid_t pid = start(o, args, dir + "/game.log");
+    std::this_thread::sleep_for(std::chrono::duration<float>(after));
+    kill(pid, SIGKILL);
+    const int rc = waitFor(pid);
+    if (rc != 128 + SIGKILL) fail(fmt::format("kill {0}: the game ended with status {1} before the kill", k, rc));
+    for (const Json& j : readLines(report)) {
+      if (j.contains("fault")) fail(fmt::format("kill {0}: {1}", k, j["fault"].get<std::string>()));
+      if (j.contains("saved")) {
+        lastPosts = std::max(lastPosts, j.value("posts", 0L));
+        lastTotal = std::max(lastTotal, j.value("total_score", 0L));
+      }
+    }
+    // A fresh start reads what the killed run left.
+    std::vector<std::string> fresh = gameArgs(o, dir, o.seed);
+    fresh.insert(fresh.end(), {"--frames", "10"});
+    const int freshRc = waitFor(start(o, fresh, dir + "/fresh.log"));
+    const std::optional<Json> save = readSave(dir);
+    bool ok = freshRc == 0;
+    if (freshRc != 0) fail(fmt::format("kill {0}: the fresh start ended with status {1}", k, freshRc));
+    if (!save) {
+      fail(fmt::format("kill {0}: no valid record after the fresh start", k));
+      ok = false;
+    } else {
+      const long posts = save->value("Posts", -1L);
+      const long total = save->value("TotalScore", -1L);
+      const size_t likes = save->contains("LikeScore") ? (*save)["LikeScore"].size() : 0;
+      if (static_cast<long>(likes) < posts) {
+        fail(fmt::format("kill {0}: {1} like entries for {2} posts", k, likes, posts));
+        ok = false;
+      }
+      if (posts < lastPosts) {
+        fail(fmt::format("kill {0}: Posts went back from {1} to {2}", k, lastPosts, posts));
+        ok = false;
+      }
+      if (total < lastTotal) {
+        fail(fmt::format("kill {0}: TotalScore went back from {1} to {2}", k, lastTotal, total));
+        ok = false;
+      }
+      lastPosts = std::max(lastPosts, posts);
+      lastTotal = std::max(lastTotal, total);
+    }
+    if (ok) ++survived;
+    std::printf("kill %d at %.1f s: %s (Posts %ld, TotalScore %ld)\n", k, static_cast<double>(after),
+                ok ? "record intact" : "LOST", lastPosts, lastTotal);
+    std::fflush(stdout);
+  }
+  std::printf("kills survived: %d of %d\n", survived, o.kills);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"soak: the bot plays for hours; nothing may crash, leak, stall or be lost."};
+  Options o;
+  cli.add_option("--game", o.game, "The twinpost executable")->required()->check(CLI::ExistingFile);
+  cli.add_option("--posts", o.posts, "Posts of the long run (0 skips it)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--kills", o.kills, "Runs of the kill test (0 skips it)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", o.seed, "Seed of the bot and of the kill moments");
+  cli.add_option("--window", o.window, "Size of the drawn surface");
+  cli.add_option("--pace", o.pace, "The bot's pace")->check(CLI::Range(0.5f, 4.0f));
+  cli.add_option("--kill-after", o.killAfterMax, "Latest kill moment, in seconds after the start")
+      ->check(CLI::Range(0.5f, 600.0f));
+  cli.add_option("--work-dir", o.workDir, "Folder for the data folders and reports (default: a new temporary one)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int rc = cli.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+  if (o.workDir.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "twinpost-soak-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "soak: cannot make a temporary folder\n");
+      return 2;
+    }
+    o.workDir = pattern;
+  }
+  o.game = fs::absolute(o.game).string();
+  std::printf("soak: work folder %s\n", o.workDir.c_str());
+  if (o.posts > 0) longRun(o);
+  if (o.kills > 0) killTest(o);
+  std::printf(failures == 0 ? "soak: every check held\n" : "soak: %d checks failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}
