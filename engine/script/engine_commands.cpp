@@ -45,7 +45,7 @@ std::string pathArgument(std::string_view arguments) {
 // X,Y of the reference canvas, checked to lie on it.
 glm::vec2 canvasPoint(std::string_view word) {
   const std::optional<glm::vec2> p = point(word);
-  if (!p) throw ScriptArgumentError("'" + trimmed(word) + "' is not a point X,Y");
+  if (!p) throw ScriptArgumentError(fmt::format("'{0}' is not a point X,Y", trimmed(word)));
   const glm::vec2 size = Canvas::kReferenceSize;
   if (p->x < 0.0f || p->y < 0.0f || p->x > size.x || p->y > size.y) {
     throw ScriptArgumentError(fmt::format("{0},{1} lies outside the {2} x {3} canvas", p->x, p->y, size.x, size.y));
