@@ -31,12 +31,13 @@ class AutoplayBot {
   int drops() const { return drops_; }
   // A character is held: the release is still to come.
   bool carrying() const { return phase_ == Phase::Carry; }
+  // Logs the followers won once the stage is cleared, the first time only
+  // (the browser test compares it with the desktop run's).
+  void reportClear(Runtime& runtime, const StageMgr& stage);
 
  private:
   enum class Phase { Think, Carry };
   Items* choose(Runtime& runtime, const StageReach& view);
-  // Logs the followers won once the stage is cleared (the browser test reads it).
-  void reportClear(Runtime& runtime, const StageMgr& stage);
   float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
 
   AutoplayDef def_;

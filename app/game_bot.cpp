@@ -198,6 +198,8 @@ void GameBot::step(Runtime& rt, float dt) {
     stageBot_.step(rt, dt);
     return;
   }
+  // The first clear of the run is logged with its followers, as a stage-only run logs it.
+  if (const StageMgr* cleared = StageMgr::Instance()) stageBot_.reportClear(rt, *cleared);
   if (active(rt, "AdPanel")) {
     adPanelSeconds_ += dt;
   } else {
