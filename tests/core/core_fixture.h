@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_mgr.h"
 #include "engine/runtime/runtime.h"
 
 namespace tp::test {
@@ -104,5 +105,19 @@ inline const std::string kFreshRecordFile =
     "    \"StageData\": [],\n"
     "    \"LikeScore\": []\n"
     "}";
+
+// A runtime whose one scene holds a DataMgr, saving into a folder of its own.
+class DataMgrScene : public ::testing::Test {
+ protected:
+  DataMgrScene() : rt(optionsFor(folder)) {
+    rt.scenes().add("StageScene0", 5, [](Runtime&) { GameObject::create("GameManager")->addComponent<DataMgr>(); });
+    rt.loadSceneNow("StageScene0");
+    mgr = FindObjectOfType<DataMgr>();
+  }
+  QuietLog quiet;
+  SaveFolder folder;
+  Runtime rt;
+  DataMgr* mgr = nullptr;
+};
 
 }  // namespace tp::test

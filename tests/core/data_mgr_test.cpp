@@ -15,18 +15,7 @@ const std::string kSave = "QBPlayerSave";
 const std::string kFile = "QBPlayerSave.json";
 const std::string kAside = "QBPlayerSave.json.damaged";
 
-class DataMgrTest : public ::testing::Test {
- protected:
-  DataMgrTest() : rt(optionsFor(folder)) {
-    rt.scenes().add("StageScene0", 5, [](Runtime&) { GameObject::create("GameManager")->addComponent<DataMgr>(); });
-    rt.loadSceneNow("StageScene0");
-    mgr = FindObjectOfType<DataMgr>();
-  }
-  QuietLog quiet;
-  SaveFolder folder;
-  Runtime rt;
-  DataMgr* mgr = nullptr;
-};
+class DataMgrTest : public DataMgrScene {};
 
 GameData playedRecord() {
   GameData d;

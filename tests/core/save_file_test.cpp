@@ -161,18 +161,7 @@ std::string playedWith(const std::string& member, const Json& value) {
   return j.dump(4);
 }
 
-class SaveFile : public ::testing::Test {
- protected:
-  SaveFile() : rt(optionsFor(folder)) {
-    rt.scenes().add("StageScene0", 5, [](Runtime&) { GameObject::create("GameManager")->addComponent<DataMgr>(); });
-    rt.loadSceneNow("StageScene0");
-    mgr = FindObjectOfType<DataMgr>();
-  }
-  QuietLog quiet;
-  SaveFolder folder;
-  Runtime rt;
-  DataMgr* mgr = nullptr;
-};
+class SaveFile : public DataMgrScene {};
 
 // [SECTION] loading
 
