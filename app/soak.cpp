@@ -118,6 +118,17 @@ double figure(const Json& j, const char* key) {
   return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0.0;
 }
 
+// The names of the objects there are more of at the end than at `early`:
+// what a rising object count left behind.
+void reportGrownNames(const Json& early, const Json& end) {
+  if (!early.contains("object_names") || !end.contains("object_names")) return;
+  for (const auto& [name, count] : end["object_names"].items()) {
+    const int before = early["object_names"].value(name, 0);
+    if (count.get<int>() > before)
+      std::printf("  more objects named %s: %d, were %d\n", name.c_str(), count.get<int>(), before);
+  }
+}
+
 void longRun(const Options& o) {
   const std::string dir = o.workDir + "/run";
   fs::create_directories(dir);
@@ -166,12 +177,15 @@ void longRun(const Options& o) {
     }
     std::printf("%-15s first %6.0f  most early %6.0f  last %6.0f\n", key, figure(posts.front(), key), most, last);
   }
+  reportGrownNames(posts[warm - 1], posts.back());
   const size_t base = std::min<size_t>(posts.size(), 20) - 1;
   const double rssBase = figure(posts[base], "rss_kb") / 1024.0;
   const double rssEnd = figure(posts.back(), "rss_kb") / 1024.0;
   const double growth = rssBase > 0.0 ? (rssEnd - rssBase) / rssBase * 100.0 : 0.0;
   std::printf("RSS: post %zu %.1f MiB, post %zu %.1f MiB, growth %+.1f %%\n", base + 1, rssBase, posts.size(), rssEnd,
               growth);
+  std::printf("heap in use: post %zu %.1f MiB, post %zu %.1f MiB\n", base + 1, figure(posts[base], "heap_kb") / 1024.0,
+              posts.size(), figure(posts.back(), "heap_kb") / 1024.0);
   if (posts.size() >= 100 && growth > 5.0) fail(fmt::format("RSS grew {0:.1f} % from post 20", growth));
   const Json& f = summary.value("frames", Json::object());
   const Json& l = summary.value("scene_loads", Json::object());

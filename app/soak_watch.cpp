@@ -1,10 +1,12 @@
 #include "app/soak_watch.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/game_bot.h"
@@ -38,11 +40,29 @@ bool activeObject(Runtime& rt, const char* path) {
   return go && go->activeInHierarchy();
 }
 
-nlohmann::json figures(std::vector<float> ms) {
-  if (ms.empty()) return {{"frames", 0}};
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
-  return {{"frames", ms.size()}, {"p50_ms", at(0.5)}, {"p99_ms", at(0.99)}, {"max_ms", ms.back()}};
+// The heap in use, as the allocator counts it: what the game holds, apart
+// from pages the allocator keeps free and from the GL driver's own mappings.
+long heapKb() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+#else
+  return 0;
+#endif
+}
+
+// How many objects there are of each name (templates included): when the
+// count grows, these say what is left behind.
+nlohmann::json objectsByName(const Runtime& rt) {
+  std::map<std::string, int> byName;
+  for (const auto& go : rt.allObjects()) ++byName[go->name()];
+  return byName;
+}
+
+nlohmann::json figures(const FrameTimes& ms) {
+  if (ms.count() == 0) return {{"frames", 0}};
+  return {
+      {"frames", ms.count()}, {"p50_ms", ms.percentile(0.5)}, {"p99_ms", ms.percentile(0.99)}, {"max_ms", ms.worst()}};
 }
 
 }  // namespace
@@ -113,7 +133,9 @@ void SoakWatch::checkPost(Runtime& rt) {
   nlohmann::json line = {{"post", bot_.published()},
                          {"posts", data.Posts},
                          {"rss_kb", residentKb()},
+                         {"heap_kb", heapKb()},
                          {"objects", rt.objectCount()},
+                         {"object_names", objectsByName(rt)},
                          {"components", components},
                          {"routines", rt.routineCount()},
                          {"tweens", tweens ? tweens->activeCount() : 0},
@@ -136,7 +158,7 @@ void SoakWatch::frame(Runtime& rt) {
   const bool loaded = rt.activeSceneName() != scene_ || stage != stage_;
   scene_ = rt.activeSceneName();
   stage_ = stage;
-  if (!first) (loaded ? loadMs_ : playMs_).push_back(ms);
+  if (!first) (loaded ? loadMs_ : playMs_).add(ms);
 
   if (scene_ == "MainScene" && rt.time().timeScale != 1.0f && !mainScaleReported_) {
     mainScaleReported_ = true;

@@ -3,10 +3,10 @@
 // frame. After every published post, once the clear screen shows the booked
 // post, it checks the record (one like entry per post, the followers the bot
 // counted, the save on disk equal to the record in memory) and writes one
-// line of JSON to its report: the post, the resident memory and the live
-// counts of objects, components, routines, tweens, audio channels, textures
-// and sprite files. Every main-scene frame must run at time scale 1. The last
-// line sums up the frame times (wall clock), scene loads apart.
+// line of JSON to its report: the post, the resident memory, the heap in use
+// and the live counts of objects (with the most common names), components,
+// routines, tweens, audio channels, textures and sprite files. Every main-scene frame must run at time scale 1. The
+// last line sums up the frame times (wall clock), scene loads apart.
 //
 // A fault is written to the report and the log; faults() counts them.
 
@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "app/frame_times.h"
 
 namespace tp {
 
@@ -49,8 +51,8 @@ class SoakWatch {
   std::string scene_;
   const void* stage_ = nullptr;
   std::chrono::steady_clock::time_point last_{};
-  std::vector<float> playMs_;
-  std::vector<float> loadMs_;
+  FrameTimes playMs_;
+  FrameTimes loadMs_;
 };
 
 }  // namespace tp

@@ -106,6 +106,8 @@ class Runtime {
   template <class T>
   T* findObjectOfType() const;
   size_t objectCount() const { return objects_.size(); }
+  // Every object there is, templates and kept ones included (for counts and checks).
+  const std::vector<std::unique_ptr<GameObject>>& allObjects() const { return objects_; }
   // Every component in creation order; removed ones are null until the end of the frame.
   const std::vector<Component*>& components() const { return components_; }
   // Every object of the loaded scenes (kept ones included, templates left out,
