@@ -15,6 +15,8 @@ std::shared_ptr<Sprite> spriteOf(const Picture& picture) {
   // Composed pictures are kept while something shows them.
   static std::unordered_map<long long, std::weak_ptr<Sprite>> composed;
   if (auto kept = composed[picture.composedPost].lock()) return kept;
+  // A post's picture goes when nothing shows it; so does its entry.
+  std::erase_if(composed, [](const auto& entry) { return entry.second.expired(); });
   PostPixels pixels = composePostPixels(content::assetDir(), picture.composedPost);
   auto sprite = Sprite::fromPixels(pixels.size, pixels.size, std::move(pixels.rgba));
   composed[picture.composedPost] = sprite;

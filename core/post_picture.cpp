@@ -51,17 +51,14 @@ Layer halved(const Layer& l) {
   return out;
 }
 
-// Small pictures (the gallery's thumbnails) are made often, so their layers
-// stay decoded, halved while they keep two texels for every pixel drawn.
-const Layer& keptLayer(const std::string& path, int size) {
-  static std::map<std::pair<std::string, int>, Layer> kept;
-  const auto key = std::make_pair(path, size);
-  auto it = kept.find(key);
-  if (it != kept.end()) return it->second;
+// A layer as a picture `size` pixels a side draws it: small pictures take it
+// halved while it keeps two texels for every pixel drawn.
+Layer layerFor(const std::string& path, int size) {
   Layer layer = loadLayer(path);
+  if (size > kSmallPictureSize) return layer;
   while (std::min(layer.w, layer.h) >= 4 * size) layer = halved(layer);
   if (std::min(layer.w, layer.h) >= 2 * size) layer = halved(layer);
-  return kept.emplace(key, std::move(layer)).first->second;
+  return layer;
 }
 
 // Bilinear sample with straight alpha, premultiplied for the blend.
@@ -90,21 +87,31 @@ void sample(const Layer& l, float u, float v, float out[4]) {
 
 }  // namespace
 
-PostPixels composePostPixels(const std::string& assetFolder, std::int64_t n, int size) {
+struct PostLayerSet::Kept {
+  std::map<std::pair<std::string, int>, Layer> layers;
+};
+
+PostLayerSet::PostLayerSet() : kept_(std::make_unique<Kept>()) {}
+PostLayerSet::~PostLayerSet() = default;
+
+size_t PostLayerSet::size() const {
+  return kept_->layers.size();
+}
+
+struct PostLayerAccess {
+  static std::map<std::pair<std::string, int>, Layer>& layers(PostLayerSet& set) { return set.kept_->layers; }
+};
+
+PostPixels composePostPixels(const std::string& assetFolder, std::int64_t n, int size, PostLayerSet* kept) {
   const content::PostComposition comp = content::composePostPicture(n);
   std::vector<float> canvas(static_cast<size_t>(size) * size * 4, 0.0f);  // premultiplied
-  std::map<std::string, Layer> layers;
+  std::map<std::pair<std::string, int>, Layer> own;
+  auto& layers = kept ? PostLayerAccess::layers(*kept) : own;
   for (const content::PostLayerUse& use : comp.layers) {
     const std::string path = assetFolder + "/" + content::postLayerPath(use.kind, use.index);
-    const Layer* found = nullptr;
-    if (size <= kKeptLayerPictureSize) {
-      found = &keptLayer(path, size);
-    } else {
-      auto it = layers.find(path);
-      if (it == layers.end()) it = layers.emplace(path, loadLayer(path)).first;
-      found = &it->second;
-    }
-    const Layer& layer = *found;
+    auto it = layers.find({path, size});
+    if (it == layers.end()) it = layers.emplace(std::make_pair(path, size), layerFor(path, size)).first;
+    const Layer& layer = it->second;
     const float tint[4] = {use.tint.r / 255.0f, use.tint.g / 255.0f, use.tint.b / 255.0f, use.tint.a / 255.0f};
     const float side = use.size * static_cast<float>(size);
     const float cx = use.centerX * static_cast<float>(size);

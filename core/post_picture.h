@@ -17,12 +17,32 @@ struct PostPixels {
   std::vector<std::uint8_t> rgba;  // rows top to bottom, straight alpha
 };
 
-// Pictures this small or smaller keep their layers decoded (and halved where
-// the picture is small enough) for the rest of the run.
-inline constexpr int kKeptLayerPictureSize = 256;
+// Pictures this small or smaller are drawn from layers halved while they keep
+// two texels for every pixel drawn.
+inline constexpr int kSmallPictureSize = 256;
 
-// The picture of post n from the layers under assetFolder. Throws
-// std::runtime_error naming a layer file that cannot be read.
-PostPixels composePostPixels(const std::string& assetFolder, std::int64_t n, int size = 512);
+// Decoded layers kept for making many pictures in a row (a gallery's
+// thumbnails): each layer file is read, and halved, once while the set lives.
+// The set is the only place they are kept, so they go with it.
+class PostLayerSet {
+ public:
+  PostLayerSet();
+  ~PostLayerSet();
+  PostLayerSet(const PostLayerSet&) = delete;
+  PostLayerSet& operator=(const PostLayerSet&) = delete;
+  // Layers decoded and kept.
+  size_t size() const;
+
+ private:
+  friend struct PostLayerAccess;
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
+
+// The picture of post n from the layers under assetFolder, its layers taken
+// from `layers` when given (and kept there). Throws std::runtime_error naming
+// a layer file that cannot be read.
+PostPixels composePostPixels(const std::string& assetFolder, std::int64_t n, int size = 512,
+                             PostLayerSet* layers = nullptr);
 
 }  // namespace tp

@@ -63,6 +63,19 @@ bool takeTurn() {
   return true;
 }
 
+// The decoded layers the thumbnails are composed from, shared by every
+// thumbnail alive: they go when the last thumbnail does (the gallery closed).
+std::weak_ptr<PostLayerSet> gLayers;
+
+std::shared_ptr<PostLayerSet> sharedLayers() {
+  std::shared_ptr<PostLayerSet> layers = gLayers.lock();
+  if (!layers) {
+    layers = std::make_shared<PostLayerSet>();
+    gLayers = layers;
+  }
+  return layers;
+}
+
 using Key = std::pair<std::string, long long>;
 std::map<Key, std::weak_ptr<Sprite>>& kept() {
   static std::map<Key, std::weak_ptr<Sprite>> sprites;
@@ -106,13 +119,15 @@ std::shared_ptr<Sprite> PostThumbnails::of(const Picture& picture) {
   auto& kept = tp::kept();
   const auto key = std::make_pair(picture.path, picture.composedPost);
   if (auto sprite = kept[key].lock()) return sprite;
-  auto sprite = Sprite::fromMaker(kSize, kSize, [picture]() -> std::optional<std::vector<std::uint8_t>> {
+  std::shared_ptr<PostLayerSet> layers = picture.composedPost >= 0 ? sharedLayers() : nullptr;
+  auto sprite = Sprite::fromMaker(kSize, kSize, [picture, layers]() -> std::optional<std::vector<std::uint8_t>> {
     if (!takeTurn()) return std::nullopt;
     trimTextures();
     const auto start = std::chrono::steady_clock::now();
-    std::vector<std::uint8_t> pixels = picture.composedPost >= 0
-                                           ? composePostPixels(content::assetDir(), picture.composedPost, kSize).rgba
-                                           : shrink(readPictureFile(picture.path), kSize);
+    std::vector<std::uint8_t> pixels =
+        picture.composedPost >= 0
+            ? composePostPixels(content::assetDir(), picture.composedPost, kSize, layers.get()).rgba
+            : shrink(readPictureFile(picture.path), kSize);
     gStats.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++gStats.made;
     gStats.bytes += static_cast<std::int64_t>(pixels.size());
@@ -120,6 +135,11 @@ std::shared_ptr<Sprite> PostThumbnails::of(const Picture& picture) {
   });
   kept[key] = sprite;
   return sprite;
+}
+
+size_t PostThumbnails::layersKept() {
+  const std::shared_ptr<PostLayerSet> layers = gLayers.lock();
+  return layers ? layers->size() : 0;
 }
 
 const ThumbnailStats& PostThumbnails::stats() {

@@ -6,6 +6,7 @@
 // plain colour for those frames. A gallery scrolled through keeps only the
 // thumbnails seen last.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +40,8 @@ class PostThumbnails {
   // Thumbnails that hold a texture now.
   static int uploaded();
   static void resetStats();
+  // Post picture layers decoded for the thumbnails alive (none once they are all gone).
+  static size_t layersKept();
 };
 
 }  // namespace tp
