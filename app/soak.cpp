@@ -93,6 +93,39 @@ std::vector<Json> readLines(const std::string& path) {
   return lines;
 }
 
+// Waits for the long run, a line every minute or so: the posts checked so far,
+// the last resident memory and the time gone.
+int waitShowingProgress(pid_t pid, const std::string& report, long posts, std::chrono::steady_clock::time_point began) {
+  if (pid < 0) return -1;
+  long shown = 0;
+  auto lastLine = began;
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    }
+    if (done < 0) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLine < std::chrono::seconds(60)) continue;
+    lastLine = now;
+    long checked = 0;
+    double rss = 0.0;
+    for (const Json& j : readLines(report)) {
+      if (!j.contains("rss_kb")) continue;
+      ++checked;
+      rss = j["rss_kb"].get<double>() / 1024.0;
+    }
+    if (checked == shown) continue;
+    shown = checked;
+    std::printf("  post %ld of %ld, RSS %.1f MiB, %.0f s\n", checked, posts, rss,
+                std::chrono::duration<double>(now - began).count());
+    std::fflush(stdout);
+  }
+}
+
 std::optional<Json> readSave(const std::string& dir) {
   std::ifstream in(dir + "/QBPlayerSave.json");
   if (!in) return std::nullopt;
@@ -118,6 +151,14 @@ double figure(const Json& j, const char* key) {
   return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0.0;
 }
 
+// The median of `key` over the ten posts up to post `end` (fewer at the start).
+double windowMedian(const std::vector<Json>& posts, size_t end, const char* key) {
+  std::vector<double> window;
+  for (size_t i = end + 1 > 10 ? end + 1 - 10 : 0; i <= end; ++i) window.push_back(figure(posts[i], key));
+  std::sort(window.begin(), window.end());
+  return window[window.size() / 2];
+}
+
 // The names of the objects there are more of at the end than at `early`:
 // what a rising object count left behind.
 void reportGrownNames(const Json& early, const Json& end) {
@@ -140,7 +181,7 @@ void longRun(const Options& o) {
   std::printf("== long run: %ld posts (game log %s/game.log)\n", o.posts, dir.c_str());
   std::fflush(stdout);
   const auto began = std::chrono::steady_clock::now();
-  const int rc = waitFor(start(o, args, dir + "/game.log"));
+  const int rc = waitShowingProgress(start(o, args, dir + "/game.log"), report, o.posts, began);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   if (rc != 0) fail(fmt::format("the game ended with status {0}", rc));
 
@@ -156,36 +197,52 @@ void longRun(const Options& o) {
   }
   if (posts.empty()) return;
 
-  // No count grows: after the first tenth of the run (at least 5 posts), no
-  // post may show more than the most seen in that first part.
+  // No count grows: after the first tenth of the run (at least 5 posts), the
+  // median of every ten posts in a row may not pass the most seen in that
+  // first part. A single post may: the comment bubbles of a stage's last burst
+  // of matches are still on the clear screen, a few more after a quick combo.
+  // A count that rises by one every few posts moves the median and fails.
   const size_t warm = std::min(posts.size(), std::max<size_t>(5, posts.size() / 10));
-  // Textures and picture files vary with the pictures a stage shows in play
-  // (comment avatars): they may rise a little above the early most, never
-  // by about one a post.
+  // Textures and picture files follow the pictures a stage shows in play
+  // (comment pictures, more of them in the longer stages): they may rise a
+  // little above the early most, never by about one a post.
   for (const char* key : kCounts) {
     double most = 0.0;
     for (size_t i = 0; i < warm; ++i) most = std::max(most, figure(posts[i], key));
     const bool pictures = std::string(key) == "textures" || std::string(key) == "sprite_files";
     const double limit = pictures ? most * 1.25 + 8.0 : most;
-    double last = figure(posts.back(), key);
     for (size_t i = warm; i < posts.size(); ++i) {
-      if (figure(posts[i], key) > limit) {
-        fail(fmt::format("{0} grew: {1} at post {2}, at most {3} in the first {4} posts", key, figure(posts[i], key),
-                         i + 1, most, warm));
+      const double median = windowMedian(posts, i, key);
+      if (median > limit) {
+        fail(fmt::format("{0} grew: a median of {1} over the ten posts to post {2}, at most {3} in the first {4} posts",
+                         key, median, i + 1, most, warm));
         break;
       }
     }
-    std::printf("%-15s first %6.0f  most early %6.0f  last %6.0f\n", key, figure(posts.front(), key), most, last);
+    std::printf("%-15s first %6.0f  most early %6.0f  last %6.0f  median of the last ten %6.0f\n", key,
+                figure(posts.front(), key), most, figure(posts.back(), key),
+                windowMedian(posts, posts.size() - 1, key));
   }
   reportGrownNames(posts[warm - 1], posts.back());
+  // Resident memory at post 20 against the end. One post's figure swings by
+  // several percent with what that stage's last moments freed, so the goal is
+  // judged on the medians of the ten posts around post 20 and the last ten.
   const size_t base = std::min<size_t>(posts.size(), 20) - 1;
-  const double rssBase = figure(posts[base], "rss_kb") / 1024.0;
-  const double rssEnd = figure(posts.back(), "rss_kb") / 1024.0;
+  const auto mib = [&](size_t i, const char* key) { return figure(posts[i], key) / 1024.0; };
+  std::printf("RSS: post %zu %.1f MiB, post %zu %.1f MiB (heap in use %.1f and %.1f MiB)\n", base + 1,
+              mib(base, "rss_kb"), posts.size(), mib(posts.size() - 1, "rss_kb"), mib(base, "heap_kb"),
+              mib(posts.size() - 1, "heap_kb"));
+  const size_t around = std::min(posts.size() - 1, base + 5);
+  const double rssBase = windowMedian(posts, around, "rss_kb") / 1024.0;
+  const double rssEnd = windowMedian(posts, posts.size() - 1, "rss_kb") / 1024.0;
   const double growth = rssBase > 0.0 ? (rssEnd - rssBase) / rssBase * 100.0 : 0.0;
-  std::printf("RSS: post %zu %.1f MiB, post %zu %.1f MiB, growth %+.1f %%\n", base + 1, rssBase, posts.size(), rssEnd,
-              growth);
-  std::printf("heap in use: post %zu %.1f MiB, post %zu %.1f MiB\n", base + 1, figure(posts[base], "heap_kb") / 1024.0,
-              posts.size(), figure(posts.back(), "heap_kb") / 1024.0);
+  std::printf("RSS medians: posts %zu-%zu %.1f MiB, posts %zu-%zu %.1f MiB, growth %+.1f %%\n",
+              around + 1 > 10 ? around - 8 : 1, around + 1, rssBase, posts.size() > 10 ? posts.size() - 9 : 1,
+              posts.size(), rssEnd, growth);
+  for (const char* key : {"rss_anon_kb", "rss_file_kb", "heap_kb"}) {
+    std::printf("  %-12s medians %.1f MiB, %.1f MiB\n", key, windowMedian(posts, around, key) / 1024.0,
+                windowMedian(posts, posts.size() - 1, key) / 1024.0);
+  }
   if (posts.size() >= 100 && growth > 5.0) fail(fmt::format("RSS grew {0:.1f} % from post 20", growth));
   const Json& f = summary.value("frames", Json::object());
   const Json& l = summary.value("scene_loads", Json::object());

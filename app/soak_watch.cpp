@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,19 @@ long residentKb() {
   long resident = 0;
   if (!(statm >> pages >> resident)) return 0;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory by kind, from /proc/self/status: anonymous (heap, the GL
+// driver's buffers, stacks) and file-backed (the code and data of the
+// program's libraries, paged in as they are first used). 0 where unknown.
+long statusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  }
+  return 0;
 }
 
 bool activeObject(Runtime& rt, const char* path) {
@@ -133,6 +147,8 @@ void SoakWatch::checkPost(Runtime& rt) {
   nlohmann::json line = {{"post", bot_.published()},
                          {"posts", data.Posts},
                          {"rss_kb", residentKb()},
+                         {"rss_anon_kb", statusKb("RssAnon")},
+                         {"rss_file_kb", statusKb("RssFile")},
                          {"heap_kb", heapKb()},
                          {"objects", rt.objectCount()},
                          {"object_names", objectsByName(rt)},

@@ -1,5 +1,9 @@
 #include "engine/runtime/runtime.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -720,6 +724,17 @@ void Runtime::doSceneLoad(const SceneRequest& request) {
   building_ = false;
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->sceneBuilt();
   awakeScene(activeScene_.handle);
+  giveBackFreedMemory();
+}
+
+void Runtime::giveBackFreedMemory() {
+  // The old scene's objects, meshes and textures are freed by now, but the
+  // allocator keeps the pages they held (in every thread's arena, the GL
+  // driver's drawing threads among them) for later use; handed back at every
+  // load, the memory of a long session follows what the current scene holds.
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void Runtime::awakeScene(int handle) {

@@ -233,6 +233,8 @@ class Runtime {
   void removeObjectNow(GameObject* object);
   void cleanupRoutines();
   void doSceneLoad(const SceneRequest& request);
+  // Returns to the system the memory freed pages of a scene load leave behind.
+  static void giveBackFreedMemory();
   void awakeScene(int handle);
   GameObject* cloneHierarchy(const GameObject& original, GameObject* parentCopy, detail::CloneContext& ctx,
                              std::vector<GameObject*>& created);
