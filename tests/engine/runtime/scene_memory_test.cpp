@@ -1,0 +1,62 @@
+// A scene load hands the memory the old scene freed back to the system: a
+// long session's footprint follows what the current scene holds, not the
+// most any scene ever held.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/engine/runtime/spy.h"
+
+namespace tp::test {
+namespace {
+
+long anonymousResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
+  }
+  return -1;
+}
+
+// What a busy scene holds: many small blocks, as meshes, objects and strings are.
+class Ballast final : public Component {
+ public:
+  void fill(int blocks) {
+    for (int i = 0; i < blocks; ++i) {
+      held.emplace_back(new char[1024]);
+      std::memset(held.back().get(), 1, 1024);
+    }
+  }
+  std::vector<std::shared_ptr<char[]>> held;  // shared: components can be copied
+};
+
+TEST(SceneMemory, ASceneLoadHandsTheOldScenesFreedMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the allocator here is not the one that keeps freed pages";
+#endif
+  if (anonymousResidentKb() < 0) GTEST_SKIP() << "no resident memory figures here";
+  Runtime rt;
+  std::unique_ptr<char[]> afterwards;
+  rt.scenes().add("Busy", 1, [&](Runtime&) {
+    GameObject::create("Crowd")->addComponent<Ballast>()->fill(64 * 1024);
+    // Allocated after the scene's blocks and kept past it: the freed blocks
+    // lie below it, where the allocator cannot simply shorten its heap.
+    afterwards.reset(new char[64]);
+  });
+  rt.scenes().add("Quiet", 2, [](Runtime&) {});
+  rt.loadSceneNow("Busy");
+  const long busy = anonymousResidentKb();
+  rt.loadSceneNow("Quiet");
+  const long quiet = anonymousResidentKb();
+  EXPECT_LT(quiet, busy - 32 * 1024) << "64 MiB freed with the busy scene: " << busy << " kB, then " << quiet << " kB";
+}
+
+}  // namespace
+}  // namespace tp::test
