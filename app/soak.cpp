@@ -42,8 +42,12 @@ struct Options {
   int kills = 10;
   unsigned seed = 1;
   std::string window = "320x568";
-  float pace = 2.0f;
-  float mistakes = 0.15f;
+  // Fast enough to clear the 40-pair stages within their 45 s now and then
+  // missing a drop, so that a run reaches its hundreds of posts; at twice a
+  // player's pace and 15 % wrong drops the bot fails every stage from about
+  // post 89 on (39 pairs in 45 s).
+  float pace = 4.0f;
+  float mistakes = 0.1f;
   std::string workDir;
   float killAfterMax = 8.0f;
 };
@@ -328,6 +332,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "Seed of the bot and of the kill moments");
   cli.add_option("--window", o.window, "Size of the drawn surface");
   cli.add_option("--pace", o.pace, "The bot's pace")->check(CLI::Range(0.5f, 4.0f));
+  cli.add_option("--mistakes", o.mistakes, "The share of the bot's drops that go wrong")->check(CLI::Range(0.0f, 1.0f));
   cli.add_option("--kill-after", o.killAfterMax, "Latest kill moment, in seconds after the start")
       ->check(CLI::Range(0.5f, 600.0f));
   cli.add_option("--work-dir", o.workDir, "Folder for the data folders and reports (default: a new temporary one)");
