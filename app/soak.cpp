@@ -118,7 +118,7 @@ int waitShowingProgress(pid_t pid, const std::string& report, long posts, std::c
     long checked = 0;
     double rss = 0.0;
     for (const Json& j : readLines(report)) {
-      if (!j.contains("rss_kb")) continue;
+      if (!j.contains("objects")) continue;
       ++checked;
       rss = j["rss_kb"].get<double>() / 1024.0;
     }
@@ -190,11 +190,17 @@ void longRun(const Options& o) {
   if (rc != 0) fail(fmt::format("the game ended with status {0}", rc));
 
   std::vector<Json> posts;
+  std::vector<Json> starts;
   Json summary;
   for (const Json& j : readLines(report)) {
     if (j.contains("fault")) fail(fmt::format("post {0}: {1}", j.value("post", 0), j["fault"].get<std::string>()));
     if (j.contains("summary")) summary = j;
-    if (j.contains("rss_kb")) posts.push_back(j);
+    if (j.contains("objects")) posts.push_back(j);
+    // The first post start screen after each post: the memory between posts.
+    if (j.contains("post_start") &&
+        j["post_start"].get<long>() > (starts.empty() ? 0L : starts.back()["post_start"].get<long>())) {
+      starts.push_back(j);
+    }
   }
   if (static_cast<long>(posts.size()) != o.posts) {
     fail(fmt::format("{0} posts checked of {1}", posts.size(), o.posts));
@@ -228,25 +234,29 @@ void longRun(const Options& o) {
                 windowMedian(posts, posts.size() - 1, key));
   }
   reportGrownNames(posts[warm - 1], posts.back());
-  // Resident memory at post 20 against the end. One post's figure swings by
-  // several percent with what that stage's last moments freed, so the goal is
-  // judged on the medians of the ten posts around post 20 and the last ten.
-  const size_t base = std::min<size_t>(posts.size(), 20) - 1;
-  const auto mib = [&](size_t i, const char* key) { return figure(posts[i], key) / 1024.0; };
-  std::printf("RSS: post %zu %.1f MiB, post %zu %.1f MiB (heap in use %.1f and %.1f MiB)\n", base + 1,
-              mib(base, "rss_kb"), posts.size(), mib(posts.size() - 1, "rss_kb"), mib(base, "heap_kb"),
-              mib(posts.size() - 1, "heap_kb"));
-  const size_t around = std::min(posts.size() - 1, base + 5);
-  const double rssBase = windowMedian(posts, around, "rss_kb") / 1024.0;
-  const double rssEnd = windowMedian(posts, posts.size() - 1, "rss_kb") / 1024.0;
-  const double growth = rssBase > 0.0 ? (rssEnd - rssBase) / rssBase * 100.0 : 0.0;
-  std::printf("RSS medians: posts %zu-%zu %.1f MiB, posts %zu-%zu %.1f MiB, growth %+.1f %%\n",
-              around + 1 > 10 ? around - 8 : 1, around + 1, rssBase, posts.size() > 10 ? posts.size() - 9 : 1,
-              posts.size(), rssEnd, growth);
-  for (const char* key : {"rss_anon_kb", "rss_file_kb", "heap_kb"}) {
-    std::printf("  %-12s medians %.1f MiB, %.1f MiB\n", key, windowMedian(posts, around, key) / 1024.0,
-                windowMedian(posts, posts.size() - 1, key) / 1024.0);
-  }
+  // Resident memory at post 20 against the end, taken between posts: when the
+  // post start screen opens, the main scene just loaded and the last stage's
+  // memory handed back. One post's figure still swings by a few percent, so
+  // the goal is judged on the medians of posts 16-25 and of the last ten.
+  const auto memory = [&](const std::vector<Json>& lines, const char* where) {
+    const size_t base = std::min<size_t>(lines.size(), 20) - 1;
+    const size_t around = std::min(lines.size() - 1, base + 5);
+    const size_t end = lines.size() - 1;
+    const double from = windowMedian(lines, around, "rss_kb") / 1024.0;
+    const double to = windowMedian(lines, end, "rss_kb") / 1024.0;
+    const double growth = from > 0.0 ? (to - from) / from * 100.0 : 0.0;
+    std::printf("RSS %s: post %zu %.1f MiB, post %zu %.1f MiB; medians %.1f and %.1f MiB, growth %+.1f %%\n", where,
+                base + 1, figure(lines[base], "rss_kb") / 1024.0, end + 1, figure(lines[end], "rss_kb") / 1024.0, from,
+                to, growth);
+    for (const char* key : {"rss_anon_kb", "rss_file_kb", "heap_kb"}) {
+      std::printf("  %-12s medians %.1f and %.1f MiB\n", key, windowMedian(lines, around, key) / 1024.0,
+                  windowMedian(lines, end, key) / 1024.0);
+    }
+    return growth;
+  };
+  const double growth =
+      memory(starts.empty() ? posts : starts, starts.empty() ? "on the clear screen" : "between posts");
+  if (!starts.empty()) (void)memory(posts, "on the clear screen");
   if (posts.size() >= 100 && growth > 5.0) fail(fmt::format("RSS grew {0:.1f} % from post 20", growth));
   const Json& f = summary.value("frames", Json::object());
   const Json& l = summary.value("scene_loads", Json::object());

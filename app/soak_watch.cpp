@@ -73,6 +73,14 @@ nlohmann::json objectsByName(const Runtime& rt) {
   return byName;
 }
 
+// The process's memory now: resident in all and by kind, and the heap in use.
+nlohmann::json memoryFigures() {
+  return {{"rss_kb", residentKb()},
+          {"rss_anon_kb", statusKb("RssAnon")},
+          {"rss_file_kb", statusKb("RssFile")},
+          {"heap_kb", heapKb()}};
+}
+
 nlohmann::json figures(const FrameTimes& ms) {
   if (ms.count() == 0) return {{"frames", 0}};
   return {
@@ -146,10 +154,6 @@ void SoakWatch::checkPost(Runtime& rt) {
   UiSystem* ui = rt.findSystem<UiSystem>();
   nlohmann::json line = {{"post", bot_.published()},
                          {"posts", data.Posts},
-                         {"rss_kb", residentKb()},
-                         {"rss_anon_kb", statusKb("RssAnon")},
-                         {"rss_file_kb", statusKb("RssFile")},
-                         {"heap_kb", heapKb()},
                          {"objects", rt.objectCount()},
                          {"object_names", objectsByName(rt)},
                          {"components", components},
@@ -159,6 +163,7 @@ void SoakWatch::checkPost(Runtime& rt) {
                          {"audio_playing", audio ? audio->playingCount() : 0},
                          {"textures", Texture2D::liveCount()},
                          {"sprite_files", ui ? ui->sprites().fileCount() : 0}};
+  line.update(memoryFigures());
   out_ << line.dump() << '\n';
   out_.flush();
 }
@@ -190,7 +195,16 @@ void SoakWatch::frame(Runtime& rt) {
   }
   // Next post saves the banked followers.
   const bool platStart = activeObject(rt, "PlatStartPanel");
-  if (platStart && !platStartSeen_) checkSave(rt, "post start");
+  if (platStart && !platStartSeen_) {
+    checkSave(rt, "post start");
+    // The memory between posts: the main scene just loaded, the last stage's
+    // memory handed back. The steadiest point of every post to compare.
+    nlohmann::json line = memoryFigures();
+    GameManager* gm = GameManager::Instance();
+    line["post_start"] = gm && gm->gameData ? gm->gameData->Posts : -1;
+    out_ << line.dump() << '\n';
+    out_.flush();
+  }
   platStartSeen_ = platStart;
 }
 
