@@ -163,6 +163,34 @@ double windowMedian(const std::vector<Json>& posts, size_t end, const char* key)
   return window[window.size() / 2];
 }
 
+// A least-squares straight line through figures by their post index.
+struct Trend {
+  double intercept = 0.0;
+  double slope = 0.0;
+  double at(double i) const { return intercept + slope * i; }
+};
+
+Trend fitFrom(const std::vector<Json>& lines, size_t first, const char* key) {
+  double n = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+  for (size_t i = first; i < lines.size(); ++i) {
+    const double x = static_cast<double>(i), y = figure(lines[i], key);
+    n += 1.0;
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    sxy += x * y;
+  }
+  Trend t;
+  const double d = n * sxx - sx * sx;
+  if (n < 2.0 || d == 0.0) {
+    t.intercept = n > 0.0 ? sy / n : 0.0;
+    return t;
+  }
+  t.slope = (n * sxy - sx * sy) / d;
+  t.intercept = (sy - t.slope * sx) / n;
+  return t;
+}
+
 // The names of the objects there are more of at the end than at `early`:
 // what a rising object count left behind.
 void reportGrownNames(const Json& early, const Json& end) {
@@ -173,6 +201,8 @@ void reportGrownNames(const Json& early, const Json& end) {
       std::printf("  more objects named %s: %d, were %d\n", name.c_str(), count.get<int>(), before);
   }
 }
+
+void checkReport(const std::string& report, long expectedPosts);
 
 void longRun(const Options& o) {
   const std::string dir = o.workDir + "/run";
@@ -188,10 +218,16 @@ void longRun(const Options& o) {
   const int rc = waitShowingProgress(start(o, args, dir + "/game.log"), report, o.posts, began);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   if (rc != 0) fail(fmt::format("the game ended with status {0}", rc));
+  checkReport(report, o.posts);
+  std::printf("long run: %.0f s of wall time\n", seconds);
+}
 
+// The checks of a long run's report: the game's faults, the posts checked,
+// the counts, the memory and the frame times.
+void checkReport(const std::string& report, long expectedPosts) {
   std::vector<Json> posts;
   std::vector<Json> starts;
-  Json summary;
+  Json summary = Json::object();
   for (const Json& j : readLines(report)) {
     if (j.contains("fault")) fail(fmt::format("post {0}: {1}", j.value("post", 0), j["fault"].get<std::string>()));
     if (j.contains("summary")) summary = j;
@@ -202,8 +238,8 @@ void longRun(const Options& o) {
       starts.push_back(j);
     }
   }
-  if (static_cast<long>(posts.size()) != o.posts) {
-    fail(fmt::format("{0} posts checked of {1}", posts.size(), o.posts));
+  if (expectedPosts >= 0 && static_cast<long>(posts.size()) != expectedPosts) {
+    fail(fmt::format("{0} posts checked of {1}", posts.size(), expectedPosts));
   }
   if (posts.empty()) return;
 
@@ -236,23 +272,33 @@ void longRun(const Options& o) {
   reportGrownNames(posts[warm - 1], posts.back());
   // Resident memory at post 20 against the end, taken between posts: when the
   // post start screen opens, the main scene just loaded and the last stage's
-  // memory handed back. One post's figure still swings by a few percent, so
-  // the goal is judged on the medians of posts 16-25 and of the last ten.
+  // memory handed back. One post's figure still swings by up to a tenth with
+  // what the drawing threads hold at that moment, so the goal is judged on the
+  // straight line through every post's figure from post 20 on (its rise to the
+  // end against its value at post 20); the medians of posts 16-25 and of the
+  // last ten are shown beside it.
   const auto memory = [&](const std::vector<Json>& lines, const char* where) {
     const size_t base = std::min<size_t>(lines.size(), 20) - 1;
     const size_t around = std::min(lines.size() - 1, base + 5);
     const size_t end = lines.size() - 1;
     const double from = windowMedian(lines, around, "rss_kb") / 1024.0;
     const double to = windowMedian(lines, end, "rss_kb") / 1024.0;
-    const double growth = from > 0.0 ? (to - from) / from * 100.0 : 0.0;
-    std::printf("RSS %s: post %zu %.1f MiB, post %zu %.1f MiB; medians %.1f and %.1f MiB, growth %+.1f %%\n", where,
-                base + 1, figure(lines[base], "rss_kb") / 1024.0, end + 1, figure(lines[end], "rss_kb") / 1024.0, from,
-                to, growth);
+    std::printf("RSS %s: post %zu %.1f MiB, post %zu %.1f MiB; medians %.1f and %.1f MiB (%+.1f %%)\n", where, base + 1,
+                figure(lines[base], "rss_kb") / 1024.0, end + 1, figure(lines[end], "rss_kb") / 1024.0, from, to,
+                from > 0.0 ? (to - from) / from * 100.0 : 0.0);
     for (const char* key : {"rss_anon_kb", "rss_file_kb", "heap_kb"}) {
       std::printf("  %-12s medians %.1f and %.1f MiB\n", key, windowMedian(lines, around, key) / 1024.0,
                   windowMedian(lines, end, key) / 1024.0);
     }
-    return growth;
+    // The straight line through every figure from post 20 on: its rise from
+    // post 20 to the end, against its value at post 20.
+    const Trend trend = fitFrom(lines, base, "rss_kb");
+    const double atBase = trend.at(static_cast<double>(base)) / 1024.0;
+    const double atEnd = trend.at(static_cast<double>(end)) / 1024.0;
+    const double trendGrowth = atBase > 0.0 ? (atEnd - atBase) / atBase * 100.0 : 0.0;
+    std::printf("  trend from post %zu: %.1f to %.1f MiB, growth %+.1f %% (%.3f MiB a post)\n", base + 1, atBase, atEnd,
+                trendGrowth, trend.slope / 1024.0);
+    return trendGrowth;
   };
   const double growth =
       memory(starts.empty() ? posts : starts, starts.empty() ? "on the clear screen" : "between posts");
@@ -264,7 +310,6 @@ void longRun(const Options& o) {
               f.value("p99_ms", 0.0), f.value("max_ms", 0.0));
   std::printf("scene loads: %d, p50 %.1f ms, max %.1f ms\n", l.value("frames", 0), l.value("p50_ms", 0.0),
               l.value("max_ms", 0.0));
-  std::printf("long run: %.0f s of wall time\n", seconds);
 }
 
 void killTest(const Options& o) {
@@ -345,12 +390,20 @@ int main(int argc, char** argv) {
   cli.add_option("--mistakes", o.mistakes, "The share of the bot's drops that go wrong")->check(CLI::Range(0.0f, 1.0f));
   cli.add_option("--kill-after", o.killAfterMax, "Latest kill moment, in seconds after the start")
       ->check(CLI::Range(0.5f, 600.0f));
+  std::string reportOnly;
+  cli.add_option("--report", reportOnly, "Check the report of a finished long run again, and run nothing")
+      ->check(CLI::ExistingFile);
   cli.add_option("--work-dir", o.workDir, "Folder for the data folders and reports (default: a new temporary one)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int rc = cli.exit(e);
     return rc == 0 ? 0 : 2;
+  }
+  if (!reportOnly.empty()) {
+    checkReport(reportOnly, -1);
+    std::printf(failures == 0 ? "soak: every check held\n" : "soak: %d checks failed\n", failures);
+    return failures == 0 ? 0 : 1;
   }
   if (o.workDir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "twinpost-soak-XXXXXX").string();

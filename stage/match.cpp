@@ -101,11 +101,23 @@ void Match::ObjectAction(GameObject* temp) {
 }
 
 void Match::CreateComment() {
-  if (parent->childCount() > 1) {
-    GameObject* oldest = parent->getChild(0)->gameObject();
+  // Bubbles already fading out are on their way: the oldest of the others
+  // fades next. (Counting them too, a quick run of matches faded the same
+  // bubble again and again and the rest piled up for the whole stage.)
+  std::erase_if(fadingComments, [](const Ref<GameObject>& bubble) { return !bubble; });
+  std::vector<GameObject*> shown;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    GameObject* bubble = parent->getChild(i)->gameObject();
+    const bool fading = std::any_of(fadingComments.begin(), fadingComments.end(),
+                                    [&](const Ref<GameObject>& f) { return f.get() == bubble; });
+    if (!fading) shown.push_back(bubble);
+  }
+  if (shown.size() > 1) {
+    GameObject* oldest = shown.front();
     Image* picture = oldest->getComponent<Image>();
     Tweens::current().fadeImage(picture, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), 1.0f);
     Destroy(oldest, 1.0f);
+    fadingComments.emplace_back(oldest);
   }
   Image* bubble = Instantiate(commentPrefabs.get(), parent.get());
   bubble->transform().setAsLastSibling();

@@ -38,6 +38,8 @@ class Match : public Component {
   void CreateComment();
 
   Ref<Transform> parent;
+  // Comment bubbles fading out, destroyed a second after they began.
+  std::vector<Ref<GameObject>> fadingComments;
 };
 
 }  // namespace tp
