@@ -223,7 +223,7 @@ TEST_F(StagePlay, PauseButtonStopsTimeAndShowsThePauseScreen) {
   EXPECT_TRUE(top->PausePanel->activeSelf());
 }
 
-TEST_F(StagePlay, TwoBubblesStayAndQuickMatchesKeepAThird) {
+TEST_F(StagePlay, TwoBubblesStayEvenAfterAQuickRunOfMatches) {
   load(10);
   runUntilPlay();
   Transform* area = stage()->TopStagePanel->transform().getChild(1);
@@ -241,11 +241,15 @@ TEST_F(StagePlay, TwoBubblesStayAndQuickMatchesKeepAThird) {
   matchPair(2);
   runFor(1.5f);
   EXPECT_EQ(area->childCount(), 2) << "the oldest fades out as a new one comes";
-  matchPair(3);
-  runFor(0.3f);
-  matchPair(4);
+  // A quick run: each new bubble fades the oldest one not already fading, so
+  // none is left behind once the fades are over.
+  for (int id = 3; id < 7; ++id) {
+    matchPair(id);
+    runFor(0.2f);
+  }
+  EXPECT_GT(area->childCount(), 2) << "the older ones are still fading";
   runFor(1.5f);
-  EXPECT_EQ(area->childCount(), 3) << "two matches within a second leave one bubble more";
+  EXPECT_EQ(area->childCount(), 2) << "four matches within a second leave the two newest";
 }
 
 }  // namespace

@@ -105,28 +105,5 @@ TEST_F(MatchTest, EachMatchOfAComboGainsMoreFollowers) {
   EXPECT_FALSE(stage()->AdPanel->activeSelf());
 }
 
-// A quick run of matches: the two newest comments stay on the top panel, the
-// older ones fade out and are gone a second later.
-TEST_F(MatchTest, AQuickRunOfMatchesKeepsTheTwoNewestComments) {
-  load();
-  constexpr int kPairs = 6;
-  for (int id = 0; id < kPairs; ++id) addPair(id, id, -5.0f + 2.0f * static_cast<float>(id));
-  addPair(kPairs, kPairs, 0.0f);  // one pair stays, so the stage stays open
-  frame();
-  Transform& comments = *topPanel()->transform().getChild(1);
-  for (int id = 0; id < kPairs; ++id) {
-    std::vector<Items*> twins;
-    for (auto& r : stage()->items) {
-      if (r->id == id) twins.push_back(r.get());
-    }
-    ASSERT_EQ(twins.size(), 2u);
-    drop(twins[0]);
-    drop(twins[1]);
-  }
-  EXPECT_EQ(comments.childCount(), kPairs) << "the older ones are still fading";
-  runFor(1.2f);  // past the second of their fade
-  EXPECT_EQ(comments.childCount(), 2);
-}
-
 }  // namespace
 }  // namespace tp::test
