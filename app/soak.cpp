@@ -271,9 +271,9 @@ void checkReport(const std::string& report, long expectedPosts) {
   }
   reportGrownNames(posts[warm - 1], posts.back());
   // Resident memory at post 20 against the end, taken between posts: when the
-  // post start screen opens, the main scene just loaded and the last stage's
-  // memory handed back. One post's figure still swings by up to a tenth with
-  // what the drawing threads hold at that moment, so the goal is judged on the
+  // post start screen opens (over the clear screen when the bot goes on, in
+  // the main menu after Home). One post's figure swings by up to a tenth with
+  // what the allocator and the GL driver hold at that moment, so the goal is judged on the
   // straight line through every post's figure from post 20 on (its rise to the
   // end against its value at post 20); the medians of posts 16-25 and of the
   // last ten are shown beside it.

@@ -197,8 +197,8 @@ void SoakWatch::frame(Runtime& rt) {
   const bool platStart = activeObject(rt, "PlatStartPanel");
   if (platStart && !platStartSeen_) {
     checkSave(rt, "post start");
-    // The memory between posts: the main scene just loaded, the last stage's
-    // memory handed back. The steadiest point of every post to compare.
+    // The memory between posts: over the clear screen when the player goes on,
+    // in the main menu (just loaded) after Home.
     nlohmann::json line = memoryFigures();
     GameManager* gm = GameManager::Instance();
     line["post_start"] = gm && gm->gameData ? gm->gameData->Posts : -1;
