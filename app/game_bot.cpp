@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "engine/adsdk/ad_overlay.h"
 #include "engine/runtime/runtime.h"
 #include "engine/script/object_path.h"
 #include "engine/script/scene_probe.h"
@@ -176,7 +177,10 @@ bool GameBot::onScreens(Runtime& rt) {
 
 void GameBot::step(Runtime& rt, float dt) {
   watchRecord(rt);
-  if (def_.posts > 0 && published_ >= def_.posts && !tapping_ && active(rt, "Canvas/ClearPanel")) {
+  // The last post ends the run where every post is counted: on the clear
+  // screen, once the ad that paid for it has closed.
+  if (def_.posts > 0 && published_ >= def_.posts && !tapping_ && active(rt, "Canvas/ClearPanel") &&
+      !rt.findObjectOfType<AdOverlay>()) {
     rt.quit();
     return;
   }

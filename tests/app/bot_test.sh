@@ -45,12 +45,15 @@ grep -q "taps: .*Addbutton" "$tmp/idle/out.txt" || fail "the idle bot never aske
 grep -q "taps: .*CloseButton" "$tmp/idle/out.txt" || fail "the idle bot never closed an ad"
 [ "$(cat "$tmp/idle/status")" = 3 ] || fail "a run short of its posts ended with status $(cat "$tmp/idle/status"), not 3"
 
-# The soak checks of a short run hold.
-run checked --seed 3 --autoplay-posts 1 --autoplay-mistakes 0.2 --ads-cycle --seconds 300 \
+# The soak checks of a short run hold. With this seed the post is paid for
+# with the ad: the run ends on the clear screen once the ad is closed, after
+# the last post's checks.
+run checked --seed 7 --autoplay-posts 1 --autoplay-mistakes 0.2 --ads-cycle --seconds 300 \
   --soak-report "$tmp/checked.jsonl"
 [ "$(cat "$tmp/checked/status")" = 0 ] || fail "the checked run ended with status $(cat "$tmp/checked/status")"
 grep -q '"fault"' "$tmp/checked.jsonl" && fail "soak faults: $(grep '"fault"' "$tmp/checked.jsonl")"
-grep -q '"saved":"clear screen"' "$tmp/checked.jsonl" || fail "the clear screen's save was not checked"
+grep -q "taps: .*ADButton" "$tmp/checked/out.txt" || fail "the checked run did not take the ad"
+grep -q '"saved":"clear screen"' "$tmp/checked.jsonl" || fail "the last post's clear screen was not checked"
 grep -q '"summary":true' "$tmp/checked.jsonl" || fail "the report has no summary"
 
 if [ "$fails" -ne 0 ]; then
