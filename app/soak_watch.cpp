@@ -65,6 +65,16 @@ long heapKb() {
 #endif
 }
 
+// What the allocator holds free in its arenas (part of it resident).
+long heapFreeKb() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>(m.fordblks / 1024);
+#else
+  return 0;
+#endif
+}
+
 // How many objects there are of each name (templates included): when the
 // count grows, these say what is left behind.
 nlohmann::json objectsByName(const Runtime& rt) {
@@ -78,7 +88,8 @@ nlohmann::json memoryFigures() {
   return {{"rss_kb", residentKb()},
           {"rss_anon_kb", statusKb("RssAnon")},
           {"rss_file_kb", statusKb("RssFile")},
-          {"heap_kb", heapKb()}};
+          {"heap_kb", heapKb()},
+          {"heap_free_kb", heapFreeKb()}};
 }
 
 nlohmann::json figures(const FrameTimes& ms) {

@@ -48,6 +48,7 @@ void collectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+  keepLargeBlocksMapped();
   previous_ = currentRuntime;
   currentRuntime = this;
   activeScene_ = {"", -1, nextSceneHandle_++};
@@ -734,6 +735,20 @@ void Runtime::giveBackFreedMemory() {
   // load, the memory of a long session follows what the current scene holds.
 #if defined(__GLIBC__)
   malloc_trim(0);
+#endif
+}
+
+void Runtime::keepLargeBlocksMapped() {
+  // By default glibc raises its mapping threshold to the size of every large
+  // block freed (up to 32 MiB), so once the GL driver has freed its first big
+  // buffers, blocks of a few MiB come from the main heap instead. There the
+  // small blocks allocated beside them outlive them and pin the heap's pages:
+  // its free memory rose with every large stage (20 to 55 MiB in 25 stages of
+  // 40 pairs), all of it resident. A fixed threshold keeps every block from
+  // 128 KiB up in a mapping of its own, handed back when it is freed; such
+  // blocks are rare (a few a stage), so the cost of mapping them is not seen.
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 

@@ -235,6 +235,8 @@ class Runtime {
   void doSceneLoad(const SceneRequest& request);
   // Returns to the system the memory freed pages of a scene load leave behind.
   static void giveBackFreedMemory();
+  // Large blocks get mappings of their own, never the main heap's pages.
+  static void keepLargeBlocksMapped();
   void awakeScene(int handle);
   GameObject* cloneHierarchy(const GameObject& original, GameObject* parentCopy, detail::CloneContext& ctx,
                              std::vector<GameObject*>& created);

@@ -1,8 +1,12 @@
 // A scene load hands the memory the old scene freed back to the system: a
 // long session's footprint follows what the current scene holds, not the
-// most any scene ever held.
+// most any scene ever held. Large blocks keep mappings of their own, so that
+// the small blocks around them cannot pin the main heap's pages.
 
 #include <gtest/gtest.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +60,29 @@ TEST(SceneMemory, ASceneLoadHandsTheOldScenesFreedMemoryBack) {
   rt.loadSceneNow("Quiet");
   const long quiet = anonymousResidentKb();
   EXPECT_LT(quiet, busy - 32 * 1024) << "64 MiB freed with the busy scene: " << busy << " kB, then " << quiet << " kB";
+}
+
+// Where the blocks go, so that the compiler keeps every allocation.
+char* volatile sink = nullptr;
+
+TEST(SceneMemory, ALargeBlockFreedLeavesTheNextOneInAMappingOfItsOwn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the allocator here is not glibc's";
+#else
+  Runtime rt;
+  constexpr size_t kBlock = 4u << 20;
+  auto mappedBytes = [] { return mallinfo2().hblkhd; };
+  sink = static_cast<char*>(std::malloc(kBlock));
+  std::memset(sink, 1, kBlock);
+  std::free(sink);
+  // Left to itself, glibc would now serve blocks of this size from the heap.
+  const size_t before = mappedBytes();
+  sink = static_cast<char*>(std::malloc(kBlock));
+  std::memset(sink, 2, kBlock);
+  const size_t held = mappedBytes();
+  std::free(sink);
+  EXPECT_GE(held, before + kBlock) << "the second 4 MiB block was not given a mapping of its own";
+#endif
 }
 
 }  // namespace
