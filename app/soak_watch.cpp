@@ -54,24 +54,20 @@ bool activeObject(Runtime& rt, const char* path) {
   return go && go->activeInHierarchy();
 }
 
-// The heap in use, as the allocator counts it: what the game holds, apart
-// from pages the allocator keeps free and from the GL driver's own mappings.
-long heapKb() {
-#if defined(__GLIBC__)
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
-#else
-  return 0;
-#endif
-}
+// The heap as the allocator counts it: in use (what the game holds, apart from
+// the GL driver's own mappings) and kept free in its arenas (part of it
+// resident until it is handed back).
+struct HeapFigures {
+  long inUseKb = 0;
+  long freeKb = 0;
+};
 
-// What the allocator holds free in its arenas (part of it resident).
-long heapFreeKb() {
+HeapFigures heapFigures() {
 #if defined(__GLIBC__)
   const struct mallinfo2 m = mallinfo2();
-  return static_cast<long>(m.fordblks / 1024);
+  return {static_cast<long>((m.uordblks + m.hblkhd) / 1024), static_cast<long>(m.fordblks / 1024)};
 #else
-  return 0;
+  return {};
 #endif
 }
 
@@ -83,13 +79,16 @@ nlohmann::json objectsByName(const Runtime& rt) {
   return byName;
 }
 
-// The process's memory now: resident in all and by kind, and the heap in use.
+// The process's memory now: resident in all and by kind, the most it has had
+// resident, and the heap.
 nlohmann::json memoryFigures() {
+  const HeapFigures heap = heapFigures();
   return {{"rss_kb", residentKb()},
           {"rss_anon_kb", statusKb("RssAnon")},
           {"rss_file_kb", statusKb("RssFile")},
-          {"heap_kb", heapKb()},
-          {"heap_free_kb", heapFreeKb()}};
+          {"rss_peak_kb", statusKb("VmHWM")},
+          {"heap_kb", heap.inUseKb},
+          {"heap_free_kb", heap.freeKb}};
 }
 
 nlohmann::json figures(const FrameTimes& ms) {

@@ -4,8 +4,9 @@
 // post, it checks the record (one like entry per post, the followers the bot
 // counted, the save on disk equal to the record in memory) and writes one
 // line of JSON to its report: the post, the memory (resident in all and by
-// kind, the heap in use) and the live counts of objects (also by name),
-// components, routines, tweens, audio channels, textures and sprite files.
+// kind, the heap in use and kept free) and the live counts of objects (also
+// by name), components, routines, tweens, audio channels, textures and sprite
+// files.
 // When the post start screen opens it checks the save again and writes the
 // memory between posts. Every main-scene frame must run at time scale 1. The
 // last line sums up the frame times (wall clock), scene loads apart.

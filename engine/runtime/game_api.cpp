@@ -85,6 +85,9 @@ const std::string& Application::persistentDataPath() {
 void Application::Quit() {
   Runtime::current().quit();
 }
+void Application::ReleaseFreedMemory() {
+  Runtime::giveBackFreedMemory();
+}
 
 bool Input::GetKeyDown(Key key) {
   return Runtime::current().input().keyDown(key);

@@ -152,6 +152,10 @@ class Application {
   static const std::string& persistentDataPath();
   // Ends the run after the current frame.
   static void Quit();
+  // Hands the memory the allocator keeps free back to the system, as a scene
+  // load does. It takes a few milliseconds: for quiet moments, such as a
+  // screen that ends a stage.
+  static void ReleaseFreedMemory();
 };
 
 // [SECTION] handing work to the main thread

@@ -146,6 +146,9 @@ class Runtime {
   const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Returns to the system the free pages the allocator keeps (after a scene
+  // load, and at quiet moments the game picks).
+  static void giveBackFreedMemory();
   // The application's state, between frames: every started component on an
   // active object hears of a change (repeats of the same state are dropped).
   void setApplicationFocus(bool hasFocus);
@@ -233,8 +236,6 @@ class Runtime {
   void removeObjectNow(GameObject* object);
   void cleanupRoutines();
   void doSceneLoad(const SceneRequest& request);
-  // Returns to the system the memory freed pages of a scene load leave behind.
-  static void giveBackFreedMemory();
   // Large blocks get mappings of their own, never the main heap's pages.
   static void keepLargeBlocksMapped();
   void awakeScene(int handle);

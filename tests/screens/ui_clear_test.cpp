@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/ui_clear.h"
+#include "tests/resident_memory.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace tp::test {
@@ -44,6 +45,25 @@ TEST_F(ClearScreen, CountsTheFollowersAndThenTheLikesInAboutASecondEach) {
   runFor(2.5f);
   EXPECT_EQ(clear()->followersText->text, "120");
   EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>120 others</b>");
+}
+
+// The stage is over when its clear screen opens: what it freed goes back to
+// the system there, not at the next scene load.
+TEST_F(ClearScreen, OpeningHandsBackTheMemoryTheStageFreed) {
+  if (!kAllocatorKeepsFreedPages || anonymousResidentKb() < 0) GTEST_SKIP() << "no freed pages kept here";
+  saveRecord(1);
+  load(1);
+  clearAndStop(10);
+  std::unique_ptr<char[]> livesOn;
+  {
+    const auto stageBlocks = smallBlocks(64 * 1024);
+    livesOn.reset(new char[64]);
+  }
+  const long before = anonymousResidentKb();
+  decline();
+  frame();
+  ASSERT_TRUE(stage()->ClearPanel->activeSelf());
+  EXPECT_LT(anonymousResidentKb(), before - 32 * 1024) << "64 MiB freed before the clear screen opened";
 }
 
 TEST_F(ClearScreen, ZeroFollowersShowZeroAtOnce) {

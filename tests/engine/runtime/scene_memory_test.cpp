@@ -16,35 +16,20 @@
 #include <vector>
 
 #include "tests/engine/runtime/spy.h"
+#include "tests/resident_memory.h"
 
 namespace tp::test {
 namespace {
 
-long anonymousResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
-  }
-  return -1;
-}
-
-// What a busy scene holds: many small blocks, as meshes, objects and strings are.
+// What a busy scene holds.
 class Ballast final : public Component {
  public:
-  void fill(int blocks) {
-    for (int i = 0; i < blocks; ++i) {
-      held.emplace_back(new char[1024]);
-      std::memset(held.back().get(), 1, 1024);
-    }
-  }
+  void fill(int blocks) { held = smallBlocks(blocks); }
   std::vector<std::shared_ptr<char[]>> held;  // shared: components can be copied
 };
 
 TEST(SceneMemory, ASceneLoadHandsTheOldScenesFreedMemoryBack) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
-  GTEST_SKIP() << "the allocator here is not the one that keeps freed pages";
-#endif
+  if (!kAllocatorKeepsFreedPages) GTEST_SKIP() << "the allocator here is not the one that keeps freed pages";
   if (anonymousResidentKb() < 0) GTEST_SKIP() << "no resident memory figures here";
   Runtime rt;
   std::unique_ptr<char[]> afterwards;
