@@ -286,7 +286,7 @@ void checkReport(const std::string& report, long expectedPosts) {
     std::printf("RSS %s: post %zu %.1f MiB, post %zu %.1f MiB; medians %.1f and %.1f MiB (%+.1f %%)\n", where, base + 1,
                 figure(lines[base], "rss_kb") / 1024.0, end + 1, figure(lines[end], "rss_kb") / 1024.0, from, to,
                 from > 0.0 ? (to - from) / from * 100.0 : 0.0);
-    for (const char* key : {"rss_anon_kb", "rss_file_kb", "heap_kb", "heap_free_kb"}) {
+    for (const char* key : {"rss_anon_kb", "rss_file_kb", "rss_peak_kb", "heap_kb", "heap_free_kb"}) {
       std::printf("  %-12s medians %.1f and %.1f MiB\n", key, windowMedian(lines, around, key) / 1024.0,
                   windowMedian(lines, end, key) / 1024.0);
     }

@@ -745,8 +745,9 @@ void Runtime::keepLargeBlocksMapped() {
   // small blocks allocated beside them outlive them and pin the heap's pages:
   // its free memory rose with every large stage (20 to 55 MiB in 25 stages of
   // 40 pairs), all of it resident. A fixed threshold keeps every block from
-  // 128 KiB up in a mapping of its own, handed back when it is freed; such
-  // blocks are rare (a few a stage), so the cost of mapping them is not seen.
+  // 128 KiB up in a mapping of its own, handed back when it is freed. Such
+  // blocks are few (some hundreds a stage, beside the driver's hundreds of
+  // thousands of 64 KiB and under), so the cost of mapping them is not seen.
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
