@@ -36,6 +36,11 @@ std::string labelUnder(const GameObject& go) {
 
 }  // namespace
 
+bool clearScreenUncovered(Runtime& rt) {
+  GameObject* clear = ObjectPath::find(rt, "Canvas/ClearPanel");
+  return clear && clear->activeInHierarchy() && !rt.findObjectOfType<AdOverlay>();
+}
+
 GameBot::GameBot(GameBotDef def) : def_(def), stageBot_(def.stage), rng_(def.stage.seed * 7919u + 17u) {}
 
 bool GameBot::active(Runtime& rt, const std::string& name) const {
@@ -177,10 +182,7 @@ bool GameBot::onScreens(Runtime& rt) {
 
 void GameBot::step(Runtime& rt, float dt) {
   watchRecord(rt);
-  // The last post ends the run where every post is counted: on the clear
-  // screen, once the ad that paid for it has closed.
-  if (def_.posts > 0 && published_ >= def_.posts && !tapping_ && active(rt, "Canvas/ClearPanel") &&
-      !rt.findObjectOfType<AdOverlay>()) {
+  if (def_.posts > 0 && published_ >= def_.posts && !tapping_ && clearScreenUncovered(rt)) {
     rt.quit();
     return;
   }

@@ -31,6 +31,10 @@ struct GameBotDef {
   float stallSeconds = 900.0f;
 };
 
+// The clear screen with nothing over it (its post's ad closed): where every
+// published post is counted, and where the last one ends the bot's run.
+bool clearScreenUncovered(Runtime& runtime);
+
 // What the bot did that a checker needs to know of.
 enum class BotEvent {
   Published,  // Posts went up by one

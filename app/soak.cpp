@@ -273,10 +273,10 @@ void checkReport(const std::string& report, long expectedPosts) {
   // Resident memory at post 20 against the end, taken between posts: when the
   // post start screen opens (over the clear screen when the bot goes on, in
   // the main menu after Home). One post's figure swings by up to a tenth with
-  // what the allocator and the GL driver hold at that moment, so the goal is judged on the
-  // straight line through every post's figure from post 20 on (its rise to the
-  // end against its value at post 20); the medians of posts 16-25 and of the
-  // last ten are shown beside it.
+  // what the allocator and the GL driver hold at that moment, so the goal is
+  // judged on the straight line through every post's figure from post 20 on
+  // (its rise to the end against its value at post 20); the medians of posts
+  // 16-25 and of the last ten are shown beside it.
   const auto memory = [&](const std::vector<Json>& lines, const char* where) {
     const size_t base = std::min<size_t>(lines.size(), 20) - 1;
     const size_t around = std::min(lines.size() - 1, base + 5);

@@ -14,7 +14,6 @@
 #include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "core/record_text.h"
-#include "engine/adsdk/ad_overlay.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/gl_util.h"
 #include "engine/runtime/log.h"
@@ -36,17 +35,19 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Resident memory by kind, from /proc/self/status: anonymous (heap, the GL
-// driver's buffers, stacks) and file-backed (the code and data of the
-// program's libraries, paged in as they are first used). 0 where unknown.
-long statusKb(const char* field) {
+// Figures in kB from /proc/self/status, by field name ("RssAnon: 1234 kB"):
+// resident memory by kind, anonymous (heap, the GL driver's buffers, stacks)
+// and file-backed (the code and data of the program's libraries, paged in as
+// they are first used), and the most resident so far. Missing ones are 0.
+std::map<std::string, long> statusFigures() {
+  std::map<std::string, long> figures;
   std::ifstream status("/proc/self/status");
   std::string line;
-  const std::string key = std::string(field) + ":";
   while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos) figures[line.substr(0, colon)] = std::strtol(line.c_str() + colon + 1, nullptr, 10);
   }
-  return 0;
+  return figures;
 }
 
 bool activeObject(Runtime& rt, const char* path) {
@@ -83,10 +84,11 @@ nlohmann::json objectsByName(const Runtime& rt) {
 // resident, and the heap.
 nlohmann::json memoryFigures() {
   const HeapFigures heap = heapFigures();
+  std::map<std::string, long> status = statusFigures();
   return {{"rss_kb", residentKb()},
-          {"rss_anon_kb", statusKb("RssAnon")},
-          {"rss_file_kb", statusKb("RssFile")},
-          {"rss_peak_kb", statusKb("VmHWM")},
+          {"rss_anon_kb", status["RssAnon"]},
+          {"rss_file_kb", status["RssFile"]},
+          {"rss_peak_kb", status["VmHWM"]},
           {"heap_kb", heap.inUseKb},
           {"heap_free_kb", heap.freeKb}};
 }
@@ -199,7 +201,7 @@ void SoakWatch::frame(Runtime& rt) {
 
   // Counted once the ad that paid for the post has closed, as the bot sees
   // every post: on the clear screen with nothing over it.
-  if (checkDue_ && activeObject(rt, "Canvas/ClearPanel") && !rt.findObjectOfType<AdOverlay>()) {
+  if (checkDue_ && clearScreenUncovered(rt)) {
     checkDue_ = false;
     checkPost(rt);
   }
