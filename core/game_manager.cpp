@@ -24,6 +24,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  settings = DeviceSettings::read(Application::persistentDataPath());
   if (!DataManager) DataManager = gameObject()->getComponent<DataMgr>();
   if (!DataManager) {
     Debug::logError("GameManager on " + name() + " has no DataManager; the player record is not loaded");
@@ -31,6 +32,10 @@ void GameManager::Start() {
     return;
   }
   gameData = DataManager->DataLoadText(PlayerSave, gameData);
+}
+
+bool GameManager::SaveSettings() {
+  return settings.write(Application::persistentDataPath());
 }
 
 void GameManager::OnApplicationPause(bool paused) {

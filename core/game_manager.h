@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/data_mgr.h"
+#include "core/device_settings.h"
 #include "core/game_data.h"
 #include "core/image_data.h"
 #include "core/stage_data.h"
@@ -34,6 +35,12 @@ class GameManager : public Component {
   // The live player record; set when the manager starts and never empty after.
   std::shared_ptr<GameData> gameData;
   Ref<GameObject> introUI;
+  // This device's own settings (haptics, tips shown, a chosen 3D scale), read
+  // when the manager starts; never part of the record.
+  DeviceSettings settings;
+
+  // Writes `settings` into the data folder; false (logged) when that fails.
+  bool SaveSettings();
 
   // The record's profile picture, for every screen that shows it: picture 0
   // when profileImageID is outside the profile catalogue (logged once for each
