@@ -55,7 +55,7 @@ TEST_F(GameManagerTest, LoadsTheRecordWhenItStarts) {
   saved.Posts = 4;
   saved.LikeScore = {1, 2, 3, 4};
   saved.UserName = "kim";
-  folder.write("QBPlayerSave.json", recordToText(saved));
+  writeSaveFile(folder.path(), saved);
   start("MainScene");
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
@@ -185,7 +185,7 @@ TEST_F(GameManagerTest, ABadIndexAbandonsTheCallersStepAndIsLogged) {
   };
   GameData saved;
   saved.profileImageID = 5;
-  folder.write("QBPlayerSave.json", recordToText(saved));
+  writeSaveFile(folder.path(), saved);
   start("MainScene");
   auto* reader = GameObject::create("TopPanel")->addComponent<Reader>();
   rt.frame(0.02f);

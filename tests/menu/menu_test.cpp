@@ -63,7 +63,7 @@ class MenuTest : public ::testing::Test {
  protected:
   MenuTest() : rt(optionsFor(folder)) {}
   void start(const GameData& saved, int postPictures = 20) {
-    folder.write("QBPlayerSave.json", recordToText(saved));
+    writeSaveFile(folder.path(), saved);
     rt.scenes().add("MainScene", 1, [this, postPictures](Runtime&) { buildMenuScene(postPictures, built); });
     ASSERT_TRUE(rt.loadSceneNow("MainScene"));
     frame();
