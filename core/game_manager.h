@@ -5,6 +5,7 @@
 // second of game time quits the application.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,14 @@ class GameManager : public Component {
   // The live player record; set when the manager starts and never empty after.
   std::shared_ptr<GameData> gameData;
   Ref<GameObject> introUI;
+  // While a stage is in play: the followers it has won so far, which the live
+  // record holds but the player has not banked. Set by the stage's top panel;
+  // empty, or 0, when no stage is in play.
+  std::function<std::int32_t()> followersInPlay;
+
+  // Saves the live record under PlayerSave: every save point of the game
+  // calls this. A failure is logged and changes nothing in memory.
+  void SaveRecord();
 
   // The record's profile picture, for every screen that shows it: picture 0
   // when profileImageID is outside the profile catalogue (logged once for each
@@ -47,11 +56,15 @@ class GameManager : public Component {
   void Start() override;
   void Update() override;
   // Going to the background saves the record: the system may end a
-  // backgrounded app without another word.
+  // backgrounded app without another word. A stage still in play is saved
+  // without its followers, so a retry after coming back starts from the same
+  // record as one without the trip.
   void OnApplicationPause(bool paused) override;
 
  private:
   static Ref<GameManager> instance;
+
+  void save(const GameData& record);
 
   // Part of the manager's data; nothing reads them.
   [[maybe_unused]] bool isIntro = false;
