@@ -12,15 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "app/game_bot.h"
-#include "app/game_commands.h"
-#include "app/soak_watch.h"
 #include "content/asset_catalog.h"
 #include "engine/adsdk/stand_in_network.h"
 #include "engine/app/app.h"
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
+#include "play/game_bot.h"
+#include "play/game_commands.h"
+#include "play/soak_watch.h"
 #include "scenes/game_scenes.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "app/autoplay_bot.h"
 #include "engine/input/pointer_gesture.h"
+#include "play/autoplay_bot.h"
 
 namespace tp {
 
