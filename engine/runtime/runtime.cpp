@@ -729,10 +729,11 @@ void Runtime::doSceneLoad(const SceneRequest& request) {
 }
 
 void Runtime::giveBackFreedMemory() {
-  // The old scene's objects, meshes and textures are freed by now, but the
-  // allocator keeps the pages they held (in every thread's arena, the GL
-  // driver's drawing threads among them) for later use; handed back at every
-  // load, the memory of a long session follows what the current scene holds.
+  // What was freed since the last time (an unloaded scene's objects, meshes
+  // and textures, a busy stretch's short-lived buffers) leaves the allocator
+  // holding its pages (in every thread's arena, the GL driver's drawing
+  // threads among them) for later use; handed back at every load and quiet
+  // moment, the memory of a long session follows what the current scene holds.
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
