@@ -16,7 +16,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/stage_scene.h"
+#include "scenes/game_stage_table.h"
 
 namespace tp {
 
