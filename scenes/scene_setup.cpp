@@ -17,8 +17,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/game_stage_table.h"
 #include "scenes/layout/screens.h"
-#include "scenes/stage_scene.h"
 
 namespace tp {
 

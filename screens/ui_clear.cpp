@@ -55,11 +55,9 @@ void UI_Clear::Start() {
                                 data.LikeScore.size()));
   }
   StartCoroutine(Count(static_cast<float>(data.FollowerScore), likes, 0.0f, 0.0f));
-  // The stage's play is over and its memory freed: the allocator's free pages
-  // go back now rather than at the next scene load. In the long stages they
-  // add up (the GL driver's buffers of every frame, split by the game's
-  // smaller blocks between them), stage after stage.
-  Application::ReleaseFreedMemory();
+  // The stage's play is over and this screen waits for the player: the
+  // engine may tidy up now rather than at the next scene load.
+  Application::QuietMoment();
 }
 
 Routine UI_Clear::Count(float target, float target2, float current, float current2) {
