@@ -20,11 +20,6 @@ std::string likeLine(float likes) {
   return fmt::format("Like By <b>lunoxa</b> and <b>{0} others</b>", static_cast<int>(likes));
 }
 
-void effect(const char* name, SoundName clip) {
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay(name, sound->effectSoundList.at(static_cast<size_t>(clip)), 1.0f);
-}
-
 }  // namespace
 
 void UI_Clear::Start() {
@@ -63,7 +58,7 @@ void UI_Clear::Start() {
 }
 
 Routine UI_Clear::Count(float target, float target2, float current, float current2) {
-  effect("FollowerSound", SoundName::FollowerSound);
+  SoundMgr::PlayEffect("FollowerSound", SoundName::FollowerSound);
   const float offset = target - current;
   while (current < target) {
     current += offset * Time::deltaTime();
@@ -73,7 +68,7 @@ Routine UI_Clear::Count(float target, float target2, float current, float curren
   current = target;
   followersText->text = fmt::format("{0}", static_cast<int>(current));
 
-  effect("LikeSound", SoundName::LikeSound);
+  SoundMgr::PlayEffect("LikeSound", SoundName::LikeSound);
   const float offset2 = target2 - current2;
   while (current2 < target2) {
     current2 += offset2 * Time::deltaTime();
