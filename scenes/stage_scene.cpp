@@ -10,7 +10,6 @@
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/particle_emitter.h"
 #include "engine/gfx/primitives.h"
-#include "engine/gfx/renderer.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
@@ -86,12 +85,7 @@ GameObject* anchor(const std::string& name, Transform* parent, glm::vec3 at) {
 }  // namespace
 
 void buildLightAndCamera(Runtime& rt, Camera* cam) {
-  Lighting& light = rt.system<Renderer>().lighting();
-  light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
-  light.fogColour = {0.62f, 0.82f, 0.97f};
-  light.fogStart = 35.0f;
-  light.fogEnd = 70.0f;
-
+  setSky(rt, cam, {.fogStart = 35.0f, .fogEnd = 70.0f});
   cam->fieldOfView = 40.0f;
   cam->backgroundColour = {0.62f, 0.82f, 0.97f, 1.0f};
   // Far enough back that the whole floor and the zone show between the panels;
