@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/image_data.h"
 #include "core/picture_sprite.h"
+#include "core/scene_names.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -92,7 +93,7 @@ void UI_Clear::OnHome() {
   SoundMgr::PlayButtonClick();
   Time::setTimeScale(1.0f);
   // Nothing is saved here: the main menu banks the followers when it starts.
-  Scenes::LoadScene("MainScene");
+  Scenes::LoadScene(kMainScene);
 }
 
 }  // namespace tp
