@@ -223,6 +223,11 @@ class Runtime {
   bool liveScene(int handle) const { return handle != kPrefabScene; }
   bool receivesCallbacks(const Component* c) const;
   void awakeAndEnable(Component* c);
+  // Calls `call(c)` on every started component that receives callbacks, in
+  // creation order, each guarded; `what` names the callback in the log. One
+  // made or shown during the walk waits for its Start.
+  template <class F>
+  void callStarted(const char* what, F&& call);
   void runFixedSteps();
   void routePointer();
   void runStarts();
