@@ -50,6 +50,7 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   Image* page = UiKit::image("MainPanel", canvas, Place::fill(), "white", kPage);
   Transform* t = &page->transform();
   auto* menu = page->gameObject()->addComponent<UI_MainMenu>();
+  UiKit::page(page->gameObject(), nullptr, /*home=*/true);
 
   // [SECTION] header
   RectTransform* header = UiKit::element("Header", t, Place::at({0.5f, 1.0f}, {1080.0f, 170.0f}));

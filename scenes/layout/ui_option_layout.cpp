@@ -76,8 +76,8 @@ UI_Option* buildUiOption(Transform* canvas) {
        bind(option, &UI_Option::OnClickCredit), palette::kWhite);
   pill("ExitButton", c, Place::at({0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -1080.0f}), "button_white", "Quit game",
        bind(option, &UI_Option::OnClickExit), palette::kAccent);
-  pill("BackButton", c, Place::at({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 50.0f}), "button_grey", "Back",
-       bind(option, &UI_Option::OnClickBack), palette::kInk);
+  UiKit::backOf(screen, pill("BackButton", c, Place::at({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 50.0f}), "button_grey",
+                             "Back", bind(option, &UI_Option::OnClickBack), palette::kInk));
   return option;
 }
 
@@ -93,8 +93,8 @@ GameObject* buildUiCredit(Transform* canvas) {
                "Made by the TwinPost team.\n\nEvery character, picture, tune and sound is drawn or synthesised by "
                "our own asset baker.\n\nText in DejaVu Sans and Nanum Gothic.",
                42.0f, palette::kInk, Alignment::Top);
-  pill("BackButton", c, Place::at({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 50.0f}), "button_grey", "Back",
-       bind(credit, &UI_Credit::OnClickBack), palette::kInk);
+  UiKit::backOf(screen, pill("BackButton", c, Place::at({0.5f, 0.0f}, {420.0f, 130.0f}, {0.0f, 50.0f}), "button_grey",
+                             "Back", bind(credit, &UI_Credit::OnClickBack), palette::kInk));
   return screen;
 }
 

@@ -46,6 +46,7 @@ UI_Profile* buildUiProfile(Transform* canvas) {
                                bind(picker, &UI_Profile::OnClickBack));
   UiKit::label("Label", &back->transform(), Place::fill(20.0f, 8.0f, 20.0f, 8.0f), "Back", 52.0f, palette::kInk,
                Alignment::Centre, true);
+  UiKit::backOf(screen, back);
   return picker;
 }
 
