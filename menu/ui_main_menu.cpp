@@ -26,9 +26,14 @@ void UI_MainMenu::Start() {
   data.bankFollowers();
   totalFollowers = data.TotalScore;
   gm->SaveRecord();
+  showCounts();
+  Debug::log(fmt::format("{0}", totalFollowers));
+}
+
+void UI_MainMenu::showCounts() {
+  const GameData& data = *GameManager::Instance()->gameData;
   totalFollowersText->text = fmt::format("{0}", data.TotalScore);
   totalPostsText->text = data.Posts == 0 ? std::string("-") : fmt::format("{0}", data.Posts);
-  Debug::log(fmt::format("{0}", totalFollowers));
 }
 
 void UI_MainMenu::Update() {
@@ -60,7 +65,9 @@ void UI_MainMenu::OnResetScore() {
   gm->gameData->resetProgress();
   totalFollowers = 0;
   gm->SaveRecord();
-  // The texts and tiles keep the old figures until the main scene loads again.
+  // The page shows what is left at once: no posts, no followers, no tiles.
+  showCounts();
+  if (auto* gallery = gameObject()->getComponentInChildren<UI_MainMenu_Posts>()) gallery->RemovePosts();
 }
 
 void UI_MainMenu::OnClickDebug() {
@@ -68,6 +75,14 @@ void UI_MainMenu::OnClickDebug() {
 }
 
 // [SECTION] the gallery
+
+void UI_MainMenu_Posts::RemovePosts() {
+  for (const Ref<Button>& tile : pictures) {
+    if (Button* b = tile.get()) Destroy(b->gameObject());  // gone at the end of the frame
+  }
+  pictures.clear();
+  missingPost_.reset();
+}
 
 void UI_MainMenu_Posts::Update() {
   CreatePosts();

@@ -38,13 +38,15 @@ class UI_MainMenu : public Component {
   void OnStartPlat();
   // The picker's unlocks follow the total at the moment it first opens.
   void OnClickProfileUI();
-  // Progress only: the name, the picture and the switches stay. The texts and
-  // tiles keep the old figures until the main scene is next loaded.
+  // Progress only: the name, the picture and the switches stay. Asked first
+  // (UI_ResetQuestion); the page then shows the new numbers at once.
   void OnResetScore();
   void OnClickDebug();
 
  private:
   std::int32_t totalFollowers = 0;
+  // The follower total and the post count ("-" before the first post).
+  void showCounts();
 };
 
 class UI_MainMenu_Posts : public Component {
@@ -58,6 +60,8 @@ class UI_MainMenu_Posts : public Component {
   void Update() override;
   // Adds the tiles of posts that have none yet, newest first behind startPost.
   void CreatePosts();
+  // Takes every post tile away, after a reset.
+  void RemovePosts();
 
  private:
   // A post index with no picture in the catalogue, logged once: the gallery

@@ -65,6 +65,15 @@ void UI_Option::OnClickCredit() {
   Credit->setActive(true);
 }
 
+void UI_Option::OnClickReset() {
+  SoundMgr::PlayButtonClick();
+  if (GameObject* question = resetQuestion.get()) {
+    question->setActive(true);
+  } else {
+    Debug::logError("UI_Option: no reset question to ask; nothing was deleted");
+  }
+}
+
 void UI_Option::OnClickExit() {
   SoundMgr::PlayButtonClick();
   GameManager::Instance()->SaveRecord();

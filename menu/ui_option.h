@@ -20,6 +20,8 @@ class UI_Option : public Component {
   Ref<Text> userNameText;
   Ref<InputField> changeUserName;
   Ref<GameObject> Credit;
+  // The question before the progress is deleted (UI_ResetQuestion).
+  Ref<GameObject> resetQuestion;
 
   static constexpr int kNameLimit = 12;
 
@@ -30,6 +32,8 @@ class UI_Option : public Component {
   void OnClickMusic();
   void OnclickEffect();
   void OnClickCredit();
+  // Asks before the progress is deleted; only the question's Delete resets.
+  void OnClickReset();
   void OnClickExit();
   void OnClickBack();
 

@@ -38,6 +38,7 @@ inline const glm::vec4 kSoftInk = colour(house::kInkMuted);
 inline const glm::vec4 kAccent = colour(house::kAccent);
 inline const glm::vec4 kWhite = colour(house::kWhite);
 inline const glm::vec4 kDim = colour(house::kNight, 0.55f);
+inline const glm::vec4 kAlert = colour(house::kAlert);
 }  // namespace palette
 
 // Where an element sits in its parent, in reference pixels.

@@ -32,6 +32,7 @@ class UI_MainMenu;
 class UI_Option;
 class UI_Pause;
 class UI_Profile;
+class UI_ResetQuestion;
 class UI_StageIntro;
 class UI_StartPlat;
 class UI_TopPanel;
@@ -74,6 +75,8 @@ GameObject* buildIntroOverlay(Transform* canvas);
 // The options screen, and the credits panel it opens (built after it). Hidden.
 UI_Option* buildUiOption(Transform* canvas);
 GameObject* buildUiCredit(Transform* canvas);
+// The question before the progress is deleted, opened from the options (built after them). Hidden.
+UI_ResetQuestion* buildResetQuestion(Transform* canvas);
 // The profile picture picker with its nine slots. Hidden.
 UI_Profile* buildUiProfile(Transform* canvas);
 // The main panel: the profile page with the gallery; the debug button only in a

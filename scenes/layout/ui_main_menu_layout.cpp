@@ -1,6 +1,6 @@
 // The main menu: the account's profile page in the main panel. A header with
 // the game's name and the options, the profile card (picture, the post and
-// follower counts, "@name", the ways into a post and the reset), and under it
+// follower counts, "@name", the way into a post), and under it
 // the gallery: a start-post tile, then one tile per post, newest first.
 
 #include "engine/runtime/game_object.h"
@@ -101,9 +101,6 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   Button* start = UiKit::button("StartPlatButton", c, Place::at({0.0f, 0.0f}, {600.0f, 120.0f}, {50.0f, 40.0f}),
                                 "button_accent", bind(menu, &UI_MainMenu::OnStartPlat));
   pillLabel(start, "New post", 54.0f, palette::kWhite);
-  Button* reset = UiKit::button("ResetScoreButton", c, Place::at({1.0f, 0.0f}, {300.0f, 120.0f}, {-50.0f, 40.0f}),
-                                "button_grey", bind(menu, &UI_MainMenu::OnResetScore));
-  pillLabel(reset, "Reset", 50.0f, palette::kInk);
 
   // [SECTION] gallery
   RectTransform* tabs = UiKit::element("PostsTab", t, Place::at({0.5f, 1.0f}, {1020.0f, 90.0f}, {0.0f, -850.0f}));

@@ -20,6 +20,7 @@
 #include "menu/ui_main_menu.h"
 #include "menu/ui_option.h"
 #include "menu/ui_profile.h"
+#include "menu/ui_reset_question.h"
 #include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "tests/core/core_fixture.h"
@@ -52,6 +53,10 @@ void buildMenuScene(int postPictures, Built& out) {
   menu->platStartUI = buildUiStartPlat(c, "platStartUI");
   UI_Option* option = buildUiOption(c);
   option->Credit = buildUiCredit(c);
+  UI_ResetQuestion* reset = buildResetQuestion(c);
+  reset->mainMenu = menu;
+  reset->optionUI = option->gameObject();
+  option->resetQuestion = reset->gameObject();
   menu->optionUI = option;
   menu->profileUI = buildUiProfile(c);
   menu->gameObject()->setActive(true);
@@ -140,7 +145,7 @@ TEST_F(MenuTest, GalleryStopsAtAPostWithNoPictureLogsOnceAndKeepsTheStartTileFir
   EXPECT_EQ(countLogged("parent.childCount - 1"), 1);
 }
 
-TEST_F(MenuTest, ResetKeepsNameSwitchesAndPictureAndLeavesTheScreenAsItWas) {
+TEST_F(MenuTest, ResetKeepsNameSwitchesAndPictureAndShowsTheNewNumbersAtOnce) {
   GameData record;
   record.Posts = 2;
   record.TotalScore = 3000;
@@ -160,9 +165,14 @@ TEST_F(MenuTest, ResetKeepsNameSwitchesAndPictureAndLeavesTheScreenAsItWas) {
   EXPECT_EQ(after.profileImageID, 3);
   EXPECT_FALSE(after.BGMSound);
   EXPECT_EQ(after.StageData, std::vector<std::int32_t>{7});
-  EXPECT_EQ(built.menu->totalFollowersText->text, "3000");
-  EXPECT_EQ(built.menu->totalPostsText->text, "2");
-  EXPECT_EQ(tiles().childCount(), 3);
+  EXPECT_EQ(built.menu->totalFollowersText->text, "0");
+  EXPECT_EQ(built.menu->totalPostsText->text, "-");
+  EXPECT_EQ(tiles().childCount(), 1);
+  EXPECT_TRUE(built.posts->pictures.empty());
+  // Posts made after the reset get their tiles again.
+  live().Posts = 1;
+  frame();
+  EXPECT_EQ(tiles().childCount(), 2);
 }
 
 TEST(UI_ProfileSlots, OneBelowAThousandThenOneMoreForEveryThousandUpToNine) {
