@@ -69,8 +69,9 @@ UI_Option* buildUiOption(Transform* canvas) {
   field->textComponent = typed;
   field->placeholder = hint;
   option->changeUserName = field;
-  pill("UserNameEditButton", c, Place::at({1.0f, 1.0f}, {240.0f, 130.0f}, {-70.0f, -660.0f}), "button_mint", "Save",
-       bind(option, &UI_Option::OnClickUserNameEdit), palette::kWhite);
+  Button* save = pill("UserNameEditButton", c, Place::at({1.0f, 1.0f}, {240.0f, 130.0f}, {-70.0f, -660.0f}),
+                      "button_mint", "Save", bind(option, &UI_Option::OnClickUserNameEdit), palette::kWhite);
+  option->saveLabel = save->gameObject()->getComponentInChildren<Text>(true);
   UiKit::label("NameRule", c, Place::at({0.0f, 1.0f}, {800.0f, 60.0f}, {70.0f, -800.0f}),
                "Up to 12 letters, digits or _", 36.0f, palette::kSoftInk, Alignment::Left);
   // A quiet red line of text under the name, far from every other way on; it

@@ -205,6 +205,57 @@ TEST_F(MenuTest, PickerWithAChosenIndexPastTheSlotsStillSetsUpEverySlot) {
   EXPECT_FALSE(picker->Slots[7]->transform().children().front()->gameObject()->activeSelf());
 }
 
+TEST(UI_ProfileRule, TellsThePicturesLeftAndTheFollowersToTheNext) {
+  struct Case {
+    std::int32_t shown, total;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{1, 640, "8 more pictures to unlock \u00b7 640 / 1000"},
+        Case{3, 2500, "6 more pictures to unlock \u00b7 2500 / 3000"},
+        Case{8, 7999, "1 more picture to unlock \u00b7 7999 / 8000"}, Case{9, 8000, "Every picture is unlocked"}}) {
+    EXPECT_EQ(UI_Profile::ruleLine(c.shown, 9, c.total), c.line) << c.total;
+  }
+}
+
+TEST_F(MenuTest, ALockedPictureShakesAndTellsHowFarOffItIs) {
+  GameData record;
+  record.TotalScore = 640;
+  start(record);
+  built.menu->OnClickProfileUI();
+  frame(3);
+  UI_Profile* picker = built.menu->profileUI.get();
+  EXPECT_EQ(picker->ruleText->text, "8 more pictures to unlock \u00b7 640 / 1000");
+  EXPECT_FALSE(picker->lockedSlots[0]->gameObject()->activeSelf()) << "slot 0 is open";
+  Button* locked = picker->lockedSlots[3].get();
+  ASSERT_TRUE(locked->gameObject()->activeInHierarchy());
+  const glm::vec2 rest = RectTransform::of(locked->gameObject())->anchoredPosition();
+  EXPECT_FALSE(picker->lockedText->gameObject()->activeSelf());
+  locked->onClick.invoke();
+  frame(3);
+  EXPECT_EQ(picker->lockedText->text, "640 / 3000 followers");
+  EXPECT_TRUE(picker->lockedText->gameObject()->activeInHierarchy());
+  EXPECT_NE(RectTransform::of(locked->gameObject())->anchoredPosition(), rest) << "it shakes";
+  frame(static_cast<int>(UI_Profile::kLockedTextSeconds / 0.02f) + 2);
+  EXPECT_FALSE(picker->lockedText->gameObject()->activeSelf());
+  EXPECT_EQ(RectTransform::of(locked->gameObject())->anchoredPosition(), rest);
+  EXPECT_EQ(saved().profileImageID, 0) << "nothing is chosen";
+}
+
+TEST_F(MenuTest, TheNameSaveButtonSaysSavedForASecondAndAHalf) {
+  start(GameData{});
+  built.menu->OnOption();
+  frame();
+  UI_Option* option = built.menu->optionUI.get();
+  EXPECT_EQ(option->saveLabel->text, "Save");
+  option->OnClickUserNameEdit();
+  EXPECT_EQ(option->saveLabel->text, "Saved");
+  frame(70);
+  EXPECT_EQ(option->saveLabel->text, "Saved");
+  frame(10);
+  EXPECT_EQ(option->saveLabel->text, "Save");
+}
+
 TEST(UI_OptionName, KeepsOnlyLettersDigitsAndUnderscore) {
   const std::pair<std::string, std::string> cases[] = {{"a b-c!", "abc"},  {"Zoë_9", "Zo_9"}, {"한글name", "name"},
                                                        {"__x__", "__x__"}, {"", ""},          {"+-*/ ", ""}};

@@ -36,9 +36,12 @@ TEST_F(ClearScreen, CountsTheFollowersAndThenTheLikesInAboutASecondEach) {
     EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>0 others</b>");
   }
   EXPECT_TRUE(sawFollowersMidway);
-  runFor(2.5f);
+  ASSERT_TRUE(runUntil([&] { return clear()->likeByText->text == "Like By <b>lunoxa</b> and <b>120 others</b>"; }));
   EXPECT_EQ(clear()->followersText->text, "120");
-  EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>120 others</b>");
+  // The post is counted after the likes: the posts figure ticks to 5.
+  EXPECT_EQ(clear()->postsText->text, "4");
+  runFor(UI_Clear::kPostTickDelay + 0.1f);
+  EXPECT_EQ(clear()->postsText->text, "5");
 }
 
 // The stage is over when its clear screen opens: what it freed goes back to
