@@ -16,6 +16,7 @@
 #include "menu/scene_mgr.h"
 #include "menu/ui_main_menu.h"
 #include "menu/ui_option.h"
+#include "menu/ui_post_view.h"
 #include "menu/ui_profile.h"
 #include "menu/ui_reset_question.h"
 #include "menu/ui_start_plat.h"
@@ -115,6 +116,9 @@ void buildMainScene(Runtime& rt, const MainSceneDef& def) {
   option->resetQuestion = reset->gameObject();
   menu->optionUI = option;
   menu->profileUI = buildUiProfile(base.canvas);
+  if (auto* gallery = menu->gameObject()->getComponentInChildren<UI_MainMenu_Posts>(true)) {
+    gallery->postView = buildUiPostView(base.canvas);
+  }
   menu->debugUI = buildDebugUi(base.canvas)->gameObject();
   GameObject* introPanel = buildIntroPanel(base.canvas, kIntroFade);
 

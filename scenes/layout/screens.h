@@ -31,6 +31,7 @@ class UI_Fail;
 class UI_MainMenu;
 class UI_Option;
 class UI_Pause;
+class UI_PostView;
 class UI_Profile;
 class UI_ResetQuestion;
 class UI_StageIntro;
@@ -83,6 +84,8 @@ UI_Profile* buildUiProfile(Transform* canvas);
 // --debug game. Hidden until the intro is over. The screens it opens are built
 // after it, over it, and handed to its fields by the scene builder.
 UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug);
+// The post view the gallery's tiles open. Hidden.
+UI_PostView* buildUiPostView(Transform* canvas);
 // The tester's panel with its number field. Hidden.
 DebugScript* buildDebugUi(Transform* canvas);
 

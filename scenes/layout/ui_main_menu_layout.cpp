@@ -20,6 +20,7 @@ namespace {
 
 inline const glm::vec4 kPage{1.0f, 0.973f, 0.957f, 1.0f};  // #FFF8F4
 inline const glm::vec4 kLine{0.93f, 0.90f, 0.95f, 1.0f};
+inline const glm::vec4 kLikesPill = palette::colour(house::kNight, 0.55f);
 
 Text* caption(Transform* parent, const std::string& name, const Place& place, const std::string& text, float size,
               glm::vec4 colour, bool bold = false) {
@@ -126,11 +127,26 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   posts->startPost = UiKit::button("startPost", &content->transform(), Place::at({0.0f, 1.0f}, {330.0f, 330.0f}),
                                    "new_post_tile", bind(menu, &UI_MainMenu::OnStartPlat));
 
-  // The tile every post copies: its picture, in the card's soft colour until made.
+  posts->scroll = scroll;
+
+  // The tile every post copies: its picture, in the card's soft colour until
+  // made, and its likes on a dark pill at the lower left.
   GameObject* tile = GameObject::createPrefab("picture");
   tile->addComponent<RectTransform>()->setSizeDelta({330.0f, 330.0f});
   tile->addComponent<Image>()->color = palette::kWhite;
   posts->picture = tile->addComponent<Button>();
+  Image* pill = UiKit::image("Likes", &tile->transform(), Place::at({0.0f, 0.0f}, {170.0f, 62.0f}, {12.0f, 12.0f}),
+                             "white", kLikesPill);
+  pill->cornerRadius = 31.0f;
+  pill->raycastTarget = false;
+  UiKit::image("Heart", &pill->transform(), Place::at({0.0f, 0.5f}, {38.0f, 38.0f}, {14.0f, 0.0f}), "icon_heart")
+      ->raycastTarget = false;
+  Text* count = UiKit::label("Text", &pill->transform(), Place::at({0.0f, 0.5f}, {110.0f, 50.0f}, {58.0f, 0.0f}), "0",
+                             32.0f, palette::kWhite, Alignment::Left, true);
+  count->raycastTarget = false;
+  count->wrap = false;
+  count->bestFit = true;
+  count->bestFitMinSize = 20.0f;
 
   page->gameObject()->setActive(false);
   return menu;

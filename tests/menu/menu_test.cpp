@@ -9,16 +9,21 @@
 #include <algorithm>
 #include <climits>
 
+#include "content/asset_catalog.h"
+#include "core/catalogues.h"
 #include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "menu/post_thumbnail.h"
 #include "menu/ui_main_menu.h"
 #include "menu/ui_option.h"
+#include "menu/ui_post_view.h"
 #include "menu/ui_profile.h"
 #include "menu/ui_reset_question.h"
 #include "menu/ui_start_plat.h"
@@ -33,21 +38,31 @@ struct Built {
   UI_MainMenu_Posts* posts = nullptr;
 };
 
-// The record's pictures: `postPictures` post pictures, nine profile pictures.
+// Post pictures and stage figures of the game itself: the baked catalogue
+// and its rule for every later post.
+constexpr int kGameCatalogues = -1;
+
+// The record's pictures: `postPictures` post pictures (or the game's
+// catalogues), nine profile pictures.
 void buildMenuScene(int postPictures, Built& out) {
   GameObject* go = GameObject::create("GameManager");
   auto* data = go->addComponent<DataMgr>();
   auto* gm = go->addComponent<GameManager>();
   gm->DataManager = data;
+  if (postPictures == kGameCatalogues) {
+    fillCatalogues(*gm, content::assetDir(), [](int post) { return 50 + 10 * post; });
+  } else {
+    gm->postImageData = std::make_shared<ImageData>();
+    for (int i = 0; i < postPictures; ++i) gm->postImageData->images.push_back({"post_" + std::to_string(i) + ".png"});
+    gm->stageData = std::make_shared<StageData>();
+    for (int i = 0; i < postPictures; ++i) gm->stageData->Stage.push_back(50 + 10 * i);
+  }
   gm->profileImageData = std::make_shared<ImageData>();
   for (int i = 0; i < 9; ++i) gm->profileImageData->images.push_back({"profile_" + std::to_string(i) + ".png"});
-  gm->postImageData = std::make_shared<ImageData>();
-  for (int i = 0; i < postPictures; ++i) gm->postImageData->images.push_back({"post_" + std::to_string(i) + ".png"});
-  gm->stageData = std::make_shared<StageData>();
-  for (int i = 0; i < postPictures; ++i) gm->stageData->Stage.push_back(50 + 10 * i);
 
   GameObject* canvas = GameObject::create("Canvas");
   canvas->addComponent<RectTransform>();
+  canvas->addComponent<Canvas>();
   Transform* c = &canvas->transform();
   UI_MainMenu* menu = buildUiMainMenu(c, false);
   menu->platStartUI = buildUiStartPlat(c, "platStartUI");
@@ -62,6 +77,7 @@ void buildMenuScene(int postPictures, Built& out) {
   menu->gameObject()->setActive(true);
   out.menu = menu;
   out.posts = menu->gameObject()->getComponentInChildren<UI_MainMenu_Posts>();
+  out.posts->postView = buildUiPostView(c);
 }
 
 class MenuTest : public ::testing::Test {
@@ -134,15 +150,108 @@ TEST_F(MenuTest, GalleryPutsTheNewestFirstBehindTheStartTileAndGrowsInFront) {
   EXPECT_EQ(tiles().childCount(), 6);
 }
 
-TEST_F(MenuTest, GalleryStopsAtAPostWithNoPictureLogsOnceAndKeepsTheStartTileFirst) {
+TEST_F(MenuTest, APostWithNoPictureInTheCatalogueStillHasItsTileLoggedOnce) {
   GameData record;
   record.Posts = 4;
   start(record, /*postPictures=*/2);
   frame(10);
-  EXPECT_EQ(tiles().childCount(), 3);  // posts 0 and 1 only
+  ASSERT_EQ(tiles().childCount(), 5);
   EXPECT_EQ(tiles().children()[0]->gameObject(), built.posts->startPost->gameObject());
+  // Tiles in view order: posts 3 and 2 without pictures, then 1 and 0.
+  for (int k = 1; k <= 4; ++k) {
+    Image* image = tiles().children()[static_cast<size_t>(k)]->gameObject()->getComponent<Image>();
+    EXPECT_EQ(image->sprite == nullptr, k <= 2) << "tile " << k;
+  }
   EXPECT_EQ(countLogged("Gallery: post 2 has no picture"), 1);
+  EXPECT_EQ(countLogged("has no picture"), 1);
   EXPECT_EQ(countLogged("parent.childCount - 1"), 1);
+}
+
+// A tile's own likes child: hidden where the record holds none.
+GameObject* likesOf(Transform& tile) {
+  Transform* row = tile.find("Likes");
+  return row ? row->gameObject() : nullptr;
+}
+
+TEST_F(MenuTest, TilesShowTheirLikesAndOpenThePostViewWhichBackCloses) {
+  start(GameData{});
+  // The live record one like entry short (a file read makes one per post).
+  live().LikeScore = {10, 240};
+  live().Posts = 3;
+  frame(2);
+  ASSERT_EQ(tiles().childCount(), 4);
+  Transform& newest = *tiles().children()[1];
+  Transform& middle = *tiles().children()[2];
+  EXPECT_FALSE(likesOf(newest)->activeSelf());
+  ASSERT_TRUE(likesOf(middle)->activeSelf());
+  EXPECT_EQ(likesOf(middle)->getComponentInChildren<Text>()->text, "240");
+  EXPECT_EQ(likesOf(*tiles().children()[3])->getComponentInChildren<Text>()->text, "10");
+
+  UI_PostView* view = built.posts->postView.get();
+  middle.gameObject()->getComponent<Button>()->onClick.invoke();
+  frame();
+  ASSERT_TRUE(view->gameObject()->activeSelf());
+  EXPECT_EQ(view->postTitle->text, "Post 2");
+  EXPECT_TRUE(view->likesRow->activeSelf());
+  EXPECT_EQ(view->likesText->text, "240");
+  EXPECT_NE(view->postImage->sprite, nullptr);
+  rt.input().pressKey(Key::Escape);
+  frame();
+  rt.input().releaseKey(Key::Escape);
+  frame();
+  EXPECT_FALSE(view->gameObject()->activeSelf()) << "the back key closes it";
+
+  // The newest post's likes are not in the record: none are shown, logged once.
+  for (int twice = 0; twice < 2; ++twice) {
+    newest.gameObject()->getComponent<Button>()->onClick.invoke();
+    frame();
+    EXPECT_EQ(view->postTitle->text, "Post 3");
+    EXPECT_FALSE(view->likesRow->activeSelf());
+    view->OnClickClose();
+  }
+  EXPECT_EQ(countLogged("LikeScore has no entry 2"), 1);
+}
+
+TEST_F(MenuTest, ALongHistoryOpensTheNewestPageAndTheNextFollowsNearTheEnd) {
+  GameData record;
+  record.Posts = 100000;
+  start(record, kGameCatalogues);
+  frame(3);
+  UI_MainMenu_Posts& gallery = *built.posts;
+  ASSERT_EQ(tiles().childCount(), 1 + UI_MainMenu_Posts::kPage);
+  EXPECT_EQ(gallery.newestTile(), 100000);
+  EXPECT_EQ(gallery.oldestTile(), 100000 - UI_MainMenu_Posts::kPage);
+  // The newest tile is post 99999 with its picture from the catalogue's rule.
+  Image* top = tiles().children()[1]->gameObject()->getComponent<Image>();
+  EXPECT_EQ(top->sprite, PostThumbnails::of(GameManager::Instance()->postImageData->GetImage(99999)));
+  gallery.scroll->setNormalizedPosition({0.0f, 1.0f});
+  frame(2);
+  EXPECT_EQ(gallery.oldestTile(), 100000 - 2 * UI_MainMenu_Posts::kPage);
+  EXPECT_EQ(tiles().childCount(), 1 + 2 * UI_MainMenu_Posts::kPage);
+  EXPECT_EQ(gallery.pictures.front().get()->gameObject(), tiles().children().back()->gameObject()) << "oldest last";
+  EXPECT_EQ(countLogged("has no picture"), 0);
+}
+
+// Past the listed posts every screen answers through the catalogues' rule.
+TEST_F(MenuTest, PostsPastTheListedOnesHaveTheirPictureAndFigureOnThePostStartScreen) {
+  for (const std::int32_t posts : {kCataloguePosts, kCataloguePosts + 1, 100000}) {
+    SCOPED_TRACE(posts);
+    GameData record;
+    record.Posts = posts;
+    Runtime run(optionsFor(folder));
+    writeSaveFile(folder.path(), record);
+    Built menu;
+    run.scenes().add("MainScene", 1, [&menu](Runtime&) { buildMenuScene(kGameCatalogues, menu); });
+    ASSERT_TRUE(run.loadSceneNow("MainScene"));
+    run.frame(0.02f);
+    menu.menu->OnStartPlat();
+    run.frame(0.02f);
+    UI_StartPlat* screen = menu.menu->platStartUI.get();
+    EXPECT_EQ(screen->curPost->text, "Post " + std::to_string(posts + 1));
+    EXPECT_EQ(screen->followerIndex->text, std::to_string(50 + 10 * posts));
+    EXPECT_NE(screen->postImage->sprite, nullptr);
+    EXPECT_EQ(countLogged("Post start"), 0);
+  }
 }
 
 TEST_F(MenuTest, ResetKeepsNameSwitchesAndPictureAndShowsTheNewNumbersAtOnce) {
