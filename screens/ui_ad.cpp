@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "screens/first_tip.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -53,6 +54,7 @@ Routine UI_Ad::CoClear() {
   Run();
   SoundMgr::PlayEffect("GameClear", SoundName::StageClear);
   ClearPanel->setActive(true);
+  if (FirstTip* first = tip.get()) first->Show();
   co_await WaitForSecondsRealtime{5.0f};
 
   Debug::log(fmt::format("Score : {0}, TotalScore : {1}", gm->gameData->FollowerScore, gm->gameData->TotalScore));

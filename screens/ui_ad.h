@@ -13,6 +13,7 @@
 namespace tp {
 
 class Button;
+class FirstTip;
 class Image;
 class RectTransform;
 class Text;
@@ -25,6 +26,8 @@ class UI_Ad : public Component {
   Ref<Text> adText;
   Ref<Image> movePoint;
   Ref<Button> ADButton;
+  // The first multiplier's tip, shown with the bar.
+  Ref<FirstTip> tip;
   // Scene values: world units per sixtieth of a second, per sixtieth per
   // second, how long one draw of the random factor holds, turning lines.
   float speed = 0.0f;

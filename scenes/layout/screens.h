@@ -15,6 +15,7 @@ namespace tp {
 class Button;
 class ComboSystem;
 class DebugScript;
+class FirstTip;
 class GameObject;
 class GoogleAD;
 class GoogleADTest;
@@ -24,6 +25,7 @@ class SceneMgr;
 class Timer;
 class Toast;
 class Transform;
+struct Place;
 class UI_Ad;
 class UI_BottomPanel;
 class UI_Clear;
@@ -88,6 +90,10 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug);
 UI_PostView* buildUiPostView(Transform* canvas);
 // The tester's panel with its number field. Hidden.
 DebugScript* buildDebugUi(Transform* canvas);
+
+// [SECTION] parts of several screens
+// A first-time tip under `parent`, shown once per player by FirstTip::Show.
+FirstTip* buildFirstTip(Transform* parent, const std::string& tip, const std::string& text, const Place& place);
 
 // [SECTION] over every scene
 // The toast: a short notice above every screen, on a canvas of its own kept

@@ -11,6 +11,7 @@
 #include "scenes/layout/screens.h"
 #include "scenes/ui_kit.h"
 #include "screens/confetti_burst.h"
+#include "screens/first_tip.h"
 #include "screens/pop_in.h"
 #include "screens/ui_ad.h"
 
@@ -92,13 +93,17 @@ UI_Ad* buildUiAd(Transform* canvas) {
   Button* adButton = UiKit::button("ADButton", c, Place::at({0.5f, 0.0f}, {720.0f, 200.0f}, {0.0f, 250.0f}),
                                    "button_accent", bind(ad, &UI_Ad::OnClickAD));
   UiKit::image("Icon", &adButton->transform(), Place::at({0.0f, 0.5f}, {96.0f, 96.0f}, {50.0f, 0.0f}), "icon_ad");
-  ad->adText = UiKit::label("adText", &adButton->transform(), Place::fill(150.0f, 10.0f, 40.0f, 10.0f), UI_Ad::kSlidingLabel, 60.0f,
-                            palette::kWhite, Alignment::Centre, true);
+  ad->adText = UiKit::label("adText", &adButton->transform(), Place::fill(150.0f, 10.0f, 40.0f, 10.0f),
+                            UI_Ad::kSlidingLabel, 60.0f, palette::kWhite, Alignment::Centre, true);
   adButton->setInteractable(false);
   ad->ADButton = adButton;
   UiKit::textButton("NoThankButton", c, Place::at({0.5f, 0.0f}, {480.0f, 140.0f}, {0.0f, 70.0f}), "button_white",
                     "No, thanks", 46.0f, palette::kSoftInk, bind(ad, &UI_Ad::OnNoThank));
   card->gameObject()->setActive(false);
+  // Above the card's badge.
+  ad->tip = buildFirstTip(root, FirstTip::kMultiplier,
+                          "Stop the heart on a big number, then watch an ad to multiply your likes",
+                          Place::at({0.5f, 1.0f}, {1000.0f, 130.0f}, {0.0f, -250.0f}));
   // Over the card, so the burst flies across it.
   ad->ClearParticle = buildConfetti(root);
   return ad;

@@ -137,6 +137,7 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   posts->picture = tile->addComponent<Button>();
   Image* pill = UiKit::image("Likes", &tile->transform(), Place::at({0.0f, 0.0f}, {170.0f, 62.0f}, {12.0f, 12.0f}),
                              "white", kLikesPill);
+  pill->sprite = nullptr;  // a plain rounded shape
   pill->cornerRadius = 31.0f;
   pill->raycastTarget = false;
   UiKit::image("Heart", &pill->transform(), Place::at({0.0f, 0.5f}, {38.0f, 38.0f}, {14.0f, 0.0f}), "icon_heart")

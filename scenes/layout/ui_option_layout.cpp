@@ -81,6 +81,7 @@ UI_Option* buildUiOption(Transform* canvas) {
   // A faint wash of the red behind the words shows where a press takes.
   Image* wash = reset->gameObject()->getComponent<Image>();
   wash->color = glm::vec4(glm::vec3(palette::kAlert), 0.06f);
+  wash->sprite = nullptr;  // a plain rounded shape
   wash->cornerRadius = 24.0f;
   UiKit::label("Label", &reset->transform(), Place::fill(30.0f, 8.0f, 10.0f, 8.0f), "Reset progress", 42.0f,
                palette::kAlert, Alignment::Left, true);
