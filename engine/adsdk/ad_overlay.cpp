@@ -109,7 +109,8 @@ void AdOverlay::build(Runtime& runtime) {
     if (self) self->close();
   });
   RectTransform* closeRect = RectTransform::of(close->gameObject());
-  closeRect->place({1.0f, 1.0f}, {280.0f, 96.0f}, {-40.0f, -32.0f});
+  // A thumb's size: 44 points on the narrowest phone.
+  closeRect->place({1.0f, 1.0f}, {300.0f, 128.0f}, {-40.0f, -32.0f});
   closeRect->setPivot({1.0f, 1.0f});
   closeButton_ = close;
   // A card over everything: back presses Close (or Skip).
@@ -145,11 +146,11 @@ void AdOverlay::build(Runtime& runtime) {
     Button* keep = button("KeepWatchingButton", &card->transform(), "Keep watching", kGold, kInk, [self] {
       if (self) self->keepWatching();
     });
-    RectTransform::of(keep->gameObject())->place({0.5f, 0.0f}, {404.0f, 120.0f}, {-214.0f, 70.0f});
+    RectTransform::of(keep->gameObject())->place({0.5f, 0.0f}, {404.0f, 130.0f}, {-214.0f, 60.0f});
     Button* closeNow = button("CloseNowButton", &card->transform(), "Close", kGrey, kInk, [self] {
       if (self) self->closeNow();
     });
-    RectTransform::of(closeNow->gameObject())->place({0.5f, 0.0f}, {404.0f, 120.0f}, {214.0f, 70.0f});
+    RectTransform::of(closeNow->gameObject())->place({0.5f, 0.0f}, {404.0f, 130.0f}, {214.0f, 60.0f});
     // Back over the question keeps watching.
     scrim->gameObject()->addComponent<Card>()->backButton = keep;
     scrim->gameObject()->setActive(false);

@@ -59,13 +59,13 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   UiKit::image("Logo", h, Place::at({0.0f, 0.5f}, {110.0f, 110.0f}, {40.0f, 0.0f}), "app_icon");
   UiKit::label("Title", h, Place::at({0.0f, 0.5f}, {520.0f, 110.0f}, {170.0f, 0.0f}), "TwinPost", 72.0f,
                palette::kAccent, Alignment::Left, true);
-  Button* option = UiKit::button("OptionButton", h, Place::at({1.0f, 0.5f}, {120.0f, 120.0f}, {-40.0f, 0.0f}),
+  Button* option = UiKit::button("OptionButton", h, Place::at({1.0f, 0.5f}, {130.0f, 130.0f}, {-35.0f, 0.0f}),
                                  "button_round_white", bind(menu, &UI_MainMenu::OnOption));
   UiKit::image("Icon", &option->transform(), Place::at({0.5f, 0.5f}, {70.0f, 70.0f}), "icon_settings", palette::kInk);
   if (debug) {
     // Testers only: the game shows it when started with --debug.
     Button* dbg = UiKit::button("DebugButton", h,
-                                Place::at({1.0f, 0.5f}, {200.0f, 100.0f}, {-190.0f, 0.0f}).withPivot({1.0f, 0.5f}),
+                                Place::at({1.0f, 0.5f}, {200.0f, 124.0f}, {-190.0f, 0.0f}).withPivot({1.0f, 0.5f}),
                                 "button_grey", bind(menu, &UI_MainMenu::OnClickDebug));
     pillLabel(dbg, "Debug", 42.0f, palette::kInk);
   }
@@ -82,10 +82,13 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   Image* picture = UiKit::image("profileImage", &avatar->transform(), Place::fill(10.0f, 10.0f, 10.0f, 10.0f), "white");
   picture->preserveAspect = true;
   picture->raycastTarget = false;
-  Button* badge = UiKit::button("Badge", &avatar->transform(),
-                                Place::at({1.0f, 0.0f}, {86.0f, 86.0f}, {-4.0f, 4.0f}).withPivot({1.0f, 0.0f}),
-                                "button_round_white", bind(menu, &UI_MainMenu::OnClickProfileUI));
-  UiKit::image("Icon", &badge->transform(), Place::at({0.5f, 0.5f}, {52.0f, 52.0f}), "icon_camera", palette::kAccent);
+  // Part of the picture's button: a press on it opens the picker too.
+  Image* badge = UiKit::image("Badge", &avatar->transform(),
+                              Place::at({1.0f, 0.0f}, {86.0f, 86.0f}, {-4.0f, 4.0f}).withPivot({1.0f, 0.0f}),
+                              "button_round_white");
+  badge->raycastTarget = false;
+  UiKit::image("Icon", &badge->transform(), Place::at({0.5f, 0.5f}, {52.0f, 52.0f}), "icon_camera", palette::kAccent)
+      ->raycastTarget = false;
 
   menu->profileImage = picture;
   menu->totalPostsText = stat(c, "totalPostsText", 360.0f, "posts");
@@ -99,7 +102,7 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   UiKit::label("Bio", c, Place::at({0.0f, 1.0f}, {930.0f, 60.0f}, {50.0f, -410.0f}),
                "Twins found, posts made, followers won.", 38.0f, palette::kSoftInk, Alignment::Left);
 
-  Button* start = UiKit::button("StartPlatButton", c, Place::at({0.0f, 0.0f}, {600.0f, 120.0f}, {50.0f, 40.0f}),
+  Button* start = UiKit::button("StartPlatButton", c, Place::at({0.0f, 0.0f}, {600.0f, 130.0f}, {50.0f, 35.0f}),
                                 "button_accent", bind(menu, &UI_MainMenu::OnStartPlat));
   pillLabel(start, "New post", 54.0f, palette::kWhite);
 
