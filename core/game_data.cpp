@@ -1,5 +1,8 @@
 #include "core/game_data.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tp {
 
 namespace {
@@ -25,9 +28,13 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 }  // namespace
 
 void GameData::checkRead(GameData& record, RecordReport& report) {
-  if (record.Posts < 0) {
-    report.fallbacks.push_back({"Posts", -1, "is negative (" + std::to_string(record.Posts) + ")", "it takes 0"});
-    record.Posts = 0;
+  // Counts never go below 0 in play.
+  const std::pair<const char*, std::int32_t GameData::*> nonNegative[] = {
+      {"FollowerScore", &GameData::FollowerScore}, {"Posts", &GameData::Posts}, {"TotalScore", &GameData::TotalScore}};
+  for (const auto& [name, field] : nonNegative) {
+    if (record.*field >= 0) continue;
+    report.fallbacks.push_back({name, -1, "is negative (" + std::to_string(record.*field) + ")", "it takes 0"});
+    record.*field = 0;
   }
 
   const std::size_t nameLength = codePoints(record.UserName);
@@ -51,6 +58,16 @@ void GameData::checkRead(GameData& record, RecordReport& report) {
   } else if (likes > posts) {
     report.notes.push_back(counts + "; it is kept as it is");
   }
+}
+
+std::vector<std::int64_t> GameData::progress(const GameData& record) {
+  return {record.Posts, record.TotalScore, static_cast<std::int64_t>(record.LikeScore.size())};
+}
+
+std::string GameData::describeProgress(const GameData& record) {
+  return counted(static_cast<std::size_t>(std::max(record.Posts, 0)), "post", "posts") + ", " +
+         std::to_string(record.TotalScore) + " followers, " +
+         counted(record.LikeScore.size(), "like entry", "like entries");
 }
 
 }  // namespace tp

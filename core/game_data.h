@@ -38,9 +38,16 @@ struct GameData {
   // this many posts; past it the list is kept as it is.
   static constexpr std::int32_t kMaxPaddedPosts = 100000;
 
-  // The rules of a record read from a file: a negative Posts takes 0, the name is
-  // cut to kMaxUserNameLength, LikeScore gets at least one entry per post.
+  // The rules of a record read from a file: a negative Posts, TotalScore or
+  // FollowerScore takes 0, the name is cut to kMaxUserNameLength, LikeScore gets
+  // at least one entry per post.
   static void checkRead(GameData& record, RecordReport& report);
+
+  // How far the player has come, compared in this order: posts, then the
+  // follower total, then like entries. Only a reset goes back.
+  static std::vector<std::int64_t> progress(const GameData& record);
+  // "3 posts, 120 followers, 3 like entries"
+  static std::string describeProgress(const GameData& record);
 
   // The members in the order of the save file.
   static constexpr auto members() {
