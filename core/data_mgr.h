@@ -41,7 +41,7 @@ concept ProgressRecord = requires(const R& record) {
 
 class DataMgr : public Component {
  public:
-  template <SaveRecord R>
+  template <SavableRecord R>
   void DataSaveText(const R& data, const std::string& _fileName);
 
   // The record in the file. When the file needs any repair, or is missing,
@@ -53,13 +53,13 @@ class DataMgr : public Component {
   // folder, no right to read) is never written over in the run: the player is
   // told once, and the record is made from the copies, or nullptr when the
   // folder itself cannot be read (logged).
-  template <SaveRecord R = GameData>
+  template <SavableRecord R = GameData>
   std::shared_ptr<R> DataLoadText(const std::string& _fileName);
 
   // Like DataLoadText, but a load that returns no record keeps `current`, or
   // gives a fresh record when there is none: the result is never empty. With a
   // current record, a file that cannot be used keeps it: it is newer than any copy.
-  template <SaveRecord R>
+  template <SavableRecord R>
   std::shared_ptr<R> DataLoadText(const std::string& _fileName, std::shared_ptr<R> current);
 
   // Where a save name is kept: <persistent data folder>/<name>.json.
@@ -84,7 +84,7 @@ class DataMgr : public Component {
   static void logOrigins(const std::string& file, const std::vector<std::string>& origins);
   static void logMissingFileSaved();
 
-  template <SaveRecord R>
+  template <SavableRecord R>
   static SaveFile::Verdict verdictOf(const RecordParse<R>& parsed) {
     SaveFile::Verdict v{parsed.record.has_value(), parsed.clean(), parsed.damage, {}, {}};
     if constexpr (ProgressRecord<R>) {
@@ -97,13 +97,13 @@ class DataMgr : public Component {
     }
     return v;
   }
-  template <SaveRecord R>
+  template <SavableRecord R>
   std::shared_ptr<R> load(const std::string& fileName, const std::shared_ptr<R>& current);
 };
 
 // ---- templates
 
-template <SaveRecord R>
+template <SavableRecord R>
 void DataMgr::DataSaveText(const R& data, const std::string& _fileName) {
   std::string text;
   try {
@@ -121,19 +121,19 @@ void DataMgr::DataSaveText(const R& data, const std::string& _fileName) {
             [](const std::string&, std::string_view old) { return verdictOf(parseRecordText<R>(old)); });
 }
 
-template <SaveRecord R>
+template <SavableRecord R>
 std::shared_ptr<R> DataMgr::DataLoadText(const std::string& _fileName) {
   return load<R>(_fileName, nullptr);
 }
 
-template <SaveRecord R>
+template <SavableRecord R>
 std::shared_ptr<R> DataMgr::DataLoadText(const std::string& _fileName, std::shared_ptr<R> current) {
   std::shared_ptr<R> loaded = load<R>(_fileName, current);
   if (loaded) return loaded;
   return current ? current : std::make_shared<R>();
 }
 
-template <SaveRecord R>
+template <SavableRecord R>
 std::shared_ptr<R> DataMgr::load(const std::string& fileName, const std::shared_ptr<R>& current) {
   const std::optional<Target> target = targetOf(fileName);
   if (!target) return nullptr;

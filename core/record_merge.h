@@ -25,13 +25,13 @@
 namespace tp {
 
 // A usable reading of one copy of the record.
-template <SaveRecord R>
+template <SavableRecord R>
 struct RecordCopy {
   std::string name;  // the file it was read from
   const RecordParse<R>* read = nullptr;
 };
 
-template <SaveRecord R>
+template <SavableRecord R>
 struct MergedRecord {
   R record;
   // For each member, where its value came from: "Posts (2) comes from
@@ -62,7 +62,7 @@ inline std::string entriesText(std::size_t from, std::size_t to) {
   return from == to ? "entry " + std::to_string(from) : "entries " + std::to_string(from) + "-" + std::to_string(to);
 }
 
-template <SaveRecord R>
+template <SavableRecord R>
 struct MergeSources {
   const RecordCopy<R>* save;
   const std::vector<RecordCopy<R>>& copies;
@@ -147,7 +147,7 @@ void mergeMember(const RecordMember<R, V>& m, std::size_t index, const MergeSour
 
 // The record made from `save` (null when the save gives none) and its copies,
 // newest first.
-template <SaveRecord R>
+template <SavableRecord R>
 MergedRecord<R> mergeRecord(const RecordCopy<R>* save, const std::vector<RecordCopy<R>>& copies) {
   MergedRecord<R> out;
   const detail::MergeSources<R> from{save, copies};

@@ -362,11 +362,10 @@ ScannedObject scanObject(std::string_view t) {
         out.members.push_back(
             {decodeName(nameToken), {ValueKind::Array, t.substr(valueStart, i - valueStart), /*partial=*/true}});
       }
-      if (stop == Stop::EndOfText) {
-        out.endOfText = true;
-        return out;
-      }
+      // A stray quote runs a value on to the text's end: the members after it
+      // may still be there.
       if (resync(valueStart + 1)) continue;
+      out.endOfText = stop == Stop::EndOfText;
       return out;
     }
     const bool followedWell = i >= t.size() || isBlankByte(t[i]) || t[i] == ',' || t[i] == '}';
@@ -424,13 +423,12 @@ ScannedList scanArray(const ScannedValue& array, std::size_t limit) {
   int depth = 0;
   for (std::size_t i = 1; i < last; ++i) {
     const char c = a[i];
+    // Where a list was broken, a quote or a bracket that closes it is the
+    // break itself: nothing from here on is whole.
+    if (array.partial && (c == '"' || ((c == ']' || c == '}') && depth == 0))) return out;
     if (c == '"') {
       std::size_t end = 0;
-      if (!skipText(a, i, end) || end > last) {
-        // A text that does not end inside the list: nothing from here on is whole.
-        if (array.partial) return out;
-        break;
-      }
+      if (!skipText(a, i, end)) break;
       i = end - 1;
     } else if (c == '[' || c == '{') {
       ++depth;

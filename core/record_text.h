@@ -56,7 +56,7 @@ constexpr RecordMember<R, V> recordMember(std::string_view name, V R::*field) {
 }
 
 template <class R>
-concept SaveRecord = std::default_initializable<R> && requires {
+concept SavableRecord = std::default_initializable<R> && requires {
   R::members();
 };
 
@@ -116,7 +116,7 @@ concept CheckedRecord = requires(R& record, RecordReport& report) {
 
 // [SECTION] writing
 
-template <SaveRecord R>
+template <SavableRecord R>
 Json recordToJson(const R& record) {
   Json out = Json::object();
   std::apply([&](const auto&... m) { ((out[std::string(m.name)] = record.*(m.field)), ...); }, R::members());
@@ -125,7 +125,7 @@ Json recordToJson(const R& record) {
 
 // The save layout: braces on their own lines, one member per line, four blanks.
 // Text that is not valid UTF-8 is written with U+FFFD in place of the bad bytes.
-template <SaveRecord R>
+template <SavableRecord R>
 std::string recordToText(const R& record) {
   return recordToJson(record).dump(4, ' ', false, Json::error_handler_t::replace);
 }
@@ -318,7 +318,7 @@ void readMember(const ScannedObject& object, const RecordMember<R, V>& m, R& rec
 }  // namespace detail
 
 // The index of a member in R::members(), or -1.
-template <SaveRecord R>
+template <SavableRecord R>
 int memberIndex(std::string_view name) {
   int index = -1;
   int k = 0;
@@ -330,7 +330,7 @@ int memberIndex(std::string_view name) {
   return index;
 }
 
-template <SaveRecord R>
+template <SavableRecord R>
 constexpr std::size_t memberCount() {
   return std::tuple_size_v<decltype(R::members())>;
 }
@@ -340,7 +340,7 @@ constexpr std::size_t memberCount() {
 // member that is missing, of the wrong type or out of range keeps its fresh
 // value and is listed in `fallbacks`, and what was mended is listed in
 // `repairs`; unknown members are ignored. Never throws for any text.
-template <SaveRecord R>
+template <SavableRecord R>
 RecordParse<R> parseRecordText(std::string_view text) {
   RecordParse<R> out;
   const auto damaged = [](std::string why) {
@@ -382,7 +382,7 @@ RecordParse<R> parseRecordText(std::string_view text) {
 
 // The record of a reading with its lists as the text gave them: only the
 // entries read, none added by the record's own checks.
-template <SaveRecord R>
+template <SavableRecord R>
 R asWritten(const RecordParse<R>& parsed) {
   R out = parsed.record.value_or(R{});
   std::size_t k = 0;

@@ -7,7 +7,6 @@
 #include "core/game_manager.h"
 #include "core/image_data.h"
 #include "core/picture_sprite.h"
-#include "core/post_numbers.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -88,10 +87,8 @@ Routine UI_Clear::Count(float target, float target2, float current, float curren
 void UI_Clear::OnNextPosts() {
   SoundMgr::PlayButtonClick();
   GameManager* gm = GameManager::Instance();
-  // A total set by hand (the debug panel) may sit at the top of the range: it stops there.
-  gm->gameData->TotalScore = recordSum(gm->gameData->TotalScore, gm->gameData->FollowerScore);
-  gm->gameData->FollowerScore = 0;
-  gm->DataManager->DataSaveText(*gm->gameData, gm->PlayerSave);
+  gm->gameData->bankFollowers();
+  gm->SaveRecord();
   // The clear screen stays underneath the post start screen.
   StageMgr::Instance()->PlatStartPanel->setActive(true);
 }

@@ -18,6 +18,7 @@
 
 #include "core/data_mgr.h"
 #include "tests/core/core_fixture.h"
+#include "tests/record_files.h"
 
 namespace tp {
 // Failures print a record as its save text.
@@ -126,19 +127,6 @@ inline std::vector<Entry> sorted(std::vector<Entry> entries) {
 }
 
 // [SECTION] records and texts
-
-inline GameData playedRecord() {
-  GameData d;
-  d.BGMSound = false;
-  d.FollowerScore = 7;
-  d.Posts = 3;
-  d.TotalScore = 120;
-  d.UserName = "kim";
-  d.profileImageID = 2;
-  d.StageData = {0, 0, 0};
-  d.LikeScore = {10, 20, 30};
-  return d;
-}
 
 // The save before the last one.
 inline GameData olderRecord() {

@@ -12,8 +12,8 @@ namespace {
 
 class LeavingTheGame : public ScreenScenario {
  protected:
-  nlohmann::json saved() {
-    std::ifstream in(dataDir_ / "QBPlayerSave.json");
+  nlohmann::json saved(const char* file = "QBPlayerSave.json") {
+    std::ifstream in(dataDir_ / file);
     return nlohmann::json::parse(in);
   }
   UI_TopPanel* top() { return stage()->TopStagePanel->getComponent<UI_TopPanel>(); }
@@ -63,6 +63,25 @@ TEST_F(LeavingTheGame, TheBackgroundSavesTheRecordWithoutTheFollowersStillInPlay
   tap(named(pausePanel(), "RetryButton"));
   frame();
   EXPECT_EQ(record()->FollowerScore, 0);
+}
+
+TEST_F(LeavingTheGame, TheTripIsOneSaveSoTheBackupIsTheRecordFromBeforeIt) {
+  saveRecord(1, 200);
+  const nlohmann::json before = saved();
+  load(1);
+  runUntilPlay();
+  auto [first, second] = pair(0);
+  carry(first, zonePoint());
+  ASSERT_TRUE(runUntil([&] { return zone()->PlaceObjects.size() == 1; }));
+  carry(second, zonePoint());
+  ASSERT_TRUE(runUntil([&] { return top()->followerScore > 0; }));
+  EXPECT_EQ(record()->FollowerScore, top()->followerScore);
+
+  rt_->setApplicationPaused(true);
+  EXPECT_EQ(saved()["FollowerScore"], 0);
+  EXPECT_EQ(saved()["TotalScore"], 200);
+  // A save with the followers, undone by a second one, would be the backup now.
+  EXPECT_EQ(saved("QBPlayerSave.json.bak"), before);
 }
 
 TEST_F(LeavingTheGame, TheBackgroundOnTheClearScreenKeepsTheBookedPost) {

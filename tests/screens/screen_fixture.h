@@ -50,16 +50,9 @@ class ScreenScenario : public StageScenario {
 
   // A saved record with `posts` posts, each with its like entry, before the stage loads it.
   void saveRecord(int posts, int totalScore = 0) {
-    std::string likes;
-    for (int i = 0; i < posts; ++i) likes += (i ? ", " : "") + std::to_string(10 * (i + 1));
-    std::FILE* f = std::fopen((dataDir_ / "QBPlayerSave.json").c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f,
-                 "{\"BGMSound\": true, \"EffectSound\": true, \"FollowerScore\": 0, \"Posts\": %d, "
-                 "\"TotalScore\": %d, \"UserName\": \"lunoxa\", \"profileImageID\": 2, \"StageData\": [], "
-                 "\"LikeScore\": [%s]}",
-                 posts, totalScore, likes.c_str());
-    std::fclose(f);
+    GameData record = accountWithLikedPosts(posts);
+    record.TotalScore = totalScore;
+    writeSaveFile(dataDir_, record);
   }
 
   // Runs to play, then matches every pair at once: the next physics step opens the multiplier screen.

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "engine/adsdk/ad_types.h"
 #include "engine/ui/button.h"
@@ -21,11 +20,9 @@ class MultiplierScreen : public StageWorld {
  protected:
   // A saved record of `posts` posts, each with its like entry.
   void saveAccount(int posts) {
-    GameData data;
-    data.Posts = posts;
-    data.UserName = "lunoxa";
-    for (int i = 0; i < posts; ++i) data.LikeScore.push_back(10 * (i + 1));
-    DataMgr().DataSaveText(data, "QBPlayerSave");
+    GameData record = accountWithLikedPosts(posts);
+    record.profileImageID = 0;
+    writeSaveFile(dataDir_, record);
   }
   // Play starts with one pair; it is matched away with `followers` won, and
   // the next physics step opens the multiplier screen.

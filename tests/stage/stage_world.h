@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +45,7 @@
 #include "stage/stage_mgr.h"
 #include "stage/timer.h"
 #include "tests/quiet_runtime.h"
+#include "tests/record_files.h"
 
 namespace tp::test {
 
@@ -81,14 +81,9 @@ class StageWorld : public ::testing::Test {
 
   // A saved record with this many posts and this name, before the stage loads it.
   void saveRecord(int posts, const std::string& userName = "lunoxa") {
-    std::FILE* f = std::fopen((dataDir_ / "QBPlayerSave.json").c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f,
-                 "{\"BGMSound\": true, \"EffectSound\": true, \"FollowerScore\": 0, \"Posts\": %d, "
-                 "\"TotalScore\": 0, \"UserName\": \"%s\", \"profileImageID\": 2, \"StageData\": [], "
-                 "\"LikeScore\": []}",
-                 posts, userName.c_str());
-    std::fclose(f);
+    GameData record = accountWithPosts(posts);
+    record.UserName = userName;
+    writeSaveFile(dataDir_, record);
   }
 
   // Builds and loads the bare stage; its components have had Awake, not Start.

@@ -1,4 +1,4 @@
-#include "app/game_bot.h"
+#include "play/game_bot.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "app/stage_reach.h"
+#include "play/stage_reach.h"
 
 #include "core/game_layers.h"
 #include "engine/gfx/camera.h"

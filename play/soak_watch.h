@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_times.h"
+#include "play/frame_times.h"
 
 namespace tp {
 

@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "app/autoplay_bot.h"
 #include "engine/input/pointer_gesture.h"
+#include "play/autoplay_bot.h"
 
 namespace tp {
 
@@ -58,7 +58,6 @@ class GameBot {
   std::function<void(BotEvent)> onEvent;
 
  private:
-  bool tapping() const { return tapping_; }
   // Starts a tap on the first active object of that name when a press reaches it.
   bool tap(Runtime& rt, const std::string& name);
   bool active(Runtime& rt, const std::string& name) const;
@@ -79,10 +78,10 @@ class GameBot {
   float wait_ = 0.5f;
   float sincePost_ = 0.0f;
   int optionSteps_ = 0;
-  bool naming_ = false;
+  bool naming_ = false;  // the name field was pressed; type, then save
   bool adPanelOpen_ = false;
   bool wantAd_ = false;
-  float adPanelSeconds_ = 0.0f;  // the name field was pressed; type, then save
+  float adPanelSeconds_ = 0.0f;
 
   bool seenRecord_ = false;
   std::int64_t lastPosts_ = 0;

@@ -1,4 +1,4 @@
-#include "app/frame_times.h"
+#include "play/frame_times.h"
 
 #include <gtest/gtest.h>
 

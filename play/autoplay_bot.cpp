@@ -1,13 +1,13 @@
-#include "app/autoplay_bot.h"
+#include "play/autoplay_bot.h"
 
 #include <string>
 #include <vector>
 
-#include "app/stage_reach.h"
 #include "core/game_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
+#include "play/stage_reach.h"
 #include "stage/items.h"
 #include "stage/stage_mgr.h"
 

@@ -1,4 +1,4 @@
-#include "app/soak_watch.h"
+#include "play/soak_watch.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -10,7 +10,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "app/game_bot.h"
 #include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "core/record_text.h"
@@ -21,6 +20,7 @@
 #include "engine/script/object_path.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_system.h"
+#include "play/game_bot.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {

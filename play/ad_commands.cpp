@@ -1,4 +1,4 @@
-#include "app/ad_commands.h"
+#include "play/ad_commands.h"
 
 #include "engine/adsdk/stand_in_network.h"
 #include "engine/script/script_command_set.h"

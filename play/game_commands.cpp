@@ -1,7 +1,7 @@
-#include "app/game_commands.h"
+#include "play/game_commands.h"
 
-#include "app/ad_commands.h"
-#include "app/stage_commands.h"
+#include "play/ad_commands.h"
+#include "play/stage_commands.h"
 
 namespace tp {
 

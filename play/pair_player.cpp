@@ -1,9 +1,9 @@
-#include "app/pair_player.h"
+#include "play/pair_player.h"
 
 #include <fmt/format.h>
 
-#include "app/stage_reach.h"
 #include "engine/runtime/runtime.h"
+#include "play/stage_reach.h"
 #include "stage/items.h"
 #include "stage/match.h"
 #include "stage/stage_mgr.h"

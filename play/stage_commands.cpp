@@ -1,10 +1,10 @@
-#include "app/stage_commands.h"
+#include "play/stage_commands.h"
 
 #include <memory>
 
-#include "app/pair_player.h"
 #include "engine/runtime/runtime.h"
 #include "engine/script/script_command_set.h"
+#include "play/pair_player.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
