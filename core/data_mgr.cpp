@@ -27,7 +27,8 @@ bool DataMgr::writeText(const std::string& fileName, const std::string& text, co
   const std::optional<Target> target = targetOf(fileName);
   if (!target) return false;
   if (const std::string why = SaveFile::blockedReason(target->folder, target->file); !why.empty()) {
-    Debug::logWarning(fmt::format("{0} is not saved: {1}; the progress of this run stays in memory", target->file, why));
+    Debug::logWarning(
+        fmt::format("{0} is not saved: {1}; the progress of this run stays in memory", target->file, why));
     return false;
   }
   if (std::optional<SaveError> error = SaveFile::write(target->folder, target->file, text, cleanCheck)) {

@@ -196,9 +196,10 @@ std::shared_ptr<R> DataMgr::load(const std::string& fileName, const std::shared_
   if (!found.blocked.empty()) {
     Debug::logWarning(fmt::format("{0}: play goes on from the record of {1}; nothing is written over {0}", file, from));
   } else if (!save.read) {
-    Debug::logWarning(found.placeFree ? fmt::format("{0} {1}; the record is restored from {2}", file, found.why, from)
-                                      : fmt::format("{0} {1}; the record of {2} is used and nothing is written over {0}",
-                                                    file, found.why, from));
+    Debug::logWarning(
+        found.placeFree
+            ? fmt::format("{0} {1}; the record is restored from {2}", file, found.why, from)
+            : fmt::format("{0} {1}; the record of {2} is used and nothing is written over {0}", file, found.why, from));
   }
   if (!copies.empty() && (merged.sources.size() > 1 || merged.anyFresh)) logOrigins(file, merged.origins);
   auto record = std::make_shared<R>(std::move(merged.record));

@@ -1,6 +1,7 @@
 #include "core/game_data.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -30,6 +31,32 @@ std::string counted(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// Whether the like list may take another entry (logged once when it may not).
+bool roomForLikes(const std::vector<std::int32_t>& likes) {
+  // A list at the reader's limit takes no more: the game never writes a save
+  // it would not read back whole.
+  if (likes.size() < kMaxListEntries) return true;
+  static bool told = false;
+  if (!told) {
+    Debug::logWarning(
+        fmt::format("LikeScore holds {0} entries, its most; the likes of later posts are not kept", likes.size()));
+    told = true;
+  }
+  return false;
+}
+
+// Makes the like list up with zeros to Posts - 1 entries, while Posts allows it:
+// a record whose post count was saved without its like entry (the app ended on
+// the multiplier screen) gets the entry at Posts - 1.
+void padLikes(GameData& d) {
+  const std::size_t want = d.Posts > 0 ? static_cast<std::size_t>(d.Posts - 1) : 0;
+  if (d.LikeScore.size() < want && d.Posts <= GameData::kMaxPaddedPosts) {
+    Debug::logWarning(
+        fmt::format("LikeScore has {0} entries for {1} posts; padded with zeros", d.LikeScore.size(), d.Posts));
+    d.LikeScore.resize(want, 0);
+  }
+}
+
 }  // namespace
 
 // [SECTION] the progress
@@ -39,8 +66,22 @@ void GameData::countStageFollowers(std::int32_t stageFollowers) {
 }
 
 void GameData::publishPost() {
+  if (Posts == std::numeric_limits<std::int32_t>::max()) {
+    static bool told = false;  // once a run: every later post would say it again
+    if (!told) {
+      Debug::logWarning(fmt::format("Posts is at its largest value ({0}); it stays there", Posts));
+      told = true;
+    }
+  }
   Posts = recordSum(Posts, 1);
-  bookLikes(FollowerScore);
+  // The new post's entry: at Posts - 1 when the list holds one per post.
+  if (Posts > 0 && LikeScore.size() >= static_cast<std::size_t>(Posts)) {
+    LikeScore[static_cast<std::size_t>(Posts - 1)] = FollowerScore;
+    return;
+  }
+  if (!roomForLikes(LikeScore)) return;
+  padLikes(*this);
+  LikeScore.push_back(FollowerScore);
 }
 
 void GameData::bookLikes(std::int32_t likes) {
@@ -49,14 +90,14 @@ void GameData::bookLikes(std::int32_t likes) {
     LikeScore[static_cast<std::size_t>(Posts - 1)] = likes;
     return;
   }
-  // A record whose post count was saved without its like entry (the app ended
-  // on the multiplier screen) is made up first, so the entry lands at Posts - 1.
-  const std::size_t want = Posts > 0 ? static_cast<std::size_t>(Posts - 1) : 0;
-  if (LikeScore.size() < want && Posts <= kMaxPaddedPosts) {
-    Debug::logWarning(
-        fmt::format("LikeScore has {0} entries for {1} posts; padded with zeros", LikeScore.size(), Posts));
-    LikeScore.resize(want, 0);
+  if (!roomForLikes(LikeScore)) return;
+  // Past the posts a list is made up for, entries stand for the posts played
+  // since: the latest post's is the last, booked when it was published.
+  if (Posts > kMaxPaddedPosts && !LikeScore.empty()) {
+    LikeScore.back() = likes;
+    return;
   }
+  padLikes(*this);
   LikeScore.push_back(likes);
 }
 

@@ -42,11 +42,13 @@ struct GameData {
   void countStageFollowers(std::int32_t stageFollowers);
   // The cleared stage becomes a post: Posts + 1, with the plain count
   // (FollowerScore) booked as its likes, so a record saved now already holds
-  // one like entry per post. Posts stops at the largest count.
+  // one like entry per post. Posts stops at the largest count (logged once).
   void publishPost();
   // Sets the likes of the latest post (entry Posts - 1): replaces the entry
   // when it is there, else appends it, first padding LikeScore with zeros up
-  // to Posts - 1 entries (logged) while the post count allows it.
+  // to Posts - 1 entries (logged) while the post count allows it. Past that
+  // count the latest post's entry is the last one. A list that holds
+  // kMaxListEntries takes no more (logged once).
   void bookLikes(std::int32_t likes);
   // The followers of the last stage join the lasting total (held at the top
   // of the range) and FollowerScore is 0. Banking twice adds nothing more.

@@ -50,8 +50,12 @@ namespace detail {
 // No source: the value is the save's reading (or fresh without a save).
 inline constexpr int kNoSource = -1;
 
-inline std::string shown(bool v) { return v ? "true" : "false"; }
-inline std::string shown(std::int32_t v) { return std::to_string(v); }
+inline std::string shown(bool v) {
+  return v ? "true" : "false";
+}
+inline std::string shown(std::int32_t v) {
+  return std::to_string(v);
+}
 inline std::string shown(const std::string& v) {
   constexpr std::size_t kShown = 24;
   return "\"" + (v.size() <= kShown ? v : v.substr(0, kShown) + "...") + "\"";
@@ -106,8 +110,8 @@ void mergeMember(const RecordMember<R, V>& m, std::size_t index, const MergeSour
       std::size_t j = i;
       while (j + 1 < source.size() && source[j + 1] == source[i]) ++j;
       text += text.empty() ? " " : ", ";
-      text += entriesText(i, j) + (source[i] == kNoSource ? " are 0 (no copy holds them)"
-                                                           : " from " + from.at(source[i]).name);
+      text += entriesText(i, j) +
+              (source[i] == kNoSource ? " are 0 (no copy holds them)" : " from " + from.at(source[i]).name);
       if (source[i] != kNoSource) usedSources.push_back(source[i]);
       if (source[i] == kNoSource) anyFresh = true;
       i = j + 1;

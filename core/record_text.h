@@ -184,9 +184,9 @@ struct ScannedObject {
   std::string lostStart;               // set when members follow a damaged start: what it is
   std::vector<ScannedMember> members;  // the whole members, in the text's order
   std::vector<ScanGap> gaps;
-  bool complete = false;               // the object's closing brace was reached
-  bool endOfText = false;              // not complete because the text ends (else: unreadable text)
-  std::size_t trailingBytes = 0;       // bytes after the object that are not blanks
+  bool complete = false;          // the object's closing brace was reached
+  bool endOfText = false;         // not complete because the text ends (else: unreadable text)
+  std::size_t trailingBytes = 0;  // bytes after the object that are not blanks
 };
 
 ScannedObject scanObject(std::string_view text);
@@ -302,8 +302,9 @@ void readMember(const ScannedObject& object, const RecordMember<R, V>& m, R& rec
     for (auto& [index, why] : best->badEntries) report.fallbacks.push_back({std::string(m.name), index, why, {}});
     const std::size_t kept = best->value.size();
     if (best->partial) {
-      report.fallbacks.push_back({std::string(m.name), -1, "is cut short",
-                                  "it keeps its " + std::to_string(kept) + (kept == 1 ? " whole entry" : " whole entries")});
+      report.fallbacks.push_back(
+          {std::string(m.name), -1, "is cut short",
+           "it keeps its " + std::to_string(kept) + (kept == 1 ? " whole entry" : " whole entries")});
     }
     if (best->overLimit) {
       report.fallbacks.push_back({std::string(m.name), -1,

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <map>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -179,7 +179,8 @@ std::optional<SaveError> SaveFile::write(const std::string& folder, const std::s
   if (::stat(folder.c_str(), &st) != 0) return errorFor(SaveFailure::DirectoryNotFound, folder, errno);
   if (!S_ISDIR(st.st_mode)) return errorFor(SaveFailure::DirectoryNotFound, folder, ENOTDIR);
   if (const std::string why = blockedReason(folder, fileName); !why.empty()) {
-    return SaveError{SaveFailure::Other, Files::join(folder, fileName) + ": not written over in this run (" + why + ")"};
+    return SaveError{SaveFailure::Other,
+                     Files::join(folder, fileName) + ": not written over in this run (" + why + ")"};
   }
   if (cleanCheck) keepBackup(folder, fileName, cleanCheck);
   return writeAtomic(folder, fileName, text);
@@ -412,7 +413,8 @@ std::vector<SaveFile::Copy> readCopies(const std::string& folder, const std::str
   std::vector<SaveFile::Copy> out;
   for (FoundCopy& f : found) {
     if (saveText && f.copy.text == *saveText) continue;
-    const bool seen = std::any_of(out.begin(), out.end(), [&f](const SaveFile::Copy& c) { return c.text == f.copy.text; });
+    const bool seen =
+        std::any_of(out.begin(), out.end(), [&f](const SaveFile::Copy& c) { return c.text == f.copy.text; });
     if (!seen) out.push_back(std::move(f.copy));
   }
   return out;
@@ -448,8 +450,8 @@ SaveFile::Load SaveFile::load(const std::string& folder, const std::string& file
       out.blocked = reasonForThePlayer(save.error);
       out.newlyBlocked = true;
       blockedSaves()[Files::join(folder, fileName)] = out.blocked;
-      Debug::logWarning(fmt::format("{0} cannot be read; nothing is written over it in this run ({1})", fileName,
-                                    out.blocked));
+      Debug::logWarning(
+          fmt::format("{0} cannot be read; nothing is written over it in this run ({1})", fileName, out.blocked));
       out.copies = readCopies(folder, fileName, reader, nullptr, /*tidy=*/false);
       return out;
     case ReadState::TooLarge:

@@ -84,7 +84,7 @@ class SaveFile {
   struct ReadResult {
     ReadState state = ReadState::Failed;
     std::string text;
-    SaveError error;     // when Failed
+    SaveError error;      // when Failed
     timespec modified{};  // when Read: when the text was saved
   };
 

@@ -73,7 +73,8 @@ TEST_F(SaveFile, EachDamageCostsOnlyWhatItTouchesAndTheBackupStandsIn) {
   const std::string lostComma = replaced(playedText, "10,\n", "10$\n");
   const std::string listCutAtItsEnd = playedText.substr(0, playedText.size() - 3);
   const std::string listCutInAnEntry = playedText.substr(0, playedText.rfind("30") + 1);
-  const std::string negativeFollowers = replaced(playedWith("TotalScore", -5), "\"FollowerScore\": 7", "\"FollowerScore\": -2");
+  const std::string negativeFollowers =
+      replaced(playedWith("TotalScore", -5), "\"FollowerScore\": 7", "\"FollowerScore\": -2");
   const std::string twiceGoodFirst = replaced(playedText, "\"Posts\": 3,", "\"Posts\": 3,\n    \"Posts\": \"x\",");
   const std::string twiceGoodLast = replaced(playedText, "\"Posts\": 3,", "\"Posts\": \"x\",\n    \"Posts\": 3,");
 
@@ -155,7 +156,9 @@ TEST_F(SaveFile, EachDamageCostsOnlyWhatItTouchesAndTheBackupStandsIn) {
         "array); the members from \"BGMSound\" on are read"}},
       {"a lost comma between two like entries keeps the entries after it in place",
        {file(kFile, lostComma)},
-       played([](GameData& d) { d.LikeScore = {0, 20, 30}; }),
+       played([](GameData& d) {
+         d.LikeScore = {0, 20, 30};
+       }),
        {file(kFile, lostComma), file(kDamaged, lostComma)},
        {"QBPlayerSave.json: LikeScore entry 0 is not a JSON value (10$); it takes 0"}},
       {"a list cut three bytes before the end keeps every entry",
@@ -166,7 +169,9 @@ TEST_F(SaveFile, EachDamageCostsOnlyWhatItTouchesAndTheBackupStandsIn) {
         "QBPlayerSave.json: LikeScore is cut short; it keeps its 3 whole entries"}},
       {"a list cut inside an entry keeps the whole ones before it",
        {file(kFile, listCutInAnEntry)},
-       played([](GameData& d) { d.LikeScore = {10, 20, 0}; }),
+       played([](GameData& d) {
+         d.LikeScore = {10, 20, 0};
+       }),
        {file(kFile, listCutInAnEntry), file(kDamaged, listCutInAnEntry)},
        {"QBPlayerSave.json: LikeScore is cut short; it keeps its 2 whole entries",
         "QBPlayerSave.json: LikeScore has 2 entries for 3 posts; it is made up with zeros to 3 entries"}},

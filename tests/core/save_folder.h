@@ -3,8 +3,8 @@
 // folders, links) made and read back whole, and the records of a played
 // account.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

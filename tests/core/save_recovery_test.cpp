@@ -93,12 +93,16 @@ TEST_F(SaveRecovery, AMemberTheSaveLostComesFromTheNewestCopyThatHoldsIt) {
         "from QBPlayerSave.json"}},
       {"the entries past a cut from the newest copy that has each: an older damaged copy has more",
        {file(kDamaged1, recordToText(threeLikes) + " trailing"), file(kBak, olderText), file(kFile, cutInLikes)},
-       played([](GameData& d) { d.LikeScore = {10, 20, 33}; }),
+       played([](GameData& d) {
+         d.LikeScore = {10, 20, 33};
+       }),
        {"QBPlayerSave.json: LikeScore: entry 0 from QBPlayerSave.json, entry 1 from QBPlayerSave.json.bak, entry 2 "
         "from QBPlayerSave.json.damaged.2"}},
       {"no copy holds an entry: 0",
        {file(kFile, cutInLikes)},
-       played([](GameData& d) { d.LikeScore = {10, 0, 0}; }),
+       played([](GameData& d) {
+         d.LikeScore = {10, 0, 0};
+       }),
        {"QBPlayerSave.json: LikeScore has 1 entry for 3 posts; it is made up with zeros to 3 entries"}},
       {"the progress in a damaged copy, with no save and no backup, is read back",
        {file(kDamaged, playedText + "\n}{\"Posts\": 99")},
