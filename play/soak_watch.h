@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "play/frame_times.h"
+#include "engine/app/frame_times.h"
 
 namespace tp {
 
