@@ -15,12 +15,14 @@
 #include <string>
 
 #include "engine/input/pointer_gesture.h"
+#include "engine/runtime/object.h"
 #include "play/autoplay_bot.h"
 
 namespace tp {
 
 class GameObject;
 class Runtime;
+class StageMgr;
 
 struct GameBotDef {
   AutoplayDef stage;
@@ -37,7 +39,7 @@ bool clearScreenUncovered(Runtime& runtime);
 
 // What the bot did that a checker needs to know of.
 enum class BotEvent {
-  Published,  // Posts went up by one
+  Published,  // a post was published: Posts went up by one (or stayed at its largest)
   Banked,     // the stage's followers were kept (clear, or home from pause)
   Dropped,    // the stage's followers were thrown away (retry, home from fail)
 };
@@ -85,6 +87,8 @@ class GameBot {
 
   bool seenRecord_ = false;
   std::int64_t lastPosts_ = 0;
+  // The stage whose post was counted last.
+  Ref<StageMgr> publishedStage_;
   std::int64_t published_ = 0;
   std::int64_t counted_ = 0;
   std::int64_t stageFollowers_ = 0;  // shown by the stage's top panel
