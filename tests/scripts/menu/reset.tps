@@ -37,6 +37,12 @@ expect-file QBPlayerSave.json BGMSound false
 expect-file QBPlayerSave.json EffectSound true
 expect-file QBPlayerSave.json.bak Posts 3
 expect-file QBPlayerSave.json.bak TotalScore 2480
+# The next save point keeps that backup: it never goes back.
+click-object Canvas/MainPanel/Header/OptionButton
+click-object Canvas/optionUI/Card/MusicButton
+expect-file QBPlayerSave.json BGMSound true
+expect-file QBPlayerSave.json.bak Posts 3
+click Back
 wait 0.1
 expect-not 2480
 expect-inactive Canvas/MainPanel/Gallery/parent/picture(Clone)
