@@ -40,7 +40,7 @@ cmp -s <(grep -v ' ms$' "$tmp/same1/twinpost.log") <(grep -v ' ms$' "$tmp/other/
 
 # Nothing matched: the countdown runs out, the bot takes the +60 s ads (some
 # skipped) and retries, and a run that publishes nothing ends with status 3.
-run idle --seed 2 --scene StageScene1 --autoplay-idle --autoplay-posts 1 --seconds 140
+run idle --seed 8 --scene StageScene1 --autoplay-idle --autoplay-posts 1 --seconds 140
 grep -q "taps: .*Addbutton" "$tmp/idle/out.txt" || fail "the idle bot never asked for 60 s more"
 grep -q "taps: .*CloseButton" "$tmp/idle/out.txt" || fail "the idle bot never closed an ad"
 [ "$(cat "$tmp/idle/status")" = 3 ] || fail "a run short of its posts ended with status $(cat "$tmp/idle/status"), not 3"

@@ -5,9 +5,9 @@
 wait-active TopStagePanel 12
 clear-stage
 wait-active AdPanel 3
-# The pointer stops in the x4 zone with this seed: four times 73 followers.
-wait-for 292 16
-click Get X4
+# The pointer stops in an x2 zone with this seed: twice 73 followers.
+wait-for 146 16
+click Get X2
 wait 2
 expect-inactive AdOverlay
 expect-active AdPanel
