@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/platform/gl.h"
+#include "engine/platform/platform.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gfx/blob_shadow.h"
@@ -454,7 +455,11 @@ struct Renderer::Gl {
     meshInstances.reserve(256);
   }
 
+  // The GL context these objects were made in.
+  unsigned generation = platform::graphicsGeneration();
+
   ~Gl() {
+    if (generation != platform::graphicsGeneration()) return;  // gone with a lost context
     glDeleteVertexArrays(1, &shadowVao);
     glDeleteBuffers(1, &shadowVbo);
     glDeleteVertexArrays(1, &particleVao);
@@ -522,6 +527,10 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::ensureGl() {
+  if (gl_ && gl_->generation != platform::graphicsGeneration()) {
+    gl_.reset();  // the context came back without our objects: all made again
+    prepareVariants_ = true;
+  }
   if (gl_) return true;
   if (glFailed_) return false;
   if (!SDL_GL_GetCurrentContext()) return false;
