@@ -17,11 +17,11 @@ class Text;
 
 class AdTestPanel : public Component, public StateReporter {
  public:
-  // Shows the interstitial; interactable only while an interstitial is loaded.
+  // Comes on when its ad has loaded and goes off again once the ad opens, so
+  // a tester can only press it when there is something to show.
   Ref<Button> interstitialButton;
-  // Shows the rewarded ad; interactable only while a rewarded ad is loaded.
   Ref<Button> rewardButton;
-  // Status line of the rewarded ad.
+  // Where the tester reads how the rewarded ad stands: loaded, or what it paid.
   Ref<Text> reward;
 
   static const std::string interstitial1Id;

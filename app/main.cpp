@@ -12,15 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "app/game_bot.h"
-#include "app/game_commands.h"
-#include "app/soak_watch.h"
 #include "content/asset_catalog.h"
 #include "engine/adsdk/stand_in_network.h"
 #include "engine/app/app.h"
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
+#include "play/game_bot.h"
+#include "play/game_commands.h"
+#include "play/soak_watch.h"
 #include "scenes/game_scenes.h"
 
 namespace {
@@ -64,11 +64,22 @@ const CLI::Validator kFrameCount(
 constexpr float kMinFixedDt = 0.001f;
 constexpr float kMaxFixedDt = 1.0f;
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App cli{"TwinPost: drag twins into the match zone, win followers, publish posts."};
+// What the command line asks for.
+struct CommandLine {
   tp::AppOptions o;
+  std::string window;
+  float renderScale = 0.0f;
+  bool autoplay = false;
+  tp::GameBotDef gameBotDef;
+  std::string soakReport;
+  bool adsCycle = false;
+  tp::GameScenesDef scenesDef;
+  std::string adsMode = "fill";
+};
+
+// The options with their checks and help, read into `cl`.
+void addOptions(CLI::App& cli, CommandLine& cl) {
+  tp::AppOptions& o = cl.o;
   cli.add_option("--scene", o.scene, "Scene to open first");
   cli.add_option("--data-dir", o.dataDir, "Folder for the save file and log (default: the per-user folder)");
   cli.add_option("--seed", o.seed, "Seed of the random generator")->each([&](const std::string&) {
@@ -86,7 +97,7 @@ int main(int argc, char** argv) {
   cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds, for deterministic runs, 0.001 to 1")
       ->check(kFinite)
       ->check(CLI::Range(kMinFixedDt, kMaxFixedDt));
-  std::string window;
+  std::string& window = cl.window;
   cli.add_option("--window", window, "Size of the drawn surface, windowed or headless: 320x320 to 3840x3840 (540x960)")
       ->type_name("WxH")
       ->check(CLI::Validator(
@@ -99,15 +110,15 @@ int main(int argc, char** argv) {
   cli.add_flag("--frame-stats", o.frameStats,
                "At the end, print frame-time percentiles (median, p99, worst after the first) and the time "
                "from launch to the first presented frame");
-  float renderScale = 0.0f;
+  float& renderScale = cl.renderScale;
   cli.add_option("--render-scale", renderScale,
                  "Resolution of the 3D scene as a share of the window's, 0.1 to 1; the UI stays sharp "
                  "(default: 540 pixels wide on software GL, the full size on a GPU)")
       ->type_name("S")
       ->check(kFinite)
       ->check(CLI::Range(0.1f, 1.0f));
-  bool autoplay = false;
-  tp::GameBotDef gameBotDef;
+  bool& autoplay = cl.autoplay;
+  tp::GameBotDef& gameBotDef = cl.gameBotDef;
   tp::AutoplayDef& botDef = gameBotDef.stage;
   cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through real pointer input");
   cli.add_option("--autoplay-posts", gameBotDef.posts,
@@ -120,15 +131,15 @@ int main(int argc, char** argv) {
       ->check(kFinite)
       ->check(CLI::Range(0.5f, 4.0f));
   cli.add_flag("--autoplay-idle", botDef.idle, "The bot picks nothing and lets the time run out");
-  std::string soakReport;
+  std::string& soakReport = cl.soakReport;
   cli.add_option("--soak-report", soakReport,
                  "With the bot: check the record after every post and write the figures to FILE (JSON lines)")
       ->type_name("FILE");
-  bool adsCycle = false;
+  bool& adsCycle = cl.adsCycle;
   cli.add_flag("--ads-cycle", adsCycle, "After every post the ad network answers in its next mode");
-  tp::GameScenesDef scenesDef;
+  tp::GameScenesDef& scenesDef = cl.scenesDef;
   cli.add_flag("--debug", scenesDef.debug, "Testers' tools: the main menu gets a button to the debug panel");
-  std::string adsMode = "fill";
+  std::string& adsMode = cl.adsMode;
   cli.add_option("--ads", adsMode, "How the offline ad network answers: " + tp::standInModeNames())
       ->check([](const std::string& mode) {
         return tp::parseStandInMode(mode) ? std::string() : "unknown ad mode; one of " + tp::standInModeNames();
@@ -141,13 +152,11 @@ int main(int argc, char** argv) {
       "  expect Paused\n"
       "  dump paused.json\n"
       "The README lists every command.");
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int rc = cli.exit(e);
-    return rc == 0 ? 0 : 2;
-  }
+}
 
+// The game's files: an installed game's beside it, else the build folder's.
+// False, said on stderr, when they are missing.
+bool findGameFiles() {
   // An installed game reads its pictures, sounds and stage table beside
   // itself; a build that is not installed reads them from its build folder.
   const std::string installed = tp::content::installedFilesBeside(tp::Files::executableFolder());
@@ -155,35 +164,53 @@ int main(int argc, char** argv) {
   const std::string manifest = tp::content::assetDir() + "/" + std::string(tp::content::kManifestPath);
   if (!tp::Files::exists(manifest)) {
     std::fprintf(stderr, "twinpost: the game's files are missing (no %s); reinstall the game\n", manifest.c_str());
-    return 2;
+    return false;
   }
+  return true;
+}
 
-  // The ads come from the offline stand-in network, showing the game's own promos.
+// The ads come from the offline stand-in network, showing the game's own promos.
+tp::StandInNetworkDef adNetworkDef(const std::string& adsMode) {
   tp::StandInNetworkDef adDef;
   adDef.mode = *tp::parseStandInMode(adsMode);
   for (int i = 0; i < tp::content::kAdPictureCount; ++i) {
     adDef.pictures.push_back(tp::content::assetDir() + "/" + tp::content::adPicturePath(i));
   }
-  tp::StandInNetwork adNetwork(adDef);
+  return adDef;
+}
 
+// What the options mean together: the bot's seed, the bot options that turn
+// it on, and the ones that clash. False, said on stderr, when they clash.
+bool settleOptions(const CLI::App& cli, CommandLine& cl, const tp::AppIdentity& identity) {
+  tp::AppOptions& o = cl.o;
+  tp::AutoplayDef& botDef = cl.gameBotDef.stage;
+  bool& autoplay = cl.autoplay;
   botDef.seed = o.seedGiven ? o.seed + 1 : 1;
   if (cli.count("--autoplay-mistakes") || cli.count("--autoplay-idle") || cli.count("--autoplay-posts") ||
       cli.count("--autoplay-pace"))
     autoplay = true;
   if (autoplay && !o.script.empty()) {
     std::fprintf(stderr, "twinpost: --autoplay and --script both drive the pointer; use one of them\n");
-    return 2;
+    return false;
   }
+  if (cli.count("--data-dir") > 0 && o.dataDir.empty()) {
+    std::fprintf(stderr, "%s: --data-dir is empty; give a folder, or leave the option out for the per-user folder\n",
+                 identity.commandName.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The game's part of the run: its name and folders, scenes, screen fitting,
+// script commands and the 3D scale.
+tp::AppHooks gameHooks(const CommandLine& cl) {
+  const tp::GameScenesDef& scenesDef = cl.scenesDef;
+  const float renderScale = cl.renderScale;
   tp::AppHooks hooks;
   hooks.identity = {.productName = "TwinPost",
                     .commandName = "twinpost",
                     .logFileName = "twinpost.log",
                     .userFolderName = "TwinPost"};
-  if (cli.count("--data-dir") > 0 && o.dataDir.empty()) {
-    std::fprintf(stderr, "%s: --data-dir is empty; give a folder, or leave the option out for the per-user folder\n",
-                 hooks.identity.commandName.c_str());
-    return 2;
-  }
   hooks.defaultScene = "IntroScene";
   hooks.setup = [scenesDef](tp::Runtime& rt) {
     tp::Debug::log("Game files: " + tp::content::assetDir() + " and " + tp::content::dataDir());
@@ -192,22 +219,37 @@ int main(int argc, char** argv) {
   hooks.screenResized = tp::refitScreens;
   hooks.scriptCommands = tp::addGameCommands;
   hooks.graphicsReady = [renderScale](tp::Runtime& rt) { rt.system<tp::Renderer>().setRenderScale(renderScale); };
-  // Held by the hooks: in a browser the frames run after main has returned.
+  return hooks;
+}
+
+// The bot and the soak watch of a played run. Held by the hooks too: in a
+// browser the frames run after main has returned.
+struct Play {
   std::shared_ptr<tp::GameBot> bot;
-  if (autoplay) {
+  std::shared_ptr<tp::SoakWatch> watch;
+};
+
+// Hooks the bot, the soak watch and the ad cycle into the frames. False,
+// said on stderr, when the soak report cannot be written or has no bot.
+bool wirePlay(const CommandLine& cl, tp::AppHooks& hooks, Play& play) {
+  const tp::GameBotDef& gameBotDef = cl.gameBotDef;
+  const std::string& soakReport = cl.soakReport;
+  const bool adsCycle = cl.adsCycle;
+  std::shared_ptr<tp::GameBot>& bot = play.bot;
+  if (cl.autoplay) {
     bot = std::make_shared<tp::GameBot>(gameBotDef);
     hooks.afterFrame = [bot](tp::Runtime& rt) { bot->step(rt, rt.time().unscaledDeltaTime); };
   }
-  std::shared_ptr<tp::SoakWatch> watch;
+  std::shared_ptr<tp::SoakWatch>& watch = play.watch;
   if (!soakReport.empty()) {
     if (!bot) {
       std::fprintf(stderr, "twinpost: --soak-report checks a bot's run; add --autoplay\n");
-      return 2;
+      return false;
     }
     watch = std::make_shared<tp::SoakWatch>(soakReport, *bot);
     if (!watch->ok()) {
       std::fprintf(stderr, "twinpost: cannot write the soak report %s\n", soakReport.c_str());
-      return 2;
+      return false;
     }
     hooks.afterFrame = [bot, watch](tp::Runtime& rt) {
       bot->step(rt, rt.time().unscaledDeltaTime);
@@ -228,7 +270,16 @@ int main(int argc, char** argv) {
       }
     };
   }
-  const int rc = tp::runApp(o, hooks);
+  return true;
+}
+
+// After the run: the bot's trail, and the exit status from the soak checks,
+// a stalled game or a run that ended short of its posts.
+int finishPlay(const CommandLine& cl, const Play& play, int rc) {
+  const tp::GameBotDef& gameBotDef = cl.gameBotDef;
+  const std::string& soakReport = cl.soakReport;
+  const std::shared_ptr<tp::GameBot>& bot = play.bot;
+  const std::shared_ptr<tp::SoakWatch>& watch = play.watch;
   if (bot) {
     std::printf("autoplay: %lld posts published; taps: %s\n", static_cast<long long>(bot->published()),
                 bot->trail().c_str());
@@ -251,4 +302,26 @@ int main(int argc, char** argv) {
     return 3;
   }
   return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"TwinPost: drag twins into the match zone, win followers, publish posts."};
+  CommandLine cl;
+  addOptions(cli, cl);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int rc = cli.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+
+  if (!findGameFiles()) return 2;
+  tp::StandInNetwork adNetwork(adNetworkDef(cl.adsMode));
+  tp::AppHooks hooks = gameHooks(cl);
+  if (!settleOptions(cli, cl, hooks.identity)) return 2;
+  Play play;
+  if (!wirePlay(cl, hooks, play)) return 2;
+  return finishPlay(cl, play, tp::runApp(cl.o, hooks));
 }

@@ -17,12 +17,13 @@
 
 #include <epoxy/gl.h>
 
-#include "app/autoplay_bot.h"
 #include "content/characters/character_kind.h"
 #include "engine/app/gl_window.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"
+#include "play/autoplay_bot.h"
+#include "scenes/game_stage_table.h"
 #include "scenes/stage_scene.h"
 #include "stage/spawner.h"
 #include "stage/stage_mgr.h"

@@ -28,7 +28,7 @@ namespace tp {
 
 class DataMgr : public Component {
  public:
-  template <SaveRecord R>
+  template <SavableRecord R>
   void DataSaveText(const R& data, const std::string& _fileName);
 
   // The record in the file. When the file is missing, empty or damaged beyond
@@ -36,13 +36,13 @@ class DataMgr : public Component {
   // its place; when there is no backup either, a fresh record, saved first. A
   // file that exists but cannot be read (a link, a pipe, a folder, no right to
   // read) gives the backup's record without writing, or nullptr (logged).
-  template <SaveRecord R = GameData>
+  template <SavableRecord R = GameData>
   std::shared_ptr<R> DataLoadText(const std::string& _fileName);
 
   // Like DataLoadText, but a load that returns no record keeps `current`, or
   // gives a fresh record when there is none: the result is never empty. With a
   // current record, a file that cannot be read keeps it rather than the backup's.
-  template <SaveRecord R>
+  template <SavableRecord R>
   std::shared_ptr<R> DataLoadText(const std::string& _fileName, std::shared_ptr<R> current);
 
   // Where a save name is kept: <persistent data folder>/<name>.json.
@@ -62,17 +62,17 @@ class DataMgr : public Component {
   static void report(const std::string& file, const RecordReport& found);
   static void logMissingFileSaved();
 
-  template <SaveRecord R>
+  template <SavableRecord R>
   static SaveFile::Verdict verdictOf(const RecordParse<R>& parsed) {
     return {parsed.record.has_value(), parsed.clean(), parsed.damage};
   }
-  template <SaveRecord R>
+  template <SavableRecord R>
   std::shared_ptr<R> load(const std::string& fileName, bool backupWhenUnreadable);
 };
 
 // ---- templates
 
-template <SaveRecord R>
+template <SavableRecord R>
 void DataMgr::DataSaveText(const R& data, const std::string& _fileName) {
   std::string text;
   try {
@@ -90,19 +90,19 @@ void DataMgr::DataSaveText(const R& data, const std::string& _fileName) {
             [](const std::string&, std::string_view old) { return verdictOf(parseRecordText<R>(old)); });
 }
 
-template <SaveRecord R>
+template <SavableRecord R>
 std::shared_ptr<R> DataMgr::DataLoadText(const std::string& _fileName) {
   return load<R>(_fileName, /*backupWhenUnreadable=*/true);
 }
 
-template <SaveRecord R>
+template <SavableRecord R>
 std::shared_ptr<R> DataMgr::DataLoadText(const std::string& _fileName, std::shared_ptr<R> current) {
   std::shared_ptr<R> loaded = load<R>(_fileName, /*backupWhenUnreadable=*/!current);
   if (loaded) return loaded;
   return current ? current : std::make_shared<R>();
 }
 
-template <SaveRecord R>
+template <SavableRecord R>
 std::shared_ptr<R> DataMgr::load(const std::string& fileName, bool backupWhenUnreadable) {
   const std::optional<Target> target = targetOf(fileName);
   if (!target) return nullptr;

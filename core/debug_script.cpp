@@ -47,11 +47,11 @@ std::optional<std::int32_t> DebugScript::readNumber(const char* operation) const
 
 void DebugScript::save() const {
   GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->gameData || !gm->DataManager) {
+  if (!gm) {
     Debug::logError("Debug panel: no game manager to save the player record with");
     return;
   }
-  gm->DataManager->DataSaveText(*gm->gameData, gm->PlayerSave);
+  gm->SaveRecord();
 }
 
 void DebugScript::OnPostsCountEdit() {

@@ -1,5 +1,10 @@
 #include "core/game_data.h"
 
+#include <fmt/format.h>
+
+#include "core/post_numbers.h"
+#include "engine/runtime/log.h"
+
 namespace tp {
 
 namespace {
@@ -23,6 +28,59 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 }
 
 }  // namespace
+
+// [SECTION] the progress
+
+void GameData::countStageFollowers(std::int32_t stageFollowers) {
+  FollowerScore = stageFollowers;
+}
+
+void GameData::publishPost() {
+  Posts = recordSum(Posts, 1);
+  bookLikes(FollowerScore);
+}
+
+void GameData::bookLikes(std::int32_t likes) {
+  // The post's entry is there (booked when the post was published): replaced.
+  if (Posts > 0 && LikeScore.size() >= static_cast<std::size_t>(Posts)) {
+    LikeScore[static_cast<std::size_t>(Posts - 1)] = likes;
+    return;
+  }
+  // A record whose post count was saved without its like entry (the app ended
+  // on the multiplier screen) is made up first, so the entry lands at Posts - 1.
+  const std::size_t want = Posts > 0 ? static_cast<std::size_t>(Posts - 1) : 0;
+  if (LikeScore.size() < want && Posts <= kMaxPaddedPosts) {
+    Debug::logWarning(
+        fmt::format("LikeScore has {0} entries for {1} posts; padded with zeros", LikeScore.size(), Posts));
+    LikeScore.resize(want, 0);
+  }
+  LikeScore.push_back(likes);
+}
+
+void GameData::bankFollowers() {
+  // A total set by hand (the debug panel) may sit at the top of the range: it stops there.
+  TotalScore = recordSum(TotalScore, FollowerScore);
+  FollowerScore = 0;
+}
+
+void GameData::dropFollowers() {
+  FollowerScore = 0;
+}
+
+void GameData::resetProgress() {
+  FollowerScore = 0;
+  Posts = 0;
+  TotalScore = 0;
+  LikeScore.clear();
+}
+
+GameData GameData::withoutFollowersInPlay(std::int32_t followersInPlay) const {
+  GameData kept = *this;
+  kept.FollowerScore = recordDifference(FollowerScore, followersInPlay);
+  return kept;
+}
+
+// [SECTION] a record read from a file
 
 void GameData::checkRead(GameData& record, RecordReport& report) {
   if (record.Posts < 0) {

@@ -3,6 +3,11 @@
 // QBPlayerSave.json. A default-made record is the fresh record of a new player.
 // A record read from a file is checked for values that break the game though
 // their type allows them (checkRead).
+//
+// Play changes the progress only through the operations below (a match, a
+// post published, its likes, the followers banked or dropped, the reset); the
+// screens call them and decide when the record is saved. Only the debug panel
+// sets the counts by hand.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,19 +22,44 @@ namespace tp {
 struct GameData {
   bool BGMSound = true;
   bool EffectSound = true;
-  // Followers won in the post being played; merged into TotalScore later.
+  // The current stage's winnings, held apart from TotalScore until the next
+  // post or the main menu banks them; an abandoned stage drops them.
   std::int32_t FollowerScore = 0;
-  // Posts made so far; the next stage is "StageScene{Posts}".
+  // Also the number of the stage to play next: "StageScene{Posts}".
   std::int32_t Posts = 0;
   std::int32_t TotalScore = 0;
   std::string UserName = "UserName";
   std::int32_t profileImageID = 0;
-  // One entry per post; only the debug panel writes it.
+  // Zeros the debug panel keeps in step with Posts; no screen reads them.
   std::vector<std::int32_t> StageData;
-  // Likes won by each finished post, in post order.
+  // The likes of post n + 1 sit at n: the newest post's at Posts - 1.
   std::vector<std::int32_t> LikeScore;
 
   bool operator==(const GameData&) const = default;
+
+  // ---- the progress
+
+  // A match: FollowerScore follows the stage's running follower count.
+  void countStageFollowers(std::int32_t stageFollowers);
+  // The cleared stage becomes a post: Posts + 1, with the plain count
+  // (FollowerScore) booked as its likes, so a record saved now already holds
+  // one like entry per post. Posts stops at the largest count.
+  void publishPost();
+  // Sets the likes of the latest post (entry Posts - 1): replaces the entry
+  // when it is there, else appends it, first padding LikeScore with zeros up
+  // to Posts - 1 entries (logged) while the post count allows it.
+  void bookLikes(std::int32_t likes);
+  // The followers of the last stage join the lasting total (held at the top
+  // of the range) and FollowerScore is 0. Banking twice adds nothing more.
+  void bankFollowers();
+  // The followers of a failed stage are lost: FollowerScore is 0.
+  void dropFollowers();
+  // The progress starts over: no followers, no posts, no likes. The name, the
+  // picture, both switches and StageData stay.
+  void resetProgress();
+  // The record as kept while a stage is in play: the `followersInPlay` it has
+  // won so far are not the player's until the stage is cleared.
+  GameData withoutFollowersInPlay(std::int32_t followersInPlay) const;
 
   // A longer name read from a file is cut to this many characters (code points):
   // the name field allows far fewer, and a huge name would stall every screen.

@@ -24,6 +24,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  settings = DeviceSettings::read(Application::persistentDataPath());
   if (!DataManager) DataManager = gameObject()->getComponent<DataMgr>();
   if (!DataManager) {
     Debug::logError("GameManager on " + name() + " has no DataManager; the player record is not loaded");
@@ -33,9 +34,32 @@ void GameManager::Start() {
   gameData = DataManager->DataLoadText(PlayerSave, gameData);
 }
 
+bool GameManager::SaveSettings() {
+  return settings.write(Application::persistentDataPath());
+}
+
+void GameManager::SaveRecord() {
+  if (gameData) save(*gameData);
+}
+
 void GameManager::OnApplicationPause(bool paused) {
-  if (!paused || !gameData || !DataManager) return;
-  DataManager->DataSaveText(*gameData, PlayerSave);
+  if (!paused || !gameData) return;
+  // One save with the numbers to keep: a second one would leave the record
+  // with the followers as the backup.
+  const std::int32_t inPlay = followersInPlay ? followersInPlay() : 0;
+  if (inPlay == 0) {
+    save(*gameData);
+  } else {
+    save(gameData->withoutFollowersInPlay(inPlay));
+  }
+}
+
+void GameManager::save(const GameData& record) {
+  if (!DataManager) {
+    Debug::logError("GameManager on " + name() + " has no DataManager; the player record is not saved");
+    return;
+  }
+  DataManager->DataSaveText(record, PlayerSave);
 }
 
 void GameManager::Update() {

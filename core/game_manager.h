@@ -5,11 +5,13 @@
 // second of game time quits the application.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/data_mgr.h"
+#include "core/device_settings.h"
 #include "core/game_data.h"
 #include "core/image_data.h"
 #include "core/stage_data.h"
@@ -25,7 +27,7 @@ class GameManager : public Component {
 
   Ref<DataMgr> DataManager;
   std::string PlayerSave = "QBPlayerSave";
-  // Carried, never read or written: no file of this name is made.
+  // Unused: the whole progress lives in PlayerSave.
   std::string StageSave = "QBStageSave";
   std::shared_ptr<ImageData> profileImageData;
   std::shared_ptr<ImageData> postImageData;
@@ -34,6 +36,21 @@ class GameManager : public Component {
   // The live player record; set when the manager starts and never empty after.
   std::shared_ptr<GameData> gameData;
   Ref<GameObject> introUI;
+  // This device's own settings (haptics, tips shown, a chosen 3D scale), read
+  // when the manager starts; never part of the record.
+  DeviceSettings settings;
+
+  // Writes `settings` into the data folder; false (logged) when that fails.
+  bool SaveSettings();
+
+  // While a stage is in play: the followers it has won so far, which the live
+  // record holds but the player has not banked. Set by the stage's top panel;
+  // empty, or 0, when no stage is in play.
+  std::function<std::int32_t()> followersInPlay;
+
+  // Saves the live record under PlayerSave: every save point of the game
+  // calls this. A failure is logged and changes nothing in memory.
+  void SaveRecord();
 
   // The record's profile picture, for every screen that shows it: picture 0
   // when profileImageID is outside the profile catalogue (logged once for each
@@ -47,11 +64,15 @@ class GameManager : public Component {
   void Start() override;
   void Update() override;
   // Going to the background saves the record: the system may end a
-  // backgrounded app without another word.
+  // backgrounded app without another word. A stage still in play is saved
+  // without its followers, so a retry after coming back starts from the same
+  // record as one without the trip.
   void OnApplicationPause(bool paused) override;
 
  private:
   static Ref<GameManager> instance;
+
+  void save(const GameData& record);
 
   // Part of the manager's data; nothing reads them.
   [[maybe_unused]] bool isIntro = false;

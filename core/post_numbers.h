@@ -19,12 +19,22 @@ inline std::int64_t lastPostIndex(std::int32_t posts) {
   return static_cast<std::int64_t>(posts) - 1;
 }
 
+// A wide count brought back into the record's range: it stops at the largest
+// or smallest value instead of wrapping.
+inline std::int32_t recordClamp(std::int64_t n) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 // A sum of two record counts (followers into the lasting total, say), kept in
-// the record's range: it stops at the largest value instead of wrapping.
+// the record's range.
 inline std::int32_t recordSum(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return recordClamp(static_cast<std::int64_t>(a) + b);
+}
+
+// a - b, kept in the record's range.
+inline std::int32_t recordDifference(std::int32_t a, std::int32_t b) {
+  return recordClamp(static_cast<std::int64_t>(a) - b);
 }
 
 }  // namespace tp

@@ -51,7 +51,7 @@ constexpr RecordMember<R, V> recordMember(std::string_view name, V R::*field) {
 }
 
 template <class R>
-concept SaveRecord = std::default_initializable<R> && requires {
+concept SavableRecord = std::default_initializable<R> && requires {
   R::members();
 };
 
@@ -95,7 +95,7 @@ concept CheckedRecord = requires(R& record, RecordReport& report) {
 
 // [SECTION] writing
 
-template <SaveRecord R>
+template <SavableRecord R>
 Json recordToJson(const R& record) {
   Json out = Json::object();
   std::apply([&](const auto&... m) { ((out[std::string(m.name)] = record.*(m.field)), ...); }, R::members());
@@ -104,7 +104,7 @@ Json recordToJson(const R& record) {
 
 // The save layout: braces on their own lines, one member per line, four blanks.
 // Text that is not valid UTF-8 is written with U+FFFD in place of the bad bytes.
-template <SaveRecord R>
+template <SavableRecord R>
 std::string recordToText(const R& record) {
   return recordToJson(record).dump(4, ' ', false, Json::error_handler_t::replace);
 }
@@ -202,7 +202,7 @@ bool isBlank(std::string_view text);
 // member that is missing, of the wrong type or out of range keeps its fresh
 // value and is listed in `fallbacks`, and what was mended is listed in
 // `repairs`; unknown members are ignored. Never throws for any text.
-template <SaveRecord R>
+template <SavableRecord R>
 RecordParse<R> parseRecordText(std::string_view text) {
   RecordParse<R> out;
   const auto damaged = [](std::string why) {

@@ -1,7 +1,5 @@
 #include "menu/ui_main_menu.h"
 
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -13,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "menu/menu_common.h"
 #include "menu/post_thumbnail.h"
 #include "menu/ui_option.h"
 #include "menu/ui_profile.h"
@@ -23,19 +20,12 @@ namespace tp {
 
 // [SECTION] the menu
 
-std::int32_t UI_MainMenu::foldFollowers(std::int32_t total, std::int32_t pending) {
-  const std::int64_t sum = static_cast<std::int64_t>(total) + pending;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 void UI_MainMenu::Start() {
   GameManager* gm = GameManager::Instance();
   GameData& data = *gm->gameData;
-  totalFollowers = foldFollowers(data.TotalScore, data.FollowerScore);
-  data.FollowerScore = 0;
-  data.TotalScore = totalFollowers;
-  menu::saveRecord(*gm);
+  data.bankFollowers();
+  totalFollowers = data.TotalScore;
+  gm->SaveRecord();
   totalFollowersText->text = fmt::format("{0}", data.TotalScore);
   totalPostsText->text = data.Posts == 0 ? std::string("-") : fmt::format("{0}", data.Posts);
   Debug::log(fmt::format("{0}", totalFollowers));
@@ -67,13 +57,9 @@ void UI_MainMenu::OnClickProfileUI() {
 
 void UI_MainMenu::OnResetScore() {
   GameManager* gm = GameManager::Instance();
-  GameData& data = *gm->gameData;
-  data.FollowerScore = 0;
-  data.Posts = 0;
-  data.TotalScore = 0;
+  gm->gameData->resetProgress();
   totalFollowers = 0;
-  data.LikeScore.clear();
-  menu::saveRecord(*gm);
+  gm->SaveRecord();
   // The texts and tiles keep the old figures until the main scene loads again.
 }
 

@@ -43,10 +43,6 @@ class UI_MainMenu : public Component {
   void OnResetScore();
   void OnClickDebug();
 
-  // TotalScore + FollowerScore without the wrap of 32 bits: summed wide and
-  // held at the 32-bit bounds.
-  static std::int32_t foldFollowers(std::int32_t total, std::int32_t pending);
-
  private:
   std::int32_t totalFollowers = 0;
 };

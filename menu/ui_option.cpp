@@ -4,7 +4,6 @@
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
-#include "menu/menu_common.h"
 
 namespace tp {
 
@@ -41,7 +40,7 @@ void UI_Option::onNameChanged(const std::string& text) {
 void UI_Option::OnClickUserNameEdit() {
   GameManager* gm = GameManager::Instance();
   gm->gameData->UserName = changeUserName->text();
-  menu::saveRecord(*gm);
+  gm->SaveRecord();
 }
 
 void UI_Option::OnClickMusic() {
@@ -50,7 +49,7 @@ void UI_Option::OnClickMusic() {
   GameData& data = *gm->gameData;
   BGMoff->gameObject()->setActive(data.BGMSound);
   data.BGMSound = !data.BGMSound;
-  menu::saveRecord(*gm);
+  gm->SaveRecord();
 }
 
 void UI_Option::OnclickEffect() {
@@ -58,7 +57,7 @@ void UI_Option::OnclickEffect() {
   GameData& data = *gm->gameData;
   EffectSoundOff->gameObject()->setActive(data.EffectSound);
   data.EffectSound = !data.EffectSound;
-  menu::saveRecord(*gm);
+  gm->SaveRecord();
 }
 
 void UI_Option::OnClickCredit() {
@@ -68,7 +67,7 @@ void UI_Option::OnClickCredit() {
 
 void UI_Option::OnClickExit() {
   SoundMgr::PlayButtonClick();
-  menu::saveRecord(*GameManager::Instance());
+  GameManager::Instance()->SaveRecord();
   Application::Quit();
 }
 

@@ -9,7 +9,6 @@
 #include "core/sound_mgr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "menu/menu_common.h"
 
 namespace tp {
 
@@ -73,7 +72,7 @@ void UI_Profile::OnClickProfile(std::int32_t index) {
   }
   GameManager* gm = GameManager::Instance();
   gm->gameData->profileImageID = index;
-  menu::saveRecord(*gm);
+  gm->SaveRecord();
 }
 
 void UI_Profile::OnClickBack() {

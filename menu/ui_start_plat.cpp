@@ -7,7 +7,6 @@
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "menu/menu_common.h"
 #include "menu/scene_mgr.h"
 
 namespace tp {

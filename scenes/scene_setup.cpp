@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/screen_ratio_fix.h"
 #include "core/sound_mgr.h"
+#include "core/toast.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
@@ -16,7 +17,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/stage_scene.h"
+#include "scenes/game_stage_table.h"
+#include "scenes/layout/screens.h"
 
 namespace tp {
 
@@ -53,6 +55,7 @@ SoundMgr* buildSoundManager(const std::string& assets, const SceneSetupDef& def)
 
 SceneSetup buildSceneSetup(Runtime& rt, const SceneSetupDef& def) {
   GameLayers::define();
+  Toast::setMaker(buildToast);
   rt.system<PhysicsWorld>().setScreenRayProvider([](glm::vec2 p) -> std::optional<Ray> {
     if (Camera* c = Camera::main()) return c->ScreenPointToRay(p);
     return std::nullopt;

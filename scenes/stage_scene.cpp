@@ -18,8 +18,10 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "menu/ui_start_plat.h"
+#include "scenes/game_stage_table.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
+#include "scenes/stage_layout.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_bottom_panel.h"
 #include "screens/ui_clear.h"
@@ -39,13 +41,6 @@
 #include "stage/timer.h"
 
 namespace tp {
-
-// [SECTION] data files
-
-const StageTable& gameStageTable() {
-  static const StageTable table = StageTable::load(content::dataDir() + "/stages.json");
-  return table;
-}
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "screens/like_book.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -22,10 +21,6 @@ namespace {
 constexpr std::array<int, 5> kMultipliers = {2, 4, 5, 4, 2};
 // A marker sits this far left of its zone's right boundary.
 constexpr float kBoundaryOffset = 0.2165f;
-
-void save(GameManager* gm) {
-  gm->DataManager->DataSaveText(*gm->gameData, gm->PlayerSave);
-}
 
 void stopMusic() {
   if (AudioSource* bg = SoundMgr::Instance()->bgSound.get()) bg->stop();
@@ -38,7 +33,7 @@ int UI_Ad::multiplierOf(int zone) {
 }
 
 void UI_Ad::Start() {
-  save(GameManager::Instance());
+  GameManager::Instance()->SaveRecord();
   StartCoroutine(CoClear());
   adText->text = "Get X5";
   for (const Ref<RectTransform>& marker : targets) point.push_back(marker->worldPosition().x + kBoundaryOffset);
@@ -49,11 +44,10 @@ Routine UI_Ad::CoClear() {
   StageMgr* stage = StageMgr::Instance();
   ClearParticle->setActive(true);
   stage->startGame = false;
-  gm->gameData->Posts += 1;
   // The plain count goes in with the new post: an app ended while the player
   // chooses (killed, or a crash during the ad) keeps one like entry per post.
-  bookLikes(*gm->gameData, gm->gameData->FollowerScore);
-  save(gm);
+  gm->gameData->publishPost();
+  gm->SaveRecord();
   co_await WaitForSecondsRealtime{1.0f};
 
   Run();
@@ -162,10 +156,10 @@ void UI_Ad::OnNoThank() {
 void UI_Ad::bookAndLeave(int likes) {
   booked_ = true;
   GameManager* gm = GameManager::Instance();
-  bookLikes(*gm->gameData, likes);
+  gm->gameData->bookLikes(likes);
   // Saved at once: Posts was saved raised when the screen opened, and the
   // record must never be left a like entry short.
-  save(gm);
+  gm->SaveRecord();
   gameObject()->setActive(false);
   StageMgr::Instance()->ClearPanel->setActive(true);
 }

@@ -7,7 +7,6 @@
 #include "core/game_manager.h"
 #include "core/image_data.h"
 #include "core/picture_sprite.h"
-#include "core/post_numbers.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -56,11 +55,9 @@ void UI_Clear::Start() {
                                 data.LikeScore.size()));
   }
   StartCoroutine(Count(static_cast<float>(data.FollowerScore), likes, 0.0f, 0.0f));
-  // The stage's play is over and its memory freed: the allocator's free pages
-  // go back now rather than at the next scene load. In the long stages they
-  // add up (the GL driver's buffers of every frame, split by the game's
-  // smaller blocks between them), stage after stage.
-  Application::ReleaseFreedMemory();
+  // The stage's play is over and this screen waits for the player: the
+  // engine may tidy up now rather than at the next scene load.
+  Application::QuietMoment();
 }
 
 Routine UI_Clear::Count(float target, float target2, float current, float current2) {
@@ -88,10 +85,8 @@ Routine UI_Clear::Count(float target, float target2, float current, float curren
 void UI_Clear::OnNextPosts() {
   SoundMgr::PlayButtonClick();
   GameManager* gm = GameManager::Instance();
-  // A total set by hand (the debug panel) may sit at the top of the range: it stops there.
-  gm->gameData->TotalScore = recordSum(gm->gameData->TotalScore, gm->gameData->FollowerScore);
-  gm->gameData->FollowerScore = 0;
-  gm->DataManager->DataSaveText(*gm->gameData, gm->PlayerSave);
+  gm->gameData->bankFollowers();
+  gm->SaveRecord();
   // The clear screen stays underneath the post start screen.
   StageMgr::Instance()->PlatStartPanel->setActive(true);
 }

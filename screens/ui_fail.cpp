@@ -69,7 +69,7 @@ void UI_Fail::OnHome() {
   Time::setTimeScale(1.0f);
   // The followers of a failed stage are dropped, unlike the pause screen's
   // way home, which banks them.
-  GameManager::Instance()->gameData->FollowerScore = 0;
+  GameManager::Instance()->gameData->dropFollowers();
   Scenes::LoadScene("MainScene");
 }
 

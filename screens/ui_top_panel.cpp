@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "core/picture_sprite.h"
 #include "core/sound_mgr.h"
@@ -17,6 +16,14 @@ void UI_TopPanel::Start() {
   GameManager* gm = GameManager::Instance();
   userNameText->text = "@ " + gm->gameData->UserName;
   profileImage->sprite = spriteOf(gm->profilePicture());
+  // The followers of this stage are not banked while it is in play: the save
+  // on the way to the background leaves them out.
+  gm->followersInPlay = [self = Ref<UI_TopPanel>(this)]() -> std::int32_t {
+    const UI_TopPanel* top = self.get();
+    if (!top) return 0;
+    const StageMgr* stage = StageMgr::Instance();
+    return stage && stage->isPlay ? top->followerScore : 0;
+  };
 }
 
 void UI_TopPanel::Update() {
@@ -35,18 +42,8 @@ void UI_TopPanel::OnApplicationFocus(bool hasFocus) {
 }
 
 void UI_TopPanel::OnApplicationPause(bool paused) {
-  if (!paused) return;
-  pauseWhilePlaying();
-  // The game manager (made first, so it hears first) has just saved the
-  // record. The followers of a stage still in play are not banked yet: they
-  // are saved without them, so that a retry after coming back starts from
-  // the same record as one without the trip, and nothing is counted twice.
-  StageMgr* stage = StageMgr::Instance();
-  GameManager* gm = GameManager::Instance();
-  if (!stage || !stage->isPlay || !gm || !gm->gameData || !gm->DataManager || followerScore == 0) return;
-  GameData atStageStart = *gm->gameData;
-  atStageStart.FollowerScore -= followerScore;
-  gm->DataManager->DataSaveText(atStageStart, gm->PlayerSave);
+  // The game manager saves the record on the way out.
+  if (paused) pauseWhilePlaying();
 }
 
 void UI_TopPanel::pauseWhilePlaying() {

@@ -83,7 +83,7 @@ void Match::SetObject(GameObject* temp) {
   gameManager->RemoveObjects(temp->getComponent<Items>()->id);
   const int gain = ScoreCount();
   topUI->followerScore += gain;
-  GameManager::Instance()->gameData->FollowerScore = topUI->followerScore;
+  GameManager::Instance()->gameData->countStageFollowers(topUI->followerScore);
   Debug::log(fmt::format("ComboCount : {0} Score : {1}", combo->currentCombo, gain));
   combo->IsCombo(true);
   CreateComment();

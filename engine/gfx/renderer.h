@@ -117,6 +117,15 @@ class Renderer final : public Subsystem {
   // Draws one camera into a target of targetW x targetH that stands for the
   // whole surfaceW x surfaceH surface.
   void renderCamera(Camera& cam, int surfaceW, int surfaceH, int targetW, int targetH);
+  // A camera pass's draw list, step by step. Cull: the meshes and effects the
+  // camera sees become opaque and blended items, each mesh at its level of
+  // detail. Sort: opaque items by batch state, blended ones back to front.
+  // Batch: runs of opaque items that share a state, nearest batch first.
+  // Pack: every mesh item's per-instance values, uploaded once for the pass.
+  void cullDrawItems(const Camera& cam, const glm::vec4 (&planes)[6], const glm::vec3& forward);
+  void sortDrawItems();
+  void batchOpaque();
+  void packInstances();
   // Makes the offscreen scene target w x h and binds it; false when GL refuses.
   bool bindSceneTarget(int w, int h);
   void drawOpaque();

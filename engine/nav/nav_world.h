@@ -16,6 +16,7 @@
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_build_settings.h"
+#include "engine/nav/nav_mesh_builder.h"
 #include "engine/runtime/subsystem.h"
 
 namespace tp {
@@ -26,14 +27,6 @@ class Runtime;
 namespace detail {
 struct NavAgentRecord;
 }
-
-// A box of walkable (or obstacle) geometry, in world space.
-struct NavMeshBox {
-  glm::vec3 center{0.0f};
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 halfExtents{0.5f};
-  int area = NavMesh::kWalkableArea;
-};
 
 class NavWorld final : public Subsystem {
  public:

@@ -729,10 +729,11 @@ void Runtime::doSceneLoad(const SceneRequest& request) {
 }
 
 void Runtime::giveBackFreedMemory() {
-  // The old scene's objects, meshes and textures are freed by now, but the
-  // allocator keeps the pages they held (in every thread's arena, the GL
-  // driver's drawing threads among them) for later use; handed back at every
-  // load, the memory of a long session follows what the current scene holds.
+  // What was freed since the last time (an unloaded scene's objects, meshes
+  // and textures, a busy stretch's short-lived buffers) leaves the allocator
+  // holding its pages (in every thread's arena, the GL driver's drawing
+  // threads among them) for later use; handed back at every load and quiet
+  // moment, the memory of a long session follows what the current scene holds.
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -743,11 +744,12 @@ void Runtime::keepLargeBlocksMapped() {
   // block freed (up to 32 MiB), so once the GL driver has freed its first big
   // buffers, blocks of a few MiB come from the main heap instead. There the
   // small blocks allocated beside them outlive them and pin the heap's pages:
-  // its free memory rose with every large stage (20 to 55 MiB in 25 stages of
-  // 40 pairs), all of it resident. A fixed threshold keeps every block from
-  // 128 KiB up in a mapping of its own, handed back when it is freed. Such
-  // blocks are few (some hundreds a stage, beside the driver's hundreds of
-  // thousands of 64 KiB and under), so the cost of mapping them is not seen.
+  // its free memory rose with every load of a scene that draws much (from 20
+  // to 55 MiB over 25 loads of a scene of 80 animated models), all of it
+  // resident. A fixed threshold keeps every block from 128 KiB up in a mapping
+  // of its own, handed back when it is freed. Such blocks are few (some
+  // hundreds a scene, beside the driver's hundreds of thousands of 64 KiB and
+  // under), so the cost of mapping them is not seen.
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif

@@ -146,8 +146,8 @@ class Runtime {
   const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  // Returns to the system the free pages the allocator keeps (after a scene
-  // load, and at quiet moments the game picks).
+  // Returns to the system the free pages the allocator keeps: after every
+  // scene load, and at the quiet moments the game marks (Application::QuietMoment).
   static void giveBackFreedMemory();
   // The application's state, between frames: every started component on an
   // active object hears of a change (repeats of the same state are dropped).

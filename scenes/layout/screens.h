@@ -22,6 +22,7 @@ class GoogleMobileAdTest;
 class Image;
 class SceneMgr;
 class Timer;
+class Toast;
 class Transform;
 class UI_Ad;
 class UI_BottomPanel;
@@ -81,6 +82,11 @@ UI_Profile* buildUiProfile(Transform* canvas);
 UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug);
 // The tester's panel with its number field. Hidden.
 DebugScript* buildDebugUi(Transform* canvas);
+
+// [SECTION] over every scene
+// The toast: a short notice above every screen, on a canvas of its own kept
+// across scene loads. Made on its first notice (Toast::Show).
+Toast* buildToast();
 
 // [SECTION] the ad test scene: the same test panel under three names, stacked
 GoogleAD* buildGoogleAD(Transform* canvas);

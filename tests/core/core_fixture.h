@@ -14,6 +14,7 @@
 
 #include "core/data_mgr.h"
 #include "engine/runtime/runtime.h"
+#include "tests/record_files.h"
 
 namespace tp::test {
 

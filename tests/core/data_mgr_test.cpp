@@ -17,20 +17,6 @@ const std::string kAside = "QBPlayerSave.json.damaged";
 
 class DataMgrTest : public DataMgrScene {};
 
-GameData playedRecord() {
-  GameData d;
-  d.BGMSound = false;
-  d.EffectSound = false;
-  d.FollowerScore = 7;
-  d.Posts = 3;
-  d.TotalScore = 120;
-  d.UserName = "kim";
-  d.profileImageID = 2;
-  d.StageData = {0, 0, 0};
-  d.LikeScore = {10, 20, 30};
-  return d;
-}
-
 // [SECTION] the fresh record and the missing-file path
 
 TEST_F(DataMgrTest, FirstLoadWritesTheFreshRecordFileAndLogsTheMissingFilePath) {

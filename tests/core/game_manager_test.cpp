@@ -55,7 +55,7 @@ TEST_F(GameManagerTest, LoadsTheRecordWhenItStarts) {
   saved.Posts = 4;
   saved.LikeScore = {1, 2, 3, 4};
   saved.UserName = "kim";
-  folder.write("QBPlayerSave.json", recordToText(saved));
+  writeSaveFile(folder.path(), saved);
   start("MainScene");
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
@@ -99,6 +99,51 @@ TEST_F(GameManagerTest, InstanceFindsTheManagerAgainOnceTheCachedOneIsGone) {
   ASSERT_NE(GameManager::Instance(), nullptr);
   EXPECT_FALSE(first) << "the first one is gone for good";
   EXPECT_EQ(GameManager::Instance(), FindObjectOfType<GameManager>());
+}
+
+// [SECTION] saving the record
+
+TEST_F(GameManagerTest, SaveRecordWritesTheLiveRecordUnderThePlayerSave) {
+  start("MainScene");
+  GameManager* gm = GameManager::Instance();
+  *gm->gameData = playedRecord();
+  gm->SaveRecord();
+  EXPECT_EQ(folder.read("QBPlayerSave.json"), recordToText(playedRecord()));
+
+  // Without its save component nothing is written, and the record stays.
+  gm->DataManager = nullptr;
+  gm->gameData->Posts = 9;
+  gm->SaveRecord();
+  EXPECT_EQ(folder.read("QBPlayerSave.json"), recordToText(playedRecord()));
+  EXPECT_EQ(gm->gameData->Posts, 9);
+  EXPECT_TRUE(Debug::hasLineContaining("has no DataManager; the player record is not saved")) << dumpLog();
+}
+
+TEST_F(GameManagerTest, TheBackgroundSavesOnceWithTheFollowersInPlayLeftOut) {
+  GameData atStart = playedRecord();
+  atStart.FollowerScore = 0;
+  writeSaveFile(folder.path(), atStart);
+  start("MainScene");
+  GameManager* gm = GameManager::Instance();
+  std::int32_t inPlay = 30;
+  gm->followersInPlay = [&inPlay] { return inPlay; };
+  gm->gameData->countStageFollowers(30);
+  gm->gameData->UserName = "renamed";
+
+  rt.setApplicationPaused(true);
+  GameData kept = atStart;
+  kept.UserName = "renamed";
+  EXPECT_EQ(folder.read("QBPlayerSave.json"), recordToText(kept));
+  // A second write would have pushed a record with the followers into the backup.
+  EXPECT_EQ(folder.read("QBPlayerSave.json.bak"), recordToText(atStart)) << "one save: the backup is the file before";
+  EXPECT_EQ(gm->gameData->FollowerScore, 30) << "the live record keeps them";
+
+  // Once the stage is decided they are the player's and go into the save.
+  rt.setApplicationPaused(false);
+  inPlay = 0;
+  rt.setApplicationPaused(true);
+  kept.FollowerScore = 30;
+  EXPECT_EQ(folder.read("QBPlayerSave.json"), recordToText(kept));
 }
 
 // [SECTION] Escape twice quits
@@ -185,7 +230,7 @@ TEST_F(GameManagerTest, ABadIndexAbandonsTheCallersStepAndIsLogged) {
   };
   GameData saved;
   saved.profileImageID = 5;
-  folder.write("QBPlayerSave.json", recordToText(saved));
+  writeSaveFile(folder.path(), saved);
   start("MainScene");
   auto* reader = GameObject::create("TopPanel")->addComponent<Reader>();
   rt.frame(0.02f);

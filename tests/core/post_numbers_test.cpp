@@ -19,13 +19,18 @@ TEST(PostNumbers, NextAndLastPostStayExactAtTheEndsOfTheRange) {
   EXPECT_EQ(lastPostIndex(kMin), -2147483649LL);
 }
 
-TEST(PostNumbers, RecordSumsStopAtTheRecordsLimits) {
+TEST(PostNumbers, RecordSumsAndDifferencesStopAtTheRecordsLimits) {
   struct Case {
-    std::int32_t a, b, sum;
+    std::int32_t a, b, want;
   };
-  for (const Case& c : {Case{10, 20, 30}, Case{kMax, 1, kMax}, Case{kMax - 5, 5, kMax}, Case{kMax, kMax, kMax},
-                        Case{kMin, -1, kMin}, Case{kMax, kMin, -1}}) {
-    EXPECT_EQ(recordSum(c.a, c.b), c.sum) << c.a << " + " << c.b;
+  for (const Case& c :
+       {Case{10, 20, 30}, Case{0, 0, 0}, Case{kMax, 1, kMax}, Case{kMax - 5, 5, kMax}, Case{kMax, kMax, kMax},
+        Case{2000000000, 2000000000, kMax}, Case{kMin, -1, kMin}, Case{kMax, kMin, -1}}) {
+    EXPECT_EQ(recordSum(c.a, c.b), c.want) << c.a << " + " << c.b;
+  }
+  for (const Case& c :
+       {Case{30, 30, 0}, Case{0, 30, -30}, Case{kMin, 1, kMin}, Case{kMax, -1, kMax}, Case{0, kMin, kMax}}) {
+    EXPECT_EQ(recordDifference(c.a, c.b), c.want) << c.a << " - " << c.b;
   }
 }
 

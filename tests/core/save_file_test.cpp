@@ -117,19 +117,6 @@ std::vector<Entry> sorted(std::vector<Entry> entries) {
 
 // [SECTION] records and texts
 
-GameData playedRecord() {
-  GameData d;
-  d.BGMSound = false;
-  d.FollowerScore = 7;
-  d.Posts = 3;
-  d.TotalScore = 120;
-  d.UserName = "kim";
-  d.profileImageID = 2;
-  d.StageData = {0, 0, 0};
-  d.LikeScore = {10, 20, 30};
-  return d;
-}
-
 // The save before the last one.
 GameData olderRecord() {
   GameData d = playedRecord();

@@ -113,7 +113,7 @@ TEST_F(SoundMgrTest, MusicStartsWithTheManagerWhenTheSwitchIsOn) {
 TEST_F(SoundMgrTest, MusicOffWhenTheSceneStartsStaysOffUntilTheNextScene) {
   GameData saved;
   saved.BGMSound = false;
-  folder.write("QBPlayerSave.json", recordToText(saved));
+  writeSaveFile(folder.path(), saved);
   start();
   Ref<SoundMgr> first = SoundMgr::Instance();
   EXPECT_FALSE(first->bgSound->isPlaying());

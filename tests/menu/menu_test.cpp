@@ -63,7 +63,7 @@ class MenuTest : public ::testing::Test {
  protected:
   MenuTest() : rt(optionsFor(folder)) {}
   void start(const GameData& saved, int postPictures = 20) {
-    folder.write("QBPlayerSave.json", recordToText(saved));
+    writeSaveFile(folder.path(), saved);
     rt.scenes().add("MainScene", 1, [this, postPictures](Runtime&) { buildMenuScene(postPictures, built); });
     ASSERT_TRUE(rt.loadSceneNow("MainScene"));
     frame();
@@ -85,22 +85,6 @@ class MenuTest : public ::testing::Test {
   Runtime rt;
   Built built;
 };
-
-TEST(UI_MainMenuFold, SumsWideAndHoldsAtTheBounds) {
-  struct Case {
-    std::int32_t total, pending, folded;
-  } cases[] = {
-      {500, 120, 620},
-      {0, 0, 0},
-      {INT_MAX - 1, 1, INT_MAX},
-      {INT_MAX, 5, INT_MAX},
-      {2000000000, 2000000000, INT_MAX},
-      {INT_MIN, -1, INT_MIN},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(UI_MainMenu::foldFollowers(c.total, c.pending), c.folded) << c.total << " + " << c.pending;
-  }
-}
 
 TEST_F(MenuTest, StartFoldsTheFollowersSavesAndLogsTheTotal) {
   GameData record;

@@ -1,7 +1,7 @@
 // The same seed and the same input give the same stage: the bot's matches and
 // the followers they win repeat exactly.
 
-#include "app/autoplay_bot.h"
+#include "play/autoplay_bot.h"
 #include "screens/ui_top_panel.h"
 #include "tests/play/stage_fixture.h"
 

@@ -2,10 +2,10 @@
 // `match` finishing a pair that is already half made or giving up on a
 // paused stage.
 
-#include "app/stage_commands.h"
 #include "engine/script/engine_commands.h"
 #include "engine/script/object_path.h"
 #include "engine/script/script_runner.h"
+#include "play/stage_commands.h"
 #include "screens/ui_top_panel.h"
 #include "tests/play/stage_fixture.h"
 

@@ -22,6 +22,7 @@
 #include "stage/match.h"
 #include "stage/stage_mgr.h"
 #include "tests/quiet_runtime.h"
+#include "tests/record_files.h"
 
 namespace tp::test {
 
@@ -43,16 +44,7 @@ class StageScenario : public ::testing::Test {
   }
 
   // A saved record with this many posts, before the stage loads it.
-  void savePosts(int posts) {
-    std::FILE* f = std::fopen((dataDir_ / "QBPlayerSave.json").c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f,
-                 "{\"BGMSound\": true, \"EffectSound\": true, \"FollowerScore\": 0, \"Posts\": %d, "
-                 "\"TotalScore\": 0, \"UserName\": \"lunoxa\", \"profileImageID\": 2, \"StageData\": [], "
-                 "\"LikeScore\": []}",
-                 posts);
-    std::fclose(f);
-  }
+  void savePosts(int posts) { writeSaveFile(dataDir_, accountWithPosts(posts)); }
 
   void load(int n) { ASSERT_TRUE(rt_->loadSceneNow("StageScene" + std::to_string(n))); }
   void frame() { rt_->frame(kFrame); }

@@ -25,6 +25,7 @@
 #include "scenes/game_scenes.h"
 #include "screens/ui_fade_in_out.h"
 #include "tests/quiet_runtime.h"
+#include "tests/record_files.h"
 
 namespace tp::test {
 namespace {
@@ -66,10 +67,9 @@ class SceneFlow : public ::testing::Test {
     return s.str();
   }
   void savePosts(int posts) {
-    std::ofstream(dir_ / "QBPlayerSave.json")
-        << "{\"BGMSound\": true, \"EffectSound\": true, \"FollowerScore\": 0, \"Posts\": " << posts
-        << ", \"TotalScore\": 0, \"UserName\": \"lunoxa\", \"profileImageID\": 0, \"StageData\": [], "
-           "\"LikeScore\": []}";
+    GameData record = accountWithPosts(posts);
+    record.profileImageID = 0;
+    writeSaveFile(dir_, record);
   }
   size_t managers() {
     size_t n = 0;

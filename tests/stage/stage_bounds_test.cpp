@@ -4,6 +4,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "scenes/stage_layout.h"
 #include "tests/stage/stage_world.h"
 
 namespace tp::test {

@@ -1,0 +1,61 @@
+#pragma once
+// SoakWatch: the checks of a long bot run, made inside the game after every
+// frame. After every published post, once the clear screen shows the booked
+// post, it checks the record (one like entry per post, the followers the bot
+// counted, the save on disk equal to the record in memory) and writes one
+// line of JSON to its report: the post, the memory (resident in all and by
+// kind, the heap in use and kept free) and the live counts of objects (also
+// by name), components, routines, tweens, audio channels, textures and sprite
+// files.
+// When the post start screen opens it checks the save again and writes the
+// memory between posts. Every main-scene frame must run at time scale 1. The
+// last line sums up the frame times (wall clock), scene loads apart.
+//
+// A fault is written to the report and the log; faults() counts them.
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "play/frame_times.h"
+
+namespace tp {
+
+class GameBot;
+class Runtime;
+
+class SoakWatch {
+ public:
+  SoakWatch(const std::string& reportPath, const GameBot& bot);
+  ~SoakWatch();
+  bool ok() const { return out_.good(); }
+  // After every frame, after the bot's step.
+  void frame(Runtime& runtime);
+  // The bot saw a post published.
+  void published() { checkDue_ = true; }
+  // Writes the frame-time summary; called once at the end.
+  void finish();
+  int faults() const { return faults_; }
+
+ private:
+  void fault(const std::string& what);
+  void checkPost(Runtime& runtime);
+  void checkSave(Runtime& runtime, const char* point);
+
+  std::ofstream out_;
+  const GameBot& bot_;
+  bool checkDue_ = false;
+  bool platStartSeen_ = false;
+  int faults_ = 0;
+  bool finished_ = false;
+  bool mainScaleReported_ = false;
+  std::string scene_;
+  const void* stage_ = nullptr;
+  std::chrono::steady_clock::time_point last_{};
+  FrameTimes playMs_;
+  FrameTimes loadMs_;
+};
+
+}  // namespace tp
