@@ -102,7 +102,7 @@
   Module['onGraphicsLost'] = function () {
     console.log('The picture was lost; waiting for it to come back');
     tappedWhileLost = false;
-    page.tapCard('Tap to continue', goOn);
+    page.tapCard('Tap to continue', 'The picture went away for a moment. Your game is paused.', goOn);
   };
   Module['onGraphicsRestored'] = function () {
     console.log('The picture is back');

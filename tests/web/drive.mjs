@@ -380,15 +380,17 @@ async function saves({ page, log, session, base }) {
       return false;
     }
   }, kClearSeconds, 'the second clear', first);
-  const saved = await readSave(page, '/save/QBPlayerSave.json');
   check(await page.evaluate(() => Module.keepSaves()), 'the second clear is stored');
   check(log.has(/opening its storage again/), 'the page opened the browser\'s storage again');
 
+  // (The bot may have played on meanwhile: the record has the second clear, or more.)
   const since = log.mark();
   await page.goto(base + '?scene=StageScene1&seed=7&fixed-dt=0.02&headless', { waitUntil: 'load', timeout: kLoadSeconds * 1000 });
   await log.waitFor(/^Scene StageScene1 loaded/, kLoadSeconds, since);
-  const back = await readSave(page, '/save/QBPlayerSave.json');
-  check(back === saved, `the second clear's record came back after the reload (Posts ${JSON.parse(back || '{}').Posts})`);
+  const saved = await readSave(page, '/save/QBPlayerSave.json');
+  const back = JSON.parse(saved || '{}');
+  check(back.Posts >= first + 1 && back.LikeScore.length >= first + 1,
+        `the second clear's record came back after the reload (Posts ${back.Posts}, ${back.LikeScore?.length} like counts)`);
   check(!log.has(/Missing file Save/, since), 'no fresh save');
 
   // Storage that refuses every write: the player is told once, and the record stays in memory.
@@ -467,9 +469,9 @@ async function same({ browser, base }) {
 
 // [SECTION] dead ends
 
-// The page's screenshot, read back in the page: how many distinct colours
-// (in steps of 16) the canvas shows, a drawn scene having many and a blank one few.
-async function colours(page) {
+// The canvas as the page's screenshot shows it, read back in the page, in
+// cells of 4 x 4 CSS pixels: the average colour of each.
+async function canvasCells(page) {
   const shot = await page.screenshot({ encoding: 'base64' });
   return page.evaluate(async (data) => {
     const img = new Image();
@@ -477,16 +479,21 @@ async function colours(page) {
     await img.decode();
     const r = document.getElementById('canvas').getBoundingClientRect();
     const c = document.createElement('canvas');
-    c.width = Math.round(r.width);
-    c.height = Math.round(r.height);
+    c.width = Math.round(r.width / 4);
+    c.height = Math.round(r.height / 4);
     const g = c.getContext('2d');
     g.drawImage(img, r.left * devicePixelRatio, r.top * devicePixelRatio, r.width * devicePixelRatio,
                 r.height * devicePixelRatio, 0, 0, c.width, c.height);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4) seen.add(((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4));
-    return seen.size;
+    return Array.from(g.getImageData(0, 0, c.width, c.height).data);
   }, shot);
+}
+// The share of cells whose colour differs by more than 24 in a channel.
+function cellsDiffering(a, b) {
+  let differ = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (Math.abs(a[i] - b[i]) > 24 || Math.abs(a[i + 1] - b[i + 1]) > 24 || Math.abs(a[i + 2] - b[i + 2]) > 24) ++differ;
+  }
+  return differ / (a.length / 4);
 }
 
 async function deadends({ page, log, session, faults, base, browser }) {
@@ -539,13 +546,23 @@ async function deadends({ page, log, session, faults, base, browser }) {
   check(true, 'Play again starts the game again');
 
   // A lost WebGL context: "Tap to continue", and the picture comes back whole.
+  // The stage is paused first, so the picture before and after is the same one.
   const fresh = await browser.newPage();
   await fresh.setViewport(kPhone);
   const freshLog = new PageLog(fresh);
-  await fresh.goto(base + '?scene=StageScene1&seed=7&fixed-dt=0.02', { waitUntil: 'load', timeout: kLoadSeconds * 1000 });
-  await freshLog.waitFor(/^Scene StageScene1 loaded/, kLoadSeconds);
-  await sleep(12);  // the crowd is on the stage and the panels are shown
-  const before = await colours(fresh);
+  const pausing = await withScript(fresh, 'lost.tps', [
+    'wait-active PauseButton 60',
+    'screenshot /tmp/ready.png',
+    'wait-active PausePanel 60',
+    'wait 0.5',
+    'screenshot /tmp/paused.png',
+    'wait 120',
+  ]);
+  await fresh.goto(base + '?scene=StageScene1&seed=7&fixed-dt=0.02' + pausing, { waitUntil: 'load', timeout: kLoadSeconds * 1000 });
+  await freshLog.waitFor(/^Screenshot \/tmp\/ready\.png/, kLoadSeconds);
+  await tapCanvas(fresh, 945, 145);
+  await freshLog.waitFor(/^Screenshot \/tmp\/paused\.png/, 60);
+  const before = await canvasCells(fresh);
   await fresh.screenshot({ path: join(outDir, 'web-before-loss.png') });
   since = freshLog.mark();
   await fresh.evaluate(() => {
@@ -554,17 +571,19 @@ async function deadends({ page, log, session, faults, base, browser }) {
   });
   await freshLog.waitFor(/^The graphics context was lost/, 30, since);
   await until(fresh, () => window.twinpostPage.cardShown() === 'Tap to continue', 30, 'the tap card');
+  await fresh.screenshot({ path: join(outDir, 'web-context-lost.png') });
   check(true, 'a lost context shows "Tap to continue" and holds the game');
   await fresh.evaluate(() => window.loseContextForTest.restoreContext());
   await freshLog.waitFor(/^The picture is back/, 30, since);
   await fresh.touchscreen.tap(kPhone.width / 2, kPhone.height / 2);
   await freshLog.waitFor(/^The player goes on after the graphics came back/, 30, since);
   check(!(await cardShown(fresh)), 'a tap after the context came back goes on');
-  await sleep(3);
-  const after = await colours(fresh);
+  await sleep(1.5);
+  const after = await canvasCells(fresh);
   await fresh.screenshot({ path: join(outDir, 'web-after-loss.png') });
-  check(after > 50 && after > before * 0.5,
-        `the game drew again with its textures and buffers made anew (${after} colours, ${before} before the loss)`);
+  const differ = cellsDiffering(before, after);
+  check(differ < 0.03, `the game drew the same picture again, its textures, buffers and shaders made anew ` +
+                       `(${(100 * differ).toFixed(1)} % of it differs)`);
   await fresh.close();
 }
 
