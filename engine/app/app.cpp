@@ -152,6 +152,7 @@ class AppLoop final : public platform::FrameLoop {
   std::optional<RenderScaleGovernor> scaleGovernor_;
   bool scaleFromCommandLine_ = false;
   bool heldByGraphics_ = false;
+  float surfaceScale_ = 1.0f;  // the drawn surface's share of the screen's pixels
   int paceFrames_ = 0;
   double paceStart_ = 0.0;
   std::vector<double> paceTimes_;
@@ -191,15 +192,20 @@ void AppLoop::governRenderScale(double frameMs) {
       return;
     }
     // From the renderer's own choice by name, known since its first frame.
-    scaleGovernor_.emplace(renderer->effectiveRenderScale(runtime_.screenWidth()));
+    scaleGovernor_.emplace(renderer->effectiveRenderScale(runtime_.screenWidth()),
+                           platform::surfaceCanShrink() ? RenderScaleGovernor::withSurfaceSteps()
+                                                        : RenderScaleGovernorDef{});
     renderer->setRenderScale(scaleGovernor_->scale());
     return;
   }
   if (scaleGovernor_->addFrame(frameMs, elapsed_)) {
     renderer->setRenderScale(scaleGovernor_->scale());
-    char text[96];
-    std::snprintf(text, sizeof text, "3D scale %.2f, chosen by the frame time", scaleGovernor_->scale());
-    Debug::log(text);
+    if (scaleGovernor_->surfaceScale() != surfaceScale_) {
+      surfaceScale_ = scaleGovernor_->surfaceScale();
+      platform::setSurfaceScale(surfaceScale_);
+      refreshSurface();
+    }
+    Debug::log(renderScaleNote());
   }
 }
 
@@ -208,8 +214,12 @@ std::string AppLoop::renderScaleNote() const {
   const int width = runtime_.screenWidth();
   char text[96];
   if (scaleGovernor_) {
-    std::snprintf(text, sizeof text, "3D scale %.2f, chosen by the frame time (%d changes)", scaleGovernor_->scale(),
-                  scaleGovernor_->changes());
+    char surface[48] = "";
+    if (scaleGovernor_->surfaceScale() < 1.0f) {
+      std::snprintf(surface, sizeof surface, ", the picture at %.2f", scaleGovernor_->surfaceScale());
+    }
+    std::snprintf(text, sizeof text, "3D scale %.2f%s, chosen by the frame time (%d changes)", scaleGovernor_->scale(),
+                  surface, scaleGovernor_->changes());
   } else {
     const float scale = renderer ? renderer->effectiveRenderScale(width) : 1.0f;
     const char* why = scaleFromCommandLine_ || (renderer && renderer->renderScale() > 0.0f) ? "--render-scale"
@@ -292,6 +302,8 @@ int AppLoop::watchEvent(void* self, SDL_Event* e) {
 }
 
 void AppLoop::refreshSurface() {
+  // A resize gives the page's canvas the screen's pixels again.
+  if (surfaceScale_ < 1.0f) platform::setSurfaceScale(surfaceScale_);
   int ww = 0, wh = 0, dw = 0, dh = 0;
   window_.windowSize(ww, wh);
   window_.drawableSize(dw, dh);

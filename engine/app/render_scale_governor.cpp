@@ -7,19 +7,27 @@
 namespace tp {
 
 RenderScaleGovernor::RenderScaleGovernor(float startScale, RenderScaleGovernorDef def) : def_(std::move(def)) {
-  if (def_.levels.empty()) def_.levels = {1.0f};
+  if (def_.levels.empty()) def_.levels = {RenderScaleLevel{}};
   def_.window = std::max(1, def_.window);
   tooSlow_.assign(def_.levels.size(), 0);
-  const auto last = static_cast<int>(def_.levels.size()) - 1;
-  level_ = last;
-  for (int i = 0; i <= last; ++i) {
-    if (def_.levels[static_cast<size_t>(i)] <= startScale + 1e-4f) {
-      level_ = i;
-      break;
-    }
+  // The first full-surface level at or below the start, else the last full-surface one.
+  level_ = -1;
+  int lastFull = 0;
+  for (int i = 0; i < static_cast<int>(def_.levels.size()); ++i) {
+    const RenderScaleLevel& l = def_.levels[static_cast<size_t>(i)];
+    if (l.surface < 1.0f) continue;
+    lastFull = i;
+    if (level_ < 0 && l.scene <= startScale + 1e-4f) level_ = i;
   }
+  if (level_ < 0) level_ = lastFull;
   frames_.reserve(static_cast<size_t>(def_.window));
   sorted_.reserve(static_cast<size_t>(def_.window));
+}
+
+RenderScaleGovernorDef RenderScaleGovernor::withSurfaceSteps() {
+  RenderScaleGovernorDef def;
+  for (float surface : {0.85f, 0.7f, 0.6f}) def.levels.push_back({0.5f, surface});
+  return def;
 }
 
 double RenderScaleGovernor::windowMedian() {

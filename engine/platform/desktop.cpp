@@ -111,4 +111,14 @@ bool heldAfterGraphicsLoss() {
   return false;
 }
 
+bool surfaceCanShrink() {
+  return false;
+}
+
+void setSurfaceScale(float) {}
+
+bool surfacePixels(int&, int&) {
+  return false;
+}
+
 }  // namespace tp::platform

@@ -82,4 +82,17 @@ bool heldAfterGraphicsLoss();
 // For tests on the desktop: from now on behave as where the context can be lost.
 void expectGraphicsLoss();
 
+// [SECTION] drawn surface
+
+// Whether the drawn surface can have fewer pixels than the screen shows it at
+// (a page's canvas, scaled up by the browser); not a desktop window.
+bool surfaceCanShrink();
+// Draws the surface at `share` of the screen's pixels per side (1: one pixel
+// per screen pixel), never fewer than one per CSS pixel. Applied again after
+// every resize; the caller reads the new drawable size.
+void setSurfaceScale(float share);
+// The drawn surface's pixels where the platform knows them better than SDL
+// (the canvas's own size: SDL's figure is the screen's pixels); false elsewhere.
+bool surfacePixels(int& width, int& height);
+
 }  // namespace tp::platform

@@ -7,6 +7,8 @@
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/platform/platform.h"
@@ -160,6 +162,23 @@ void expectGraphicsLoss() {}
 
 bool heldAfterGraphicsLoss() {
   return gHeld;
+}
+
+bool surfaceCanShrink() {
+  return true;
+}
+
+bool surfacePixels(int& width, int& height) {
+  return emscripten_get_canvas_element_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS && width > 0 &&
+         height > 0;
+}
+
+void setSurfaceScale(float share) {
+  double cssWidth = 0.0, cssHeight = 0.0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio() * static_cast<double>(share));
+  emscripten_set_canvas_element_size("#canvas", static_cast<int>(std::lround(cssWidth * ratio)),
+                                     static_cast<int>(std::lround(cssHeight * ratio)));
 }
 
 

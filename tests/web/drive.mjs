@@ -597,21 +597,25 @@ async function speed({ page, log, base }) {
   const deadline = Date.now() + 150 * 1000;
   let settled = -1;
   while (Date.now() < deadline) {
-    const m = await log.waitFor(/^Frame stats: ([\d.]+) frames a second, median ([\d.]+) ms; 3D scale ([\d.]+)/, 30, log.mark());
-    stats.push({ fps: Number(m[1]), median: Number(m[2]), scale: Number(m[3]) });
+    const m = await log.waitFor(/^Frame stats: ([\d.]+) frames a second, median ([\d.]+) ms; 3D scale ([\d.]+)(?:, the picture at ([\d.]+))?/,
+                                30, log.mark());
+    stats.push({ fps: Number(m[1]), median: Number(m[2]), scale: Number(m[3]), surface: Number(m[4] || 1),
+                 level: m[3] + '/' + (m[4] || '1') });
     const n = stats.length;
     // Settled: the stage is in play (from 12 s on) and the scale held for four reports (8 s).
-    if (n >= 10 && stats.slice(n - 4).every((s) => s.scale === stats[n - 1].scale)) {
+    if (n >= 10 && stats.slice(n - 4).every((s) => s.level === stats[n - 1].level)) {
       settled = n - 4;
       break;
     }
   }
-  check(settled >= 0, 'the 3D scale settled: ' + stats.map((s) => s.scale).join(' '));
+  check(settled >= 0, 'the scale settled (3D / picture): ' + stats.map((s) => s.level).join(' '));
   const window = stats.slice(settled);
   const fps = window.reduce((a, s) => a + s.fps, 0) / window.length;
   const scale = window[0].scale;
+  const surface = window[0].surface;
   const canvas = await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`);
-  console.log(`speed: 24 pairs at 390x844 at 3x (canvas ${canvas}): 3D scale ${scale}, ${fps.toFixed(1)} frames a second, ` +
+  console.log(`speed: 24 pairs at 390x844 at 3x (canvas ${canvas}): 3D scale ${scale}, picture ${surface}, ` +
+              `${fps.toFixed(1)} frames a second, ` +
               `median frame ${(window.reduce((a, s) => a + s.median, 0) / window.length).toFixed(1)} ms`);
   await page.screenshot({ path: join(outDir, 'web-speed.png') });
   check(scale < 1, `the measured frame time chose a 3D scale below the full size (${scale})`);

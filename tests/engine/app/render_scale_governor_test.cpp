@@ -83,5 +83,20 @@ TEST(RenderScaleGovernor, ALevelLeftForBeingSlowWaitsLongerEachTime) {
   EXPECT_EQ(windowsUntilUp(), 67);  // never longer than 32 s
 }
 
+// Where the surface can shrink, the ladder goes on past the 3D floor with the
+// whole picture, and comes back the same way.
+TEST(RenderScaleGovernor, PastTheFloorTheSurfaceShrinksAndComesBack) {
+  RenderScaleGovernor g(0.4f, RenderScaleGovernor::withSurfaceSteps());
+  EXPECT_EQ(g.scale(), 0.5f) << "a start below the floor is the floor, on the full surface";
+  EXPECT_EQ(g.surfaceScale(), 1.0f);
+  Clock clock{g};
+  std::vector<float> surfaces;
+  for (int i = 0; i < 4; ++i) clock.windows(1, 40.0), surfaces.push_back(g.surfaceScale());
+  EXPECT_EQ(surfaces, (std::vector<float>{0.85f, 0.7f, 0.6f, 0.6f}));
+  EXPECT_EQ(g.scale(), 0.5f);
+  clock.windows(5, 16.0);
+  EXPECT_EQ(g.surfaceScale(), 0.7f) << "back up one step after 2 s of headroom";
+}
+
 }  // namespace
 }  // namespace tp
