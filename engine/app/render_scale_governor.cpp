@@ -26,7 +26,7 @@ RenderScaleGovernor::RenderScaleGovernor(float startScale, RenderScaleGovernorDe
 
 RenderScaleGovernorDef RenderScaleGovernor::withSurfaceSteps() {
   RenderScaleGovernorDef def;
-  for (float surface : {0.85f, 0.7f, 0.6f}) def.levels.push_back({0.5f, surface});
+  for (float surface : {0.85f, 0.7f, 0.6f, 0.5f}) def.levels.push_back({0.5f, surface});
   return def;
 }
 

@@ -263,7 +263,7 @@ async function pauseByTouch({ page, log, base }) {
     'expect Paused',
     // A marker for the test's own screenshot, then time for it and for hiding the page.
     'screenshot /tmp/paused.png',
-    'wait 20',
+    'wait 10',
   ]);
   await page.goto(base + '?scene=StageScene1&seed=7&fixed-dt=0.02' + script, { waitUntil: 'load', timeout: kLoadSeconds * 1000 });
   await log.waitFor(/^Screenshot \/tmp\/ready\.png/, kLoadSeconds);

@@ -91,11 +91,11 @@ TEST(RenderScaleGovernor, PastTheFloorTheSurfaceShrinksAndComesBack) {
   EXPECT_EQ(g.surfaceScale(), 1.0f);
   Clock clock{g};
   std::vector<float> surfaces;
-  for (int i = 0; i < 4; ++i) clock.windows(1, 40.0), surfaces.push_back(g.surfaceScale());
-  EXPECT_EQ(surfaces, (std::vector<float>{0.85f, 0.7f, 0.6f, 0.6f}));
+  for (int i = 0; i < 5; ++i) clock.windows(1, 40.0), surfaces.push_back(g.surfaceScale());
+  EXPECT_EQ(surfaces, (std::vector<float>{0.85f, 0.7f, 0.6f, 0.5f, 0.5f}));
   EXPECT_EQ(g.scale(), 0.5f);
   clock.windows(5, 16.0);
-  EXPECT_EQ(g.surfaceScale(), 0.7f) << "back up one step after 2 s of headroom";
+  EXPECT_EQ(g.surfaceScale(), 0.6f) << "back up one step after 2 s of headroom";
 }
 
 }  // namespace
