@@ -33,5 +33,8 @@ ParticleEmitter* buildComboParticles();
 // wired to them and to `match`; the caller sets the controller's tuning.
 // `tutorial` adds the tutorial's hint.
 StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tutorial);
+// A stage's tuning, set on its controller: the time limit, the pairs and their
+// spawn height, the flight of a match, the combo window and the tutorial flag.
+void applyTuning(StageMgr& stage, const StageTuning& tuning);
 
 }  // namespace tp

@@ -292,20 +292,21 @@ void Runtime::dontDestroyOnLoad(GameObject* object) {
   for (GameObject* go : subtree) go->scene_ = kKeptScene;
 }
 
+void Runtime::retire(Component* c) {
+  stopRoutinesOf(c);
+  cancelInvoke(c, nullptr);
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
+  }
+  if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
+}
+
 void Runtime::removeObjectNow(GameObject* root) {
   std::vector<GameObject*> subtree;
   collectSubtree(root, subtree);
   for (GameObject* go : subtree) {
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component* c = go->components_[i].get();
-      stopRoutinesOf(c);
-      cancelInvoke(c, nullptr);
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
-      }
-      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
-    }
+    for (size_t i = 0; i < go->components_.size(); ++i) retire(go->components_[i].get());
   }
   if (press_.target.get() && std::find(subtree.begin(), subtree.end(), press_.target.get()) != subtree.end()) {
     press_ = {};
@@ -330,13 +331,7 @@ void Runtime::removeDueObjects() {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i];
       if (!c || !c->destroyDue_ || c->gameObject()->destroyDue_) continue;
-      stopRoutinesOf(c);
-      cancelInvoke(c, nullptr);
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
-      }
-      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
+      retire(c);
       components_[i] = nullptr;
       c->kill();
       auto& owned = c->gameObject()->components_;
@@ -501,6 +496,16 @@ void Runtime::releaseGameTime() {
   if (time_.gameTimeHolds > 0) --time_.gameTimeHolds;
 }
 
+template <class F>
+void Runtime::callStarted(const char* what, F&& call) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
+    guardedCall(c, what, [&] { call(c); });
+  }
+}
+
 void Runtime::runFixedSteps() {
   if (time_.timeScale <= 0.0f || gameTimeHeld()) return;
   accumulator_ += time_.deltaTime;
@@ -508,13 +513,8 @@ void Runtime::runFixedSteps() {
   while (accumulator_ + 1e-7 >= step) {
     accumulator_ -= step;
     time_.inFixedStep = true;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      // One shown by this step waits for its Start after the steps.
-      if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-      guardedCall(c, ".FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    // One shown by this step waits for its Start after the steps.
+    callStarted(".FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
     if (time_.timeScale <= 0.0f) {
@@ -586,36 +586,21 @@ void Runtime::runStarts() {
 }
 
 void Runtime::runUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, ".Update", [c] { c->Update(); });
-  }
+  callStarted(".Update", [](Component* c) { c->Update(); });
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(time_.deltaTime);
 }
 
 void Runtime::setApplicationFocus(bool hasFocus) {
   if (hasFocus == hasFocus_) return;
   hasFocus_ = hasFocus;
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, ".OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
-  }
+  callStarted(".OnApplicationFocus", [hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::setApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   Debug::log(paused ? "Application paused (in the background)" : "Application resumed");
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, ".OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-  }
+  callStarted(".OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Runtime::drainMainThreadQueue() {
@@ -625,12 +610,7 @@ void Runtime::drainMainThreadQueue() {
 }
 
 void Runtime::runLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, ".LateUpdate", [c] { c->LateUpdate(); });
-  }
+  callStarted(".LateUpdate", [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->lateUpdate(time_.deltaTime);
 }
 

@@ -18,7 +18,9 @@ void collectButtons(Transform& t, std::vector<Button*>& out) {
 TEST_F(TouchTargets, EveryStageButtonIsAtLeast120ReferencePixelsSquare) {
   for (int n : {0, 1}) {
     saveRecord(n);
-    load({.isTutorial = n == 0});
+    BareStageDef def;
+    def.tuning.tutorial = n == 0;
+    load(def);
     std::vector<Button*> buttons;
     collectButtons(rt_->findObjectOfType<Canvas>()->transform(), buttons);
     EXPECT_GE(buttons.size(), 11u);  // pause, two on the multiplier, three each on fail and pause, two on the clear

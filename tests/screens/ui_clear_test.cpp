@@ -102,7 +102,9 @@ TEST_F(ClearScreen, BankingIntoTheLargestTotalStopsThereInsteadOfWrapping) {
 
 TEST_F(ClearScreen, AfterTheTutorialThePictureIsTheNextPosts) {
   saveRecord(0);
-  load({.isTutorial = true});
+  BareStageDef def;
+  def.tuning.tutorial = true;
+  load(def);
   clearAndStop(30);
   decline();
   EXPECT_EQ(clear()->postsText->text, "0");

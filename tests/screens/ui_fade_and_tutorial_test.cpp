@@ -27,7 +27,11 @@ class FadeAndTutorial : public StageWorld {
   }
   // A stage still in its start delay, as the real one is for its first 9 s:
   // nothing but the fades and the tutorial moves.
-  void loadWaiting(bool tutorial = false) { load({.waitTime = 30.0f, .isTutorial = tutorial}); }
+  void loadWaiting(bool tutorial = false) {
+    BareStageDef def{.waitTime = 30.0f};
+    def.tuning.tutorial = tutorial;
+    load(def);
+  }
   float alpha() const { return image_->color.a; }
   UI_Tutorial* tutorial() { return rt_->findObjectOfType<UI_Tutorial>(); }
   GameObject* hint() { return tutorial()->transform().getChild(0)->gameObject(); }

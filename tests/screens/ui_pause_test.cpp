@@ -12,7 +12,9 @@ using PauseScreen = StageWorld;
 
 TEST_F(PauseScreen, PauseAndResumeKeepTheCountdown) {
   saveRecord(3);
-  load({.gameTimer = 10.0f});
+  BareStageDef def;
+  def.tuning.timeLimit = 10.0f;
+  load(def);
   runUntilPlay();
   runFor(1.0f);
   tap(pauseButton());

@@ -70,7 +70,7 @@ TEST_F(MatchTest, TheTwinCompletesTheMatchAndBothFlyIntoPointC) {
   EXPECT_TRUE(Debug::hasLine("ComboCount : 0 Score : 10"));
 
   Ref<Items> a = first, b = second;
-  runFor(def_.doTime + 0.04f);
+  runFor(def_.tuning.flightTime + 0.04f);
   ASSERT_TRUE(a && b);
   EXPECT_LT(glm::distance(a->transform().position(), anchor(zone()->PointC)), 1e-3f);
   EXPECT_FALSE(b->gameObject()->activeSelf()) << "the second hides when it arrives";

@@ -57,15 +57,17 @@
 
 namespace tp::test {
 
-// The tuning of a bare stage; the defaults make every rule quick to reach.
+// The tuning of a bare stage; the defaults make every rule quick to reach. No
+// spawner reads the pairs or their height.
 struct BareStageDef {
   float waitTime = 0.0f;
-  float gameTimer = 2.0f;
-  float doTime = 0.2f;
-  float comboTimer = 0.5f;
-  float minComboTimer = 0.2f;
-  float downComboTimer = 0.1f;
-  bool isTutorial = false;
+  StageTuning tuning{.pairs = 0,
+                     .timeLimit = 2.0f,
+                     .spawnHeight = 0.0f,
+                     .flightTime = 0.2f,
+                     .comboWindow = 0.5f,
+                     .comboFloor = 0.2f,
+                     .comboStep = 0.1f};
 };
 
 class StageWorld : public ::testing::Test {
@@ -216,14 +218,9 @@ class StageWorld : public ::testing::Test {
     buildStageFloor();
     Match* match = buildMatchZone();
 
-    auto* s = buildStageScreensAndControl(base.canvas, match, def_.isTutorial);
+    auto* s = buildStageScreensAndControl(base.canvas, match, def_.tuning.tutorial);
     s->waitTime = def_.waitTime;
-    s->gameTimer = def_.gameTimer;
-    s->doTime = def_.doTime;
-    s->comboTimer = def_.comboTimer;
-    s->minComboTimer = def_.minComboTimer;
-    s->downComboTimer = def_.downComboTimer;
-    s->isTutorial = def_.isTutorial;
+    applyTuning(*s, def_.tuning);
   }
 
   // One template per kind, made on first use (templates are prefabs, outside the scene).
