@@ -138,11 +138,12 @@ void addOptions(CLI::App& cli, CommandLine& cl) {
       ->check(kOutputFile);
   cli.add_flag("--frame-stats", o.frameStats,
                "At the end, print frame-time percentiles (median, p99, worst after the first) and the time "
-               "from launch to the first presented frame");
+               "from launch to the first presented frame, and the 3D scale with what chose it");
   float& renderScale = cl.renderScale;
   cli.add_option("--render-scale", renderScale,
                  "Resolution of the 3D scene as a share of the window's, 0.1 to 1; the UI stays sharp "
-                 "(default: 540 pixels wide on software GL, the full size on a GPU)")
+                 "(default: chosen by the measured frame time, from 540 pixels wide on software GL or the "
+                 "full size on a GPU)")
       ->type_name("S")
       ->check(kFinite)
       ->check(CLI::Range(0.1f, 1.0f));

@@ -118,7 +118,10 @@ bool GameBot::onMenu(Runtime& rt) {
     // A name change: the field, a few letters typed, then the save button.
     if (naming_) {
       naming_ = false;
-      rt.input().addText(fmt::format("{0}{1}", static_cast<char>('a' + roll(26)), roll(100)));
+      // One draw after the other: the arguments of a call have no order.
+      const char letter = static_cast<char>('a' + roll(26));
+      const int number = roll(100);
+      rt.input().addText(fmt::format("{0}{1}", letter, number));
       return tap(rt, "UserNameEditButton");
     }
     if (optionSteps_ <= 0) return tap(rt, "BackButton");

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "engine/input/pointer_gesture.h"
@@ -68,12 +67,12 @@ class GameBot {
   bool onScreens(Runtime& rt);
   bool onMenu(Runtime& rt);
   void watchRecord(Runtime& rt);
-  int roll(int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
-  float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+  int roll(int n) { return rng_.range(0, n); }
+  float uniform(float a, float b) { return rng_.range(a, b); }
 
   GameBotDef def_;
   AutoplayBot stageBot_;
-  std::mt19937_64 rng_;
+  RandomSource rng_;
   PointerGesture gesture_;
   bool tapping_ = false;
   std::string lastTap_;

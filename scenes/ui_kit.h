@@ -63,11 +63,11 @@ struct Place {
 // A button's action that calls a public operation of a screen, for as long as
 // the screen lives: UiKit::button(..., bind(panel, &UI_TopPanel::OnPause)).
 // A copy of the screen made by Instantiate calls its own copy. The operation
-// may be one the screen's class inherits.
-template <class T>
-std::function<void()> bind(T* screen, void (std::type_identity_t<T>::*operation)()) {
+// may be one the screen's class inherits: it is called on that base.
+template <class T, class Base>
+requires std::is_base_of_v<Base, T> std::function<void()> bind(T* screen, void (Base::*operation)()) {
   return [target = Ref<T>(screen), operation] {
-    if (T* t = target.get()) (t->*operation)();
+    if (T* t = target.get()) (static_cast<Base*>(t)->*operation)();
   };
 }
 

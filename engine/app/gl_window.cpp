@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 #include "engine/platform/gl.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/files.h"
 
 #include <cstring>
@@ -75,6 +76,7 @@ void GlWindow::close() {
 }
 
 void GlWindow::drawableSize(int& w, int& h) const {
+  if (platform::surfacePixels(w, h)) return;
   SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 

@@ -49,7 +49,7 @@ idle)
   # Nothing matched: the countdown runs out, the bot takes the +60 s ads (some
   # skipped) and retries, and a run that publishes nothing ends with status 3.
   # The first skipped ad closes at about 95 s of this run.
-  run idle --seed 2 --scene StageScene1 --autoplay-idle --autoplay-posts 1 --seconds 110
+  run idle --seed 3 --scene StageScene1 --autoplay-idle --autoplay-posts 1 --seconds 110
   grep -q "taps: .*ReStartButton" "$tmp/idle/out.txt" || fail "the idle bot never paused and went on"
   grep -q "taps: .*Addbutton" "$tmp/idle/out.txt" || fail "the idle bot never asked for 60 s more"
   grep -q "taps: .*CloseButton" "$tmp/idle/out.txt" || fail "the idle bot never closed an ad"
