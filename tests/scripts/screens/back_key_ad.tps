@@ -1,13 +1,13 @@
 # The back key over a rewarded ad asks before it forfeits, as its Skip does,
 # and over that question it keeps watching, as its Keep watching does; the
-# ad then pays as usual (x4 of 73 followers with this seed).
+# ad then pays as usual (x2 of 73 followers with this seed).
 # data: ../fixtures/post1.json as QBPlayerSave.json
 # args: --scene StageScene1
 wait-active TopStagePanel 12
 clear-stage
 wait-active AdPanel 3
-wait-for Get X4 10
-click Get X4
+wait-for Get X2 10
+click Get X2
 wait-active AdOverlay 3
 key Escape
 wait 0.2
@@ -20,4 +20,4 @@ wait-for Reward earned 8
 key Escape
 wait 0.5
 expect-inactive AdOverlay
-wait-for 292 others 3
+wait-for 146 others 3
