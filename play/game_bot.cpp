@@ -22,6 +22,8 @@ namespace {
 
 // A press lands only on a shown, interactable button that nothing covers.
 GameObject* pressable(Runtime& rt, const std::string& name, glm::vec2& at) {
+  // A card opening, closing or settling lets presses go: the bot waits as a player does.
+  if (SceneProbe::pressesHeld(rt)) return nullptr;
   GameObject* go = ObjectPath::find(rt, name);
   if (!go || !go->activeInHierarchy()) return nullptr;
   if (const Button* b = go->getComponent<Button>(); b && !b->interactable()) return nullptr;
