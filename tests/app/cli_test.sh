@@ -78,7 +78,7 @@ for option in --script --dump-tree --window --render-scale --frame-stats; do
   expect "help$option" 0 "$option" -- "$bin" --help
 done
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
-expect frame-stats 0 "^Frame times: 5 frames, median [0-9.]+ ms, p99 [0-9.]+ ms, worst after the first [0-9.]+ ms; launch to first presented frame [0-9]+ ms$" -- "$bin" --headless --frames 5 --frame-stats --render-scale 0.5 --data-dir "$tmp/data"
+expect frame-stats 0 "^Frame times: 5 frames, median [0-9.]+ ms, p99 [0-9.]+ ms, worst after the first [0-9.]+ ms; page faults a frame: median [0-9]+, p99 [0-9]+; launch to first presented frame [0-9]+ ms$" -- "$bin" --headless --frames 5 --frame-stats --render-scale 0.5 --data-dir "$tmp/data"
 # A log that is a pipe or a link: the run goes on without it, and nothing else is written.
 mkdir -p "$tmp/piped" "$tmp/linked"
 mkfifo "$tmp/piped/twinpost.log"
