@@ -137,13 +137,7 @@ void BM_StageDrawn(benchmark::State& state) {
     rt.system<Renderer>().setRenderScale(scale);
     const auto frame = [&] {
       stage.step(kDt);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, width, height);
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(0, 0, width, height);
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_SCISSOR_TEST);
+      beginFrame(width, height);
       rt.render();
       glFinish();
     };

@@ -12,6 +12,7 @@
 #include "engine/app/frame_limiter.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/gl_window.h"
+#include "engine/gfx/renderer.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/gl.h"
 #include "engine/platform/platform.h"
@@ -204,6 +205,8 @@ std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChose
       return saveScreenshot(path, w, h);
     };
   }
+  // The renderer clears the surface every frame, also in a scene with nothing 3D.
+  runtime_.system<Renderer>();
   if (hooks_.graphicsReady) hooks_.graphicsReady(runtime_);
   runtime_.loadSceneNow(sceneName);
   Debug::log("Scene " + sceneName + " loaded");
