@@ -311,6 +311,7 @@ void UiSystem::render() {
   if (order.empty() || !ensureGl()) return;
   const int rendered = gl_->atlas.rendered();
   UiBatch& batch = gl_->batch;
+  const int uploads = batch.uploads();
   batch.begin(runtime_.screenWidth(), runtime_.screenHeight());
   for (Canvas* canvas : order) {
     GameObject& root = *canvas->gameObject();
@@ -334,6 +335,7 @@ void UiSystem::render() {
   batch.end();
   stats_.drawCalls = batch.drawCalls();
   stats_.triangles = batch.triangles();
+  stats_.uploaded = batch.uploads() != uploads;
   stats_.glyphsRendered = gl_->atlas.rendered() - rendered;
 }
 

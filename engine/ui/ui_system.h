@@ -50,6 +50,7 @@ struct UiRenderStats {
   int triangles = 0;
   int glyphsRendered = 0;  // new glyphs put into the atlas during the last render
   int culled = 0;          // list items left out, wholly outside their scroll view
+  bool uploaded = false;   // the triangles changed since the frame before and were uploaded
 };
 
 class UiSystem final : public Subsystem {

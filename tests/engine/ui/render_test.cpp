@@ -136,6 +136,33 @@ TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {
   EXPECT_EQ(ui().stats().glyphsRendered, 0);
 }
 
+// An unchanged UI draws from the triangles it uploaded the frame before; a
+// change is uploaded and shows at once, and going back shows the old again.
+TEST_F(UiRender, AnUnchangedFrameUploadsNothingAndAChangeShowsAtOnce) {
+  RectTransform* panel = RectTransform::create("Panel", &canvas->transform());
+  panel->place({0.5f, 0.5f}, {900, 600});
+  panel->gameObject()->addComponent<Image>();
+  Text* count = label(panel->gameObject(), "1", {800, 200}, {0, 0}, 120);
+  const UiRect where = count->rectTransform()->screenRect();
+  draw();
+  EXPECT_TRUE(ui().stats().uploaded);
+  const int one = darkPixels(where);
+  EXPECT_GT(one, 50);
+  draw();
+  EXPECT_FALSE(ui().stats().uploaded);
+  EXPECT_EQ(darkPixels(where), one);
+  count->text = "888";
+  draw();
+  EXPECT_TRUE(ui().stats().uploaded);
+  EXPECT_GT(darkPixels(where), 2 * one);
+  for (int i = 0; i < 2; ++i) {
+    count->text = "1";
+    draw();
+    EXPECT_EQ(darkPixels(where), one) << "frame " << i;
+  }
+  EXPECT_FALSE(ui().stats().uploaded);
+}
+
 // Colourfulness: the spread between the strongest and the weakest channel.
 float chroma(glm::vec3 c) {
   return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
