@@ -292,20 +292,21 @@ void Runtime::dontDestroyOnLoad(GameObject* object) {
   for (GameObject* go : subtree) go->scene_ = kKeptScene;
 }
 
+void Runtime::retire(Component* c) {
+  stopRoutinesOf(c);
+  cancelInvoke(c, nullptr);
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
+  }
+  if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
+}
+
 void Runtime::removeObjectNow(GameObject* root) {
   std::vector<GameObject*> subtree;
   collectSubtree(root, subtree);
   for (GameObject* go : subtree) {
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component* c = go->components_[i].get();
-      stopRoutinesOf(c);
-      cancelInvoke(c, nullptr);
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
-      }
-      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
-    }
+    for (size_t i = 0; i < go->components_.size(); ++i) retire(go->components_[i].get());
   }
   if (press_.target.get() && std::find(subtree.begin(), subtree.end(), press_.target.get()) != subtree.end()) {
     press_ = {};
@@ -330,13 +331,7 @@ void Runtime::removeDueObjects() {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i];
       if (!c || !c->destroyDue_ || c->gameObject()->destroyDue_) continue;
-      stopRoutinesOf(c);
-      cancelInvoke(c, nullptr);
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
-      }
-      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
+      retire(c);
       components_[i] = nullptr;
       c->kill();
       auto& owned = c->gameObject()->components_;

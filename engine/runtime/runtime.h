@@ -241,6 +241,9 @@ class Runtime {
   void markDestroyDue(GameObject* object);
   void removeDueObjects();
   void removeObjectNow(GameObject* object);
+  // A component's last calls before it goes: its routines and delayed calls
+  // stop, then OnDisable (when enabled) and OnDestroy (when awoken).
+  void retire(Component* c);
   void cleanupRoutines();
   void doSceneLoad(const SceneRequest& request);
   // Large blocks get mappings of their own, never the main heap's pages, and
