@@ -681,6 +681,24 @@ Json bakePostLayers(AssetWriter& out) {
     drawPostSticker(c.cr(), i, kPostPieceSize);
     stickers.push_back(out.writePng(c, postLayerPath(PostLayerKind::Sticker, i)));
   }
+  // Every layer again at half its size, so small pictures read them ready.
+  Json half = Json::array();
+  for (int i = 0; i < kPostBackgroundCount; ++i) {
+    Canvas c(kPostPictureSize / 2, kPostPictureSize / 2);
+    drawPostBackground(c.cr(), i, kPostPictureSize / 2);
+    half.push_back(out.writePng(c, halfPostLayerPath(postLayerPath(PostLayerKind::Background, i))));
+  }
+  for (int i = 0; i < kPostShapeCount; ++i) {
+    Canvas c(kPostPieceSize / 2, kPostPieceSize / 2);
+    drawPostShape(c.cr(), i, kPostPieceSize / 2);
+    half.push_back(out.writePng(c, halfPostLayerPath(postLayerPath(PostLayerKind::Shape, i))));
+  }
+  for (int i = 0; i < kPostStickerCount; ++i) {
+    Canvas c(kPostPieceSize / 2, kPostPieceSize / 2);
+    drawPostSticker(c.cr(), i, kPostPieceSize / 2);
+    half.push_back(out.writePng(c, halfPostLayerPath(postLayerPath(PostLayerKind::Sticker, i))));
+  }
+  layers["half"] = std::move(half);
   layers["backgrounds"] = std::move(backgrounds);
   layers["shapes"] = std::move(shapes);
   layers["stickers"] = std::move(stickers);

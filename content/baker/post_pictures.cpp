@@ -1251,4 +1251,17 @@ Json bakePostPictures(AssetWriter& out) {
   return list;
 }
 
+Json bakePostThumbnails(AssetWriter& out) {
+  using tp::content::kPostThumbnailSize;
+  Json list = Json::array();
+  for (int i = 0; i < tp::content::kBakedPostPictureCount; ++i) {
+    Canvas canvas(kPostThumbnailSize, kPostThumbnailSize);
+    cairo_t* cr = canvas.cr();
+    cairo_scale(cr, kPostThumbnailSize / S, kPostThumbnailSize / S);
+    kScenes[i](cr);
+    list.push_back(out.writePng(canvas, tp::content::postThumbnailPath(i)));
+  }
+  return list;
+}
+
 }  // namespace tp::baker

@@ -163,6 +163,26 @@ TEST_F(UiRender, AnUnchangedFrameUploadsNothingAndAChangeShowsAtOnce) {
   EXPECT_FALSE(ui().stats().uploaded);
 }
 
+// A card popping in scales its labels every frame; their glyphs are rendered
+// at a few sizes only, not at a new size every frame.
+TEST_F(UiRender, AScalingCardRendersItsGlyphsAtAFewSizesOnly) {
+  RectTransform* card = RectTransform::create("Card", &canvas->transform());
+  card->place({0.5f, 0.5f}, {900, 600});
+  Text* title = label(card->gameObject(), "Time is up", {800, 200}, {0, 0}, 96);
+  int rendered = 0;
+  for (int frame = 0; frame <= 16; ++frame) {
+    const float s = 0.82f + 0.23f * static_cast<float>(frame) / 16.0f;
+    card->transform().setLocalScale({s, s, 1.0f});
+    draw();
+    rendered += ui().stats().glyphsRendered;
+  }
+  card->transform().setLocalScale({1, 1, 1});
+  draw();
+  rendered += ui().stats().glyphsRendered;
+  EXPECT_LE(rendered, 3 * 8) << "8 letters at 3 sizes at most";
+  EXPECT_GT(darkPixels(title->rectTransform()->screenRect()), 300);
+}
+
 // Colourfulness: the spread between the strongest and the weakest channel.
 float chroma(glm::vec3 c) {
   return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
