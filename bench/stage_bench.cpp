@@ -6,7 +6,7 @@
 // (the 3D scene and the UI) finished with glFinish, offscreen at width x
 // (width * 16 / 9); scale 0 is the renderer's default 3D scale, 100 the 3D
 // scene at full resolution. Counters: median and p99 frame times, page faults
-// a frame (every thread of the process), draw calls and triangles.
+// a frame (every thread of the process; mean and median), draw calls and triangles.
 
 #include <benchmark/benchmark.h>
 
@@ -146,20 +146,28 @@ void BM_StageDrawn(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) frame();
     std::vector<double> ms;
     ms.reserve(4096);
-    const std::uint64_t faultsBefore = pageFaultsSoFar();
+    std::vector<std::uint64_t> faults;
+    faults.reserve(4096);
     for (auto _ : state) {
       const auto t0 = std::chrono::steady_clock::now();
+      const std::uint64_t f0 = pageFaultsSoFar();
       frame();
+      faults.push_back(pageFaultsSoFar() - f0);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    const double faults = static_cast<double>(pageFaultsSoFar() - faultsBefore);
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) {
       return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
     };
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
-    state.counters["faults"] = faults / static_cast<double>(std::max<size_t>(1, ms.size()));
+    // A frame where a comment bubble shows a picture for the first time uploads
+    // it; the median is the steady frame's.
+    double faultSum = 0.0;
+    for (std::uint64_t f : faults) faultSum += static_cast<double>(f);
+    state.counters["faults"] = faultSum / static_cast<double>(std::max<size_t>(1, faults.size()));
+    std::sort(faults.begin(), faults.end());
+    state.counters["faults_median"] = faults.empty() ? 0.0 : static_cast<double>(faults[faults.size() / 2]);
     state.counters["characters"] = static_cast<double>(StageMgr::Instance()->items.size());
     const RenderStats& s = rt.system<Renderer>().stats();
     state.counters["drawCalls"] = s.drawCalls;
