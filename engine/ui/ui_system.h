@@ -68,7 +68,10 @@ class UiSystem final : public Subsystem {
   void render() override;
   // Uploads the textures of every sprite the new scene's builder asked for, so
   // no picture is first uploaded in the middle of play (with a GL context only).
+  // At launch, before the first frame has been drawn, the first frame uploads
+  // what it shows and the rest follow, kUploadsAFrame a frame.
   void sceneBuilt() override;
+  static constexpr int kUploadsAFrame = 4;
   void sceneUnloading() override;
 
   // The object a press at this screen point would go to, or null; changes nothing.
@@ -110,6 +113,8 @@ class UiSystem final : public Subsystem {
   struct Gl;
   struct Visit;
   bool ensureGl();
+  // The end of every render: uploads a few of the launch scene's pictures still waiting.
+  void afterDrawing();
   void drawObject(GameObject& object, const UiPlacement& where, const UiDrawContext& parentCtx,
                   const std::optional<UiRect>& clip, const CanvasMapping& mapping, bool listItems = false);
   GameObject* hitObject(GameObject& object, const UiPlacement& where, glm::vec2 point,
@@ -122,6 +127,8 @@ class UiSystem final : public Subsystem {
   SpriteCache sprites_;
   std::unique_ptr<Gl> gl_;
   bool glFailed_ = false;
+  bool drawn_ = false;           // a frame has been drawn since the runtime began
+  bool uploadsPending_ = false;  // the launch scene's sprites still to upload
   Ref<InputField> focused_;
   UiRenderStats stats_;
 };

@@ -66,18 +66,33 @@ class UiRender : public ::testing::Test {
 };
 
 // A scene's pictures are uploaded while it loads, those of its hidden screens
-// too, so showing one later in play uploads nothing.
+// too, so showing one later in play uploads nothing. At launch, before the
+// first frame, they follow the first frame instead, a few a frame.
 TEST_F(UiRender, ASceneLoadUploadsEverySpriteItsBuilderAskedFor) {
   std::shared_ptr<Sprite> made;
+  const float softness[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
   rt.scenes().add("Pictures", 1, [&](Runtime&) {
     made = Sprite::fromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
     (void)ui().sprites().load("/no/such/picture.png");
-    (void)ui().sprites().rounded(0.5f);
+    for (float soft : softness) (void)ui().sprites().rounded(soft);
   });
+  const auto uploaded = [&] {
+    int n = 0;
+    for (float soft : softness) n += ui().sprites().rounded(soft)->uploaded();
+    return n;
+  };
   rt.loadSceneNow("Pictures");
-  EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
+  EXPECT_EQ(uploaded(), 0) << "the launch scene waits for its first frame";
+  draw();
+  EXPECT_EQ(uploaded(), UiSystem::kUploadsAFrame);
+  draw();
+  EXPECT_EQ(uploaded(), 6);
   EXPECT_TRUE(ui().sprites().load("/no/such/picture.png")->failed()) << "a missing file is logged, not retried";
   EXPECT_FALSE(made->uploaded()) << "a sprite outside the cache waits for its first draw";
+
+  rt.loadSceneNow("Pictures");
+  EXPECT_EQ(uploaded(), 6) << "after launch a load uploads at once";
+  EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
 }
 
 // A scene load lets go of the pictures of the scenes before it that nothing
@@ -103,6 +118,7 @@ TEST_F(UiRender, ASceneLoadReleasesPicturesNoLongerShown) {
     (void)ui().sprites().load("/no/such/picture.png");
   });
   rt.loadSceneNow("Post");
+  draw();  // the launch frame, after which the launch scene's pictures upload
   EXPECT_EQ(ui().sprites().fileCount(), 3u);
   const std::weak_ptr<Sprite> first = ui().sprites().load(post1);
   rt.loadSceneNow("Post");
