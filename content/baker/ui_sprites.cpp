@@ -487,21 +487,25 @@ void selectionMark(Sprites& s) {
   s.add("selection_mark", c);
 }
 
-void appIcon(Sprites& s) {
-  const int n = tp::content::kAppIconSize;
+// The app icon at `n` pixels. A maskable one (a phone's home screen cuts it
+// to its own shape) fills the whole square and keeps the card inside the
+// middle 80%, the part every shape keeps.
+void appIcon(Sprites& s, const std::string& name, int n, bool maskable) {
   Canvas c(n, n);
   cairo_t* cr = c.cr();
   const double k = n / 512.0;
   cairo_scale(cr, k, k);
-  roundedRect(cr, 0, 0, 512, 512, 112);
+  const double corner = maskable ? 0 : 112;
+  roundedRect(cr, 0, 0, 512, 512, corner);
   setLinear(cr, 0, 0, 512, 512, hex(0xFF8FB1), hex(0xB9A6F7));
   cairo_fill(cr);
   setRadial(cr, 150, 110, 300, withAlpha(kWhite, 0.35), withAlpha(kWhite, 0));
-  roundedRect(cr, 0, 0, 512, 512, 112);
+  roundedRect(cr, 0, 0, 512, 512, corner);
   cairo_fill(cr);
   // A photo card with the twins.
   cairo_save(cr);
-  cairo_translate(cr, 256, 270);
+  cairo_translate(cr, 256, maskable ? 262 : 270);
+  if (maskable) cairo_scale(cr, 0.78, 0.78);
   cairo_rotate(cr, -0.08);
   fillWithShadow(
       cr, [](cairo_t* p) { roundedRect(p, -170, -170, 340, 340, 48); }, kWhite, 22, 10,
@@ -515,7 +519,7 @@ void appIcon(Sprites& s) {
   roundedRect(cr, -84, 112, 150, 18, 9);
   fill(cr, hex(0xE9E4F0));
   cairo_restore(cr);
-  s.add("app_icon", c);
+  s.add(name, c);
 }
 
 void logo(Sprites& s) {
@@ -663,7 +667,10 @@ Json bakeUiSprites(AssetWriter& out) {
   newPostTile(s);
   tutorialHand(s);
   logo(s);
-  appIcon(s);
+  appIcon(s, "app_icon", tp::content::kAppIconSize, false);
+  // For the browser's app manifest (installed on a phone's home screen).
+  appIcon(s, "app_icon_192", 192, false);
+  appIcon(s, "app_icon_maskable", tp::content::kAppIconSize, true);
   {
     Canvas c(8, 8);
     setColour(c.cr(), kWhite);

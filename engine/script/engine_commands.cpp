@@ -406,8 +406,11 @@ void addKeyboard(ScriptCommandSet& commands) {
 // [SECTION] pictures and the tree
 
 void addRecords(ScriptCommandSet& commands) {
+  // A file that is not a regular one (a pipe, a link, a device) is refused
+  // when the script is read, and again when the command runs.
   commands.add("screenshot", "screenshot FILE", [](const std::string& args) -> ScriptStep {
     const std::string file = text(args);
+    if (auto why = Files::refusedOutput(file)) throw ScriptArgumentError(*why);
     return [file](ScriptContext& ctx) {
       if (!ctx.services.screenshot) return ScriptResult::fail("this run draws no picture");
       if (auto why = ctx.services.screenshot(file)) return ScriptResult::fail(*why);
@@ -417,6 +420,7 @@ void addRecords(ScriptCommandSet& commands) {
   });
   commands.add("dump", "dump FILE", [](const std::string& args) -> ScriptStep {
     const std::string file = text(args);
+    if (auto why = Files::refusedOutput(file)) throw ScriptArgumentError(*why);
     return [file](ScriptContext& ctx) {
       if (auto why = TreeDump::write(ctx.runtime, file)) return ScriptResult::fail(*why);
       return ScriptResult::done();

@@ -67,6 +67,7 @@ UiBatch::UiBatch() : program_(kVertex, kFragment) {
 }
 
 UiBatch::~UiBatch() {
+  if (stale()) return;
   for (Buffer& b : buffers_) {
     if (b.vbo) glDeleteBuffers(1, &b.vbo);
     if (b.vao) glDeleteVertexArrays(1, &b.vao);

@@ -61,6 +61,8 @@ class UiBatch {
   // Draws what is queued now, before a texture it uses is replaced (the glyph atlas starting over).
   void flush();
 
+  // Made in a GL context that has since been lost.
+  bool stale() const { return program_.stale(); }
   int drawCalls() const { return drawCalls_; }
   int triangles() const { return triangles_; }
   // Vertex uploads since the batch was made: one for every pass that changed.

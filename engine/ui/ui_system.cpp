@@ -119,6 +119,8 @@ GlyphAtlas& UiSystem::glyphAtlas() {
 }
 
 bool UiSystem::ensureGl() {
+  // After a lost context the batch and the glyph atlas are made anew.
+  if (gl_ && gl_->batch.stale()) gl_.reset();
   if (gl_) return true;
   if (glFailed_) return false;
   try {
