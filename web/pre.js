@@ -118,11 +118,38 @@
   let askedToPersist = false;
   let failedBefore = false;
   let toldThePlayer = false;
+  // The browser closes our database when the site's data is cleared. A copy
+  // made on a closed connection, or one the browser aborts half-way, may never
+  // call back (the file system's IndexedDB code does not catch every throw), so
+  // a closed connection is dropped from the cache at once, and a copy that has
+  // not answered within kCopySeconds counts as failed.
+  const kCopySeconds = 10;
+  function watchConnection() {
+    const db = IDBFS.dbs[saveFolder];
+    if (!db || db.twinpostWatched) return;
+    db.twinpostWatched = true;
+    db.addEventListener('close', function () {
+      if (IDBFS.dbs[saveFolder] !== db) return;
+      delete IDBFS.dbs[saveFolder];
+      console.warn('The browser closed the saves\' database; opening its storage again at the next copy');
+    });
+  }
   function copyOnce() {
+    watchConnection();
     return new Promise(function (resolve) {
-      FS.syncfs(false, function (err) {
+      const timer = setTimeout(function () {
+        resolve('no answer within ' + kCopySeconds + ' s');
+      }, kCopySeconds * 1000);
+      const answer = function (err) {
+        clearTimeout(timer);
+        watchConnection();
         resolve(err || null);
-      });
+      };
+      try {
+        FS.syncfs(false, answer);
+      } catch (err) {
+        answer(err);
+      }
     });
   }
   // One copy of /save to IndexedDB; when it fails (the site's storage cleared
@@ -189,6 +216,7 @@
     addRunDependency('saves');
     FS.syncfs(true, function (err) {
       if (err) console.error('Cannot read the saves stored in the browser: ' + err);
+      watchConnection();
       removeRunDependency('saves');
     });
   });
