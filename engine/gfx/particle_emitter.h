@@ -26,6 +26,7 @@ struct Particle {
   glm::vec3 velocity{0.0f};
   float lifetime = 1.0f;
   float size = 1.0f;
+  glm::vec4 colour{1.0f};  // its start colour
 };
 
 class ParticleEmitter final : public Component {
@@ -42,6 +43,9 @@ class ParticleEmitter final : public Component {
   float startSpeed = 2.0f;      // world units per second
   float startSize = 0.25f;      // world units across
   glm::vec4 startColour{1.0f};  // sRGB with alpha
+  // When not empty, the particles take these start colours in turn instead
+  // (a burst in several colours of one palette).
+  std::vector<glm::vec4> startColours;
   // Colour multiplier and size fraction a particle reaches at the end of its life.
   glm::vec4 endColour{1.0f, 1.0f, 1.0f, 0.0f};
   float endSize = 1.0f;
@@ -59,7 +63,7 @@ class ParticleEmitter final : public Component {
   // Stops emitting; live particles fade out unless cleared.
   void stop(bool clearParticles = false);
   bool isPlaying() const { return playing_; }
-  // Emits a burst at once (also when not playing).
+  // Emits a burst at once (also when not playing), within maxParticles.
   void emit(int count);
   void clear() { particles_.clear(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -87,6 +91,7 @@ class ParticleEmitter final : public Component {
   float playTime_ = 0.0f;
   float emitDebt_ = 0.0f;
   std::uint32_t rng_ = 1;
+  std::uint32_t spawned_ = 0;
 };
 
 }  // namespace tp
