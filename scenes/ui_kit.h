@@ -37,6 +37,7 @@ inline const glm::vec4 kSoftInk = colour(house::kInkMuted);
 inline const glm::vec4 kAccent = colour(house::kAccent);
 inline const glm::vec4 kWhite = colour(house::kWhite);
 inline const glm::vec4 kDim = colour(house::kNight, 0.55f);
+inline const glm::vec4 kRed = colour(house::kRed);
 }  // namespace palette
 
 // Where an element sits in its parent, in reference pixels.

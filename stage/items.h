@@ -17,6 +17,9 @@ class Items : public Component, public PointerHandler {
   // Pair number shared by the two twins.
   int id = 0;
 
+  // The character the player carries now; nullptr while none is held.
+  static Items* Held();
+
   void Start() override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerDrag(const PointerEventData& e) override;
@@ -26,6 +29,8 @@ class Items : public Component, public PointerHandler {
   Ref<Rigidbody> rigid;
   Ref<NavMeshAgent> nav;
   Ref<Animator> anim;
+
+  static Ref<Items> held;
 };
 
 }  // namespace tp

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "stage/combo_system.h"
 #include "stage/items.h"
+#include "stage/match_feedback.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -60,6 +61,7 @@ void Match::SetObject(GameObject* temp) {
     temp->getComponent<Rigidbody>()->setVelocity(glm::vec3(a, b, c) * (300.0f * t));
     SoundMgr* sound = SoundMgr::Instance();
     sound->SFXPlay("MatchFail", sound->effectSoundList.at(static_cast<size_t>(SoundName::MatchFail)), 1.0f);
+    if (auto* feedback = gameObject()->getComponent<MatchFeedback>()) feedback->Missed(temp);
     return;
   }
 
@@ -87,6 +89,7 @@ void Match::SetObject(GameObject* temp) {
   Debug::log(fmt::format("ComboCount : {0} Score : {1}", combo->currentCombo, gain));
   combo->IsCombo(true);
   CreateComment();
+  if (auto* feedback = gameObject()->getComponent<MatchFeedback>()) feedback->Matched(gain, flight);
 }
 
 void Match::ObjectAction(GameObject* temp) {

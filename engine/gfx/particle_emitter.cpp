@@ -31,6 +31,7 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
       coneAngle(other.coneAngle),
       shapeRadius(other.shapeRadius),
       blend(other.blend),
+      sprite(other.sprite),
       maxParticles(other.maxParticles),
       seed(other.seed) {}
 

@@ -20,6 +20,11 @@ enum class EmitterShape {
   Sphere,  // in every direction
 };
 
+enum class ParticleSprite {
+  Soft,  // a glow that fades out from its centre
+  Disc,  // a crisp round dot: sparks, confetti
+};
+
 struct Particle {
   glm::vec3 position{0.0f};
   float age = 0.0f;
@@ -56,6 +61,7 @@ class ParticleEmitter final : public Component {
   float coneAngle = 25.0f;             // degrees
   float shapeRadius = 0.0f;            // particles start within this distance of the emitter
   BlendMode blend = BlendMode::Alpha;  // Additive glows, but washes out over a bright floor
+  ParticleSprite sprite = ParticleSprite::Soft;
   int maxParticles = 256;
   std::uint32_t seed = 0;  // 0: derived from the emitter's identity
 

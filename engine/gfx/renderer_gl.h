@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/gl.h"
 #include <glm/glm.hpp>
+#include "engine/platform/gl.h"
 
 #include "engine/gfx/gl_util.h"
 #include "engine/gfx/mesh.h"
@@ -114,6 +114,7 @@ struct Renderer::Gl {
   GLint particleViewProj = -1, particleRight = -1, particleUp = -1, particleTexture = -1;
   std::unique_ptr<Texture2D> white;
   std::unique_ptr<Texture2D> softDot;
+  std::unique_ptr<Texture2D> discDot;
 
   GLuint shadowVao = 0, shadowVbo = 0;
   size_t shadowCapacity = 0;  // vertices

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tp::platform {
@@ -52,5 +53,14 @@ int runFrameLoop(std::unique_ptr<FrameLoop> loop);
 // True where the host paces frames (the browser's animation frames), so the
 // loop must never sleep to keep a fixed frame time.
 bool hostPacesFrames();
+
+// [SECTION] haptics
+
+// Buzzes the device: `pattern` gives on and off times in milliseconds, in
+// turn (on, off, on, ...), and `strength` (0 to 1) how hard, where the device
+// can vary it. A new buzz replaces one still under way. The browser asks the
+// page's vibration; the desktop rumbles the first game controller or haptic
+// device that can, and does nothing where there is none.
+void vibrate(std::span<const int> pattern, float strength);
 
 }  // namespace tp::platform

@@ -99,4 +99,22 @@ bool hostPacesFrames() {
   return true;
 }
 
+// [SECTION] haptics
+
+namespace {
+
+// The page's vibration takes the whole pattern at once; phones without one ignore it.
+EM_JS(void, vibrateWithPage, (const int* pattern, int count), {
+  if (!navigator.vibrate) return;
+  const ms = [];
+  for (let i = 0; i < count; ++i) ms.push(HEAP32[(pattern >> 2) + i]);
+  navigator.vibrate(ms);
+});
+
+}  // namespace
+
+void vibrate(std::span<const int> pattern, float) {
+  if (!pattern.empty()) vibrateWithPage(pattern.data(), static_cast<int>(pattern.size()));
+}
+
 }  // namespace tp::platform

@@ -9,6 +9,9 @@
 // of its own here, and its line in this list and in the scene builder.
 
 #include <string>
+#include <vector>
+
+#include "engine/runtime/object.h"
 
 namespace tp {
 
@@ -22,6 +25,7 @@ class GoogleMobileAdTest;
 class Image;
 class SceneMgr;
 class Timer;
+class Text;
 class Toast;
 class Transform;
 class UI_Ad;
@@ -48,6 +52,8 @@ UI_BottomPanel* buildUiBottomPanel(Transform* canvas);
 Timer* buildTimerBar(Transform* canvas);
 // The combo label over the zone, see-through while no combo runs.
 ComboSystem* buildComboLabel(Transform* canvas);
+// The "+N" labels that rise from the zone after a match, hidden until then.
+std::vector<Ref<Text>> buildGainLabels(Transform* canvas);
 // The stage's opening: a fade from white with the intro sound.
 UI_StageIntro* buildUiStageIntro(Transform* canvas);
 // The tutorial stage's hint overlay and its skip button.

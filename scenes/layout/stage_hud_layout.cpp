@@ -1,9 +1,12 @@
-// The stage's own labels on the canvas: the countdown bar and the combo label.
+// The stage's own labels on the canvas: the countdown bar, the combo label
+// and the "+N" of a match.
 
+#include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/layout/screens.h"
 #include "scenes/ui_kit.h"
+#include "stage/combo_pop.h"
 #include "stage/combo_system.h"
 #include "stage/timer.h"
 
@@ -27,7 +30,27 @@ ComboSystem* buildComboLabel(Transform* canvas) {
                              "Combo x 0", 84.0f, palette::kAccent, Alignment::Centre, true);
   label->shadowColor = {1.0f, 1.0f, 1.0f, 0.9f};
   label->color.a = 0.0f;
-  return label->gameObject()->addComponent<ComboSystem>();
+  auto* combo = label->gameObject()->addComponent<ComboSystem>();
+  label->gameObject()->addComponent<DrawGroup>();
+  label->gameObject()->addComponent<ComboPop>();
+  return combo;
+}
+
+std::vector<Ref<Text>> buildGainLabels(Transform* canvas) {
+  // Three, so a quick run of matches never takes a label still rising.
+  RectTransform* layer = UiKit::element("FollowerGains", canvas, Place::fill());
+  std::vector<Ref<Text>> labels;
+  for (int i = 0; i < 3; ++i) {
+    Text* gain = UiKit::label("Gain", &layer->transform(), Place::at({0.5f, 0.5f}, {420.0f, 140.0f}), "+10", 100.0f,
+                              palette::kAccent, Alignment::Centre, true);
+    gain->wrap = false;
+    gain->shadowColor = {1.0f, 1.0f, 1.0f, 0.9f};
+    gain->shadowOffset = {0.0f, -5.0f};
+    gain->gameObject()->addComponent<DrawGroup>();
+    gain->gameObject()->setActive(false);
+    labels.emplace_back(gain);
+  }
+  return labels;
 }
 
 }  // namespace tp
