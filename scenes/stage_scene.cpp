@@ -314,6 +314,7 @@ StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tuto
   GameObject* clearPanel = buildUiClear(canvas)->gameObject();
   GameObject* platStartPanel = buildUiStartPlat(canvas, "PlatStartPanel")->gameObject();
   buildUiStageIntro(canvas);
+  buildStageCountdown(canvas);
 
   combo->comboPaticle = buildComboParticles();
   match->gameObject()->getComponent<MatchFeedback>()->gainLabels = std::move(gainLabels);

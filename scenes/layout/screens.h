@@ -24,6 +24,7 @@ class GoogleADTest;
 class GoogleMobileAdTest;
 class Image;
 class SceneMgr;
+class StageCountdown;
 class Timer;
 class Text;
 class Toast;
@@ -56,6 +57,8 @@ ComboSystem* buildComboLabel(Transform* canvas);
 std::vector<Ref<Text>> buildGainLabels(Transform* canvas);
 // The stage's opening: a fade from white with the intro sound.
 UI_StageIntro* buildUiStageIntro(Transform* canvas);
+// The card naming the post and its pairs once they land, then "3", "2", "1", "Go!".
+StageCountdown* buildStageCountdown(Transform* canvas);
 // The tutorial stage's hint overlay and its skip button.
 UI_Tutorial* buildUiTutorial(Transform* canvas);
 

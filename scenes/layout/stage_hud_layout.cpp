@@ -1,11 +1,14 @@
 // The stage's own labels on the canvas: the countdown bar, the combo label
 // and the "+N" of a match.
 
+#include "content/asset_catalog.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/layout/screens.h"
 #include "scenes/ui_kit.h"
+#include "screens/timer_readout.h"
 #include "stage/combo_pop.h"
 #include "stage/combo_system.h"
 #include "stage/timer.h"
@@ -13,8 +16,9 @@
 namespace tp {
 
 Timer* buildTimerBar(Transform* canvas) {
+  // The bar, and beside it at the right the seconds left.
   Image* frame =
-      UiKit::image("TimerFrame", canvas, Place::at({0.5f, 1.0f}, {1000.0f, 56.0f}, {0.0f, -310.0f}), "timer_frame");
+      UiKit::image("TimerFrame", canvas, Place::at({0.5f, 1.0f}, {850.0f, 56.0f}, {-65.0f, -310.0f}), "timer_frame");
   Image* fill = UiKit::image("TimerBar", &frame->transform(), Place::fill(6.0f, 6.0f, 6.0f, 6.0f), "timer_fill",
                              {140.0f / 255.0f, 215.0f / 255.0f, 70.0f / 255.0f, 1.0f});
   fill->type = ImageType::Filled;
@@ -22,7 +26,19 @@ Timer* buildTimerBar(Transform* canvas) {
   // The bar lets presses through to the crowd under it.
   frame->raycastTarget = false;
   fill->raycastTarget = false;
-  return fill->gameObject()->addComponent<Timer>();
+  auto* timer = fill->gameObject()->addComponent<Timer>();
+  // Level with the bar's middle; not a child of the frame, so the frame's pulse leaves it in place.
+  Text* seconds = UiKit::label("TimeLeft", canvas,
+                               Place::at({1.0f, 1.0f}, {150.0f, 90.0f}, {-25.0f, -338.0f}).withPivot({1.0f, 0.5f}),
+                               "60", 58.0f, palette::kInk, Alignment::Centre, true);
+  seconds->wrap = false;
+  seconds->shadowColor = {1.0f, 1.0f, 1.0f, 0.9f};
+  seconds->gameObject()->addComponent<DrawGroup>();
+  auto* readout = fill->gameObject()->addComponent<TimerReadout>();
+  readout->secondsText = seconds;
+  readout->pulseGroup = frame->gameObject()->addComponent<DrawGroup>();
+  readout->tickClip = AudioClip::load(content::assetDir() + "/" + std::string(content::kTimerTickPath));
+  return timer;
 }
 
 ComboSystem* buildComboLabel(Transform* canvas) {

@@ -41,10 +41,19 @@ class BakedCatalogue : public ::testing::Test {
 };
 
 TEST_F(BakedCatalogue, ManifestListsTheCataloguesInOrder) {
-  const std::vector<std::string> expected = {
-      "version", "profile_pictures", "post_pictures", "post_layers", "comment_pictures",
-      "sfx",     "voices",           "music",         "intro",       "click",
-      "ui",      "ad_pictures"};
+  const std::vector<std::string> expected = {"version",
+                                             "profile_pictures",
+                                             "post_pictures",
+                                             "post_layers",
+                                             "comment_pictures",
+                                             "sfx",
+                                             "voices",
+                                             "music",
+                                             "intro",
+                                             "click",
+                                             "cues",
+                                             "ui",
+                                             "ad_pictures"};
   std::vector<std::string> keys;
   for (const auto& item : manifest.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, expected);
