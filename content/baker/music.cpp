@@ -142,12 +142,14 @@ Song mainTheme() {
   const Chord dm = {38, {53, 57, 62, 65}}, bb = {46, {53, 58, 62, 65}}, f = {41, {53, 57, 60, 65}},
               c = {48, {55, 60, 64, 67}}, gm = {43, {55, 58, 62, 67}}, am = {45, {57, 60, 64, 69}},
               c7 = {48, {52, 55, 58, 60}};
-  for (const Chord& chord : {dm, bb, f, c, dm, bb, gm, c, bb, c, am, dm, gm, c, f, c7}) s.chords.push_back(chord);
-  for (const char* bar : {"F5:1.5 A5:.5 D6:2", "D6:1 C6:1 Bb5:1 F5:1", "A5:1.5 G5:.5 F5:1 C6:1", "G5:3 r:1",
-                          "A5:1 D6:1 F6:1.5 E6:.5", "D6:2 Bb5:1 D6:1", "D6:1 Bb5:1 G5:1 Bb5:1", "C6:2 E5:1 G5:1",
-                          "F5:1 Bb5:1 D6:1 F6:1", "E6:1.5 D6:.5 C6:2", "C6:1 A5:1 E5:1 A5:1", "F5:2 A5:1 D6:1",
-                          "Bb5:1 D6:1 G5:1 Bb5:1", "C6:1.5 Bb5:.5 G5:1 E5:1", "F5:1 A5:1 C6:2",
-                          "Bb5:1 G5:1 E5:1 C5:1"}) {
+  for (const Chord& chord : {dm, bb, f, c, dm, bb, gm, c, bb, c, am, dm, gm, c, f, c7})
+    s.chords.push_back(chord);
+  for (const char* bar :
+       {"F5:1.5 A5:.5 D6:2", "D6:1 C6:1 Bb5:1 F5:1", "A5:1.5 G5:.5 F5:1 C6:1", "G5:3 r:1",
+        "A5:1 D6:1 F6:1.5 E6:.5", "D6:2 Bb5:1 D6:1", "D6:1 Bb5:1 G5:1 Bb5:1", "C6:2 E5:1 G5:1",
+        "F5:1 Bb5:1 D6:1 F6:1", "E6:1.5 D6:.5 C6:2", "C6:1 A5:1 E5:1 A5:1", "F5:2 A5:1 D6:1",
+        "Bb5:1 D6:1 G5:1 Bb5:1", "C6:1.5 Bb5:.5 G5:1 E5:1", "F5:1 A5:1 C6:2",
+        "Bb5:1 G5:1 E5:1 C5:1"}) {
     s.melody.push_back(bar);
   }
   return s;
@@ -236,13 +238,15 @@ Song stageTheme() {
   };
   // B: starts on the subdominant and climbs; its last bar leads back into A.
   const Chord em = {40, {55, 59, 64, 67}}, dm = {38, {53, 57, 62, 65}};
-  for (const Chord& chord : {f, g, em, am, dm, g, c, c, f, g, em, am, dm, em, f, g7}) s.chords.push_back(chord);
-  for (const char* bar : {"A5:1 C6:1 A5:.5 G5:.5 F5:1", "G5:1 B5:1 D6:1.5 r:.5", "E5:.5 G5:.5 B5:1 G5:1 E5:1",
-                          "A5:2 C6:1 B5:1", "F5:1 A5:1 D6:1 C6:1", "B5:1.5 A5:.5 G5:2",
-                          "E5:.5 G5:.5 C6:.5 E6:.5 D6:1 C6:1", "C6:3 r:1", "C6:.5 A5:.5 F5:1 A5:.5 C6:.5 F6:1",
-                          "D6:1 B5:1 G5:1 D6:1", "E6:1.5 D6:.5 B5:1 G5:1", "A5:1 C6:1 E6:2",
-                          "D6:1 C6:.5 A5:.5 F5:1 A5:1", "G5:1 B5:1 E6:1 D6:1", "C6:1 A5:1 F5:.5 G5:.5 A5:1",
-                          "B5:1 D6:1 G5:.5 A5:.5 B5:.5 D6:.5"}) {
+  for (const Chord& chord : {f, g, em, am, dm, g, c, c, f, g, em, am, dm, em, f, g7})
+    s.chords.push_back(chord);
+  for (const char* bar :
+       {"A5:1 C6:1 A5:.5 G5:.5 F5:1", "G5:1 B5:1 D6:1.5 r:.5", "E5:.5 G5:.5 B5:1 G5:1 E5:1",
+        "A5:2 C6:1 B5:1", "F5:1 A5:1 D6:1 C6:1", "B5:1.5 A5:.5 G5:2",
+        "E5:.5 G5:.5 C6:.5 E6:.5 D6:1 C6:1", "C6:3 r:1", "C6:.5 A5:.5 F5:1 A5:.5 C6:.5 F6:1",
+        "D6:1 B5:1 G5:1 D6:1", "E6:1.5 D6:.5 B5:1 G5:1", "A5:1 C6:1 E6:2",
+        "D6:1 C6:.5 A5:.5 F5:1 A5:1", "G5:1 B5:1 E6:1 D6:1", "C6:1 A5:1 F5:.5 G5:.5 A5:1",
+        "B5:1 D6:1 G5:.5 A5:.5 B5:.5 D6:.5"}) {
     s.melody.push_back(bar);
   }
   return s;
@@ -274,9 +278,7 @@ AudioClip renderStageTheme() {
     for (int i = 0; i < 8; ++i) {
       const int step = (sectionB ? kWalkingBass : kBass)[static_cast<std::size_t>(i)];
       a.play(a.at(bar, i * 0.5),
-             bass(midiToHz(c.bass + step), a.beats(0.38),
-                  a.human(i % 2 ? 0.6 : 0.8)),
-             0.45f, 0);
+             bass(midiToHz(c.bass + step), a.beats(0.38), a.human(i % 2 ? 0.6 : 0.8)), 0.45f, 0);
     }
     // Drums: kick on one and three with a skip, snare and clap on two and four, hats between.
     for (double b : {0.0, 1.5, 2.0}) a.play(a.at(bar, b), kick(a.human(0.85)), 0.5f, 0);
@@ -293,7 +295,8 @@ AudioClip renderStageTheme() {
     }
     // B claps on every offbeat of its second half.
     if (sectionB && bar % 4 >= 2) {
-      for (double b : {0.5, 1.5, 2.5, 3.5}) a.play(a.at(bar, b), clap(a.human(0.35), a.rng()), 0.08f, 0.2f);
+      for (double b : {0.5, 1.5, 2.5, 3.5})
+        a.play(a.at(bar, b), clap(a.human(0.35), a.rng()), 0.08f, 0.2f);
     }
     if (bar % 8 == 7) {
       for (int i = 0; i < 4; ++i) {

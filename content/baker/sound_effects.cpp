@@ -260,7 +260,8 @@ AudioClip timerTick() {
 
 Json bakeCues(AssetWriter& out) {
   Json cues;
-  cues["countdown_tick"] = out.writeWav(countdownTick(), std::string(tp::content::kCountdownTickPath));
+  cues["countdown_tick"] =
+      out.writeWav(countdownTick(), std::string(tp::content::kCountdownTickPath));
   cues["countdown_go"] = out.writeWav(countdownGo(), std::string(tp::content::kCountdownGoPath));
   cues["timer_tick"] = out.writeWav(timerTick(), std::string(tp::content::kTimerTickPath));
   return cues;
