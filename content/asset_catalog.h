@@ -24,6 +24,9 @@ inline constexpr int kPostPictureSize = 512;
 inline constexpr int kCommentPictureWidth = 600;
 inline constexpr int kCommentPictureHeight = 160;
 inline constexpr int kAppIconSize = 512;
+// The word mark, baked at the size the splash draws it on a 1080-wide screen.
+inline constexpr int kLogoWidth = 900;
+inline constexpr int kLogoHeight = 280;
 inline constexpr int kAdPictureWidth = 720;
 inline constexpr int kAdPictureHeight = 960;
 

@@ -17,6 +17,10 @@ Routine IntroScene::coSound() {
   if (AudioSource* audio = IntroAudio.get()) audio->play();
 }
 
+void IntroScene::OnClickLogo() {
+  Scenes::LoadScene("MainScene");
+}
+
 void IntroScene::Update() {
   if (timer < 5.0f) {
     timer += Time::deltaTime();

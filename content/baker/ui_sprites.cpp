@@ -519,7 +519,7 @@ void appIcon(Sprites& s) {
 }
 
 void logo(Sprites& s) {
-  constexpr int kW = 900, kH = 280;
+  constexpr int kW = tp::content::kLogoWidth, kH = tp::content::kLogoHeight;
   Canvas c(kW, kH);
   cairo_t* cr = c.cr();
   double size = 150;

@@ -8,6 +8,7 @@
 // Adding a screen: its component in screens/ (or menu/), its layout in a file
 // of its own here, and its line in this list and in the scene builder.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ UI_StartPlat* buildUiStartPlat(Transform* canvas, const std::string& name);
 GameObject* buildIntroPanel(Transform* canvas, float fadeTime);
 // The opening shot's overlay, hidden until the shot shows it.
 GameObject* buildIntroOverlay(Transform* canvas);
+// The splash of the intro scene and the intro panel: the emblem, the word mark
+// and the tagline. With `onLogo` the word mark is the LogoButton that calls it.
+Image* buildSplash(Transform* parent, std::function<void()> onLogo);
 // The options screen, and the credits panel it opens (built after it). Hidden.
 UI_Option* buildUiOption(Transform* canvas);
 GameObject* buildUiCredit(Transform* canvas);
