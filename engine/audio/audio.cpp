@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 
@@ -24,8 +25,13 @@ struct Audio::Backend {
   AudioMode mode = AudioMode::Unopened;
   bool sdlAudioStarted = false;
   int frequency = 0;
-  // The source that owns each mixer channel; empty when the channel is free.
+  // The source that owns each channel; empty when the channel is free. Main thread only.
   std::vector<Ref<AudioSource>> owners;
+  // What each channel plays, shared with the audio thread under voiceMutex;
+  // SDL_mixer's own channels stay unused, the hook mixes these.
+  std::mutex voiceMutex;
+  std::vector<MixVoice> voices;
+  std::unique_ptr<Mixer> mixer;
   // Each clip decoded once into the device's format.
   struct Decoded {
     std::weak_ptr<AudioClip> clip;
@@ -51,8 +57,14 @@ Audio::Backend* deviceOwner = nullptr;
 // About one minute of 16-bit stereo output; a test never needs more.
 constexpr size_t kCaptureLimit = 44100 * 2 * 60;
 
-int mixVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+// Runs on SDL's audio thread first in every mix, where music would go: it
+// makes the whole mix, every voice through the one limiter.
+void mixHook(void* user, Uint8* stream, int len) {
+  auto* bd = static_cast<Audio::Backend*>(user);
+  std::lock_guard lock(bd->voiceMutex);
+  if (!bd->mixer) return;
+  bd->mixer->render(bd->voices, reinterpret_cast<std::int16_t*>(stream),
+                    len / static_cast<int>(2 * sizeof(std::int16_t)));
 }
 
 // Runs on SDL's audio thread after every mix.
@@ -66,11 +78,11 @@ void postMix(void* user, Uint8* stream, int len) {
   bd->capture.insert(bd->capture.end(), samples, samples + std::min(count, room));
 }
 
+// Whether a voice still plays the chunk's sound; under voiceMutex.
 bool chunkPlaying(const Audio::Backend& bd, Mix_Chunk* chunk) {
-  for (size_t ch = 0; ch < bd.owners.size(); ++ch) {
-    if (Mix_Playing(static_cast<int>(ch)) && Mix_GetChunk(static_cast<int>(ch)) == chunk) return true;
-  }
-  return false;
+  const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+  return std::any_of(bd.voices.begin(), bd.voices.end(),
+                     [samples](const MixVoice& v) { return v.playing && v.samples == samples; });
 }
 
 void retire(Audio::Backend& bd, Mix_Chunk* chunk) {
@@ -90,6 +102,7 @@ Audio::Audio(Runtime& runtime) : runtime_(runtime), bd_(std::make_unique<Backend
 Audio::~Audio() {
   if (bd_->mode == AudioMode::Device) {
     Mix_SetPostMix(nullptr, nullptr);
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, d] : bd_->decoded) Mix_FreeChunk(d.chunk);
     for (Mix_Chunk* c : bd_->retired) Mix_FreeChunk(c);
@@ -139,8 +152,17 @@ AudioMode Audio::open() {
   Mix_QuerySpec(&frequency, &format, &channels);
   bd.frequency = frequency;
   const int start = std::max(1, bd.settings.startChannels);
-  Mix_AllocateChannels(start);
   bd.owners.assign(static_cast<size_t>(start), nullptr);
+  MixSettings mix;
+  mix.frequency = frequency;
+  mix.gain = bd.settings.mixGain;
+  mix.ceiling = bd.settings.ceiling;
+  {
+    std::lock_guard lock(bd.voiceMutex);
+    bd.voices.assign(static_cast<size_t>(start), MixVoice{});
+    bd.mixer = std::make_unique<Mixer>(mix);
+  }
+  Mix_HookMusic(&mixHook, &bd);
   Mix_SetPostMix(&postMix, &bd);
   deviceOwner = &bd;
   bd.mode = AudioMode::Device;
@@ -156,9 +178,10 @@ int Audio::channelCount() const {
 }
 
 int Audio::playingCount() const {
+  std::lock_guard lock(bd_->voiceMutex);
   int n = 0;
-  for (size_t ch = 0; ch < bd_->owners.size(); ++ch) {
-    if (bd_->owners[ch] && Mix_Playing(static_cast<int>(ch))) ++n;
+  for (size_t ch = 0; ch < bd_->owners.size() && ch < bd_->voices.size(); ++ch) {
+    if (bd_->owners[ch] && bd_->voices[ch].playing) ++n;
   }
   return n;
 }
@@ -216,6 +239,7 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
   } else {
     if (it != bd.decoded.end()) {
       // A dead clip's entry at the same address.
+      std::lock_guard lock(bd.voiceMutex);
       retire(bd, it->second.chunk);
       bd.decoded.erase(it);
     }
@@ -237,21 +261,22 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
       break;
     }
   }
+  std::lock_guard lock(bd.voiceMutex);
   if (channel < 0) {
     // Every channel is busy: double the table.
     const size_t old = bd.owners.size();
     const size_t grown = std::max<size_t>(old * 2, old + 1);
-    Mix_AllocateChannels(static_cast<int>(grown));
     bd.owners.resize(grown);
+    bd.voices.resize(grown);
     channel = static_cast<int>(old);
   }
-  // A channel without a live owner may still sound (its source died without a stop).
-  Mix_HaltChannel(channel);
-  Mix_Volume(channel, mixVolume(volume * bd.duck));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    Debug::logWarning("Audio: cannot play the clip " + clip->name() + ": " + Mix_GetError());
-    return -1;
-  }
+  MixVoice& v = bd.voices[static_cast<size_t>(channel)];
+  v.samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+  v.frames = chunk->alen / (2 * sizeof(std::int16_t));
+  v.position = 0;
+  v.loop = loop;
+  v.volume = std::clamp(volume, 0.0f, 1.0f) * bd.duck;
+  v.playing = v.frames > 0;
   bd.owners[static_cast<size_t>(channel)] = &source;
   return channel;
 }
@@ -260,39 +285,44 @@ void Audio::halt(int channel, const AudioSource& source) {
   if (channel < 0 || static_cast<size_t>(channel) >= bd_->owners.size()) return;
   Ref<AudioSource>& owner = bd_->owners[static_cast<size_t>(channel)];
   if (owner.get() != &source) return;
-  Mix_HaltChannel(channel);
+  std::lock_guard lock(bd_->voiceMutex);
+  bd_->voices[static_cast<size_t>(channel)].playing = false;
   owner = nullptr;
 }
 
 bool Audio::channelPlaying(int channel, const AudioSource& source) const {
   if (channel < 0 || static_cast<size_t>(channel) >= bd_->owners.size()) return false;
-  return bd_->owners[static_cast<size_t>(channel)].get() == &source && Mix_Playing(channel) != 0;
+  if (bd_->owners[static_cast<size_t>(channel)].get() != &source) return false;
+  std::lock_guard lock(bd_->voiceMutex);
+  return bd_->voices[static_cast<size_t>(channel)].playing;
 }
 
 void Audio::setVolume(int channel, const AudioSource& source, float volume) {
   if (!channelPlaying(channel, source)) return;
-  Mix_Volume(channel, mixVolume(volume * bd_->duck));
+  std::lock_guard lock(bd_->voiceMutex);
+  bd_->voices[static_cast<size_t>(channel)].volume = std::clamp(volume, 0.0f, 1.0f) * bd_->duck;
 }
 
 void Audio::afterUpdate(float) {
   Backend& bd = *bd_;
   if (bd.mode != AudioMode::Device) return;
   const bool duckChanged = std::exchange(bd.duckChanged, false);
+  std::lock_guard lock(bd.voiceMutex);
   for (size_t i = 0; i < bd.owners.size(); ++i) {
-    const int ch = static_cast<int>(i);
+    MixVoice& v = bd.voices[i];
     AudioSource* owner = bd.owners[i].get();
     if (!owner) {
-      if (Mix_Playing(ch)) Mix_HaltChannel(ch);
+      v.playing = false;
       bd.owners[i] = nullptr;
       continue;
     }
-    if (!Mix_Playing(ch)) {
+    if (!v.playing) {
       bd.owners[i] = nullptr;
       continue;
     }
     if (owner->volume != owner->appliedVolume_ || duckChanged) {
       owner->appliedVolume_ = owner->volume;
-      Mix_Volume(ch, mixVolume(owner->volume * bd.duck));
+      v.volume = std::clamp(owner->volume, 0.0f, 1.0f) * bd.duck;
     }
   }
   for (auto it = bd.decoded.begin(); it != bd.decoded.end();) {

@@ -206,7 +206,8 @@ TEST_F(AudioDevice, PlayedClipIsInTheMixAtItsVolumeAndThenStops) {
 
   const auto loud = playAndCapture(rt, *audio, source, 3.0);
   EXPECT_FALSE(source->isPlaying()) << "a finished source stops";
-  EXPECT_GT(peak(loud), static_cast<int>(0.7f * 32767));
+  // A lone tone under the ceiling sounds at the mix gain's share, untouched by the limiter.
+  EXPECT_NEAR(peak(loud), 0.8f * AudioSettings{}.mixGain * 32767, 40);
 
   source->volume = 0.25f;
   const auto quiet = playAndCapture(rt, *audio, source, 3.0);
@@ -230,7 +231,7 @@ TEST_F(AudioDevice, DuckLevelScalesEverySourceFromTheNextFrame) {
   };
   music->play();
   const int full = peak(captureFor(150));
-  ASSERT_GT(full, static_cast<int>(0.7f * 32767));
+  ASSERT_GT(full, static_cast<int>(0.75f * AudioSettings{}.mixGain * 32767));
 
   audio->setDuckLevel(0.25f);
   rt.frame(0.02f);
