@@ -1,5 +1,7 @@
 #include "core/intro_scene.h"
 
+#include "core/scene_names.h"
+
 namespace tp {
 
 void IntroScene::Start() {
@@ -18,14 +20,14 @@ Routine IntroScene::coSound() {
 }
 
 void IntroScene::OnClickLogo() {
-  Scenes::LoadScene("MainScene");
+  Scenes::LoadScene(kMainScene);
 }
 
 void IntroScene::Update() {
   if (timer < 5.0f) {
     timer += Time::deltaTime();
   } else {
-    Scenes::LoadScene("MainScene");
+    Scenes::LoadScene(kMainScene);
   }
 }
 

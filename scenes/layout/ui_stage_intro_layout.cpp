@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/layout/screens.h"
-#include "scenes/stage_scene.h"
+#include "scenes/stage_layout.h"
 #include "scenes/ui_kit.h"
 #include "screens/pop_in.h"
 #include "screens/stage_countdown.h"

@@ -28,7 +28,7 @@ class TimerReadoutTest : public StageWorld {
 
 TEST_F(TimerReadoutTest, TheLastTenSecondsPulseAndTickOnceASecond) {
   BareStageDef def;
-  def.gameTimer = 12.0f;
+  def.tuning.timeLimit = 12.0f;
   load(def);
   addPair(0, 0, -2.0f);
   frame();
@@ -53,8 +53,8 @@ TEST_F(TimerReadoutTest, TheLastTenSecondsPulseAndTickOnceASecond) {
 // The tutorial's countdown stands, so its readout never ticks.
 TEST_F(TimerReadoutTest, AStandingCountdownShowsItsSecondsAndNeverTicks) {
   BareStageDef def;
-  def.gameTimer = 8.0f;
-  def.isTutorial = true;
+  def.tuning.timeLimit = 8.0f;
+  def.tuning.tutorial = true;
   load(def);
   addPair(0, 0, -2.0f);
   runFor(1.5f);

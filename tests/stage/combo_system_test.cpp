@@ -15,8 +15,8 @@ using ComboSystemTest = StageWorld;
 
 TEST_F(ComboSystemTest, ACombosWindowRunsOutAndIsRestored) {
   BareStageDef def;
-  def.comboTimer = 0.5f;
-  def.downComboTimer = 0.1f;
+  def.tuning.comboWindow = 0.5f;
+  def.tuning.comboStep = 0.1f;
   load(def);
   frame();
   Text* label = combo()->gameObject()->getComponent<Text>();
@@ -38,9 +38,9 @@ TEST_F(ComboSystemTest, ACombosWindowRunsOutAndIsRestored) {
 
 TEST_F(ComboSystemTest, EveryMatchRestartsTheWindowWhichShrinksToTheFloorAndHolds) {
   BareStageDef def;
-  def.comboTimer = 0.5f;
-  def.downComboTimer = 0.15f;
-  def.minComboTimer = 0.25f;
+  def.tuning.comboWindow = 0.5f;
+  def.tuning.comboStep = 0.15f;
+  def.tuning.comboFloor = 0.25f;
   load(def);
   frame();
   std::vector<float> windows;
@@ -70,8 +70,8 @@ namespace {
 // within 0.15 s, and steps its colour up; the end of a combo does not pop.
 TEST_F(ComboSystemTest, TheLabelPopsInAtEveryRiseAndItsColourStepsUp) {
   BareStageDef def;
-  def.comboTimer = 2.0f;
-  def.downComboTimer = 0.0f;
+  def.tuning.comboWindow = 2.0f;
+  def.tuning.comboStep = 0.0f;
   load(def);
   frame();
   Text* label = combo()->gameObject()->getComponent<Text>();

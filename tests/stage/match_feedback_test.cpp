@@ -2,6 +2,7 @@
 // the "+N" of a match, the red rim and the shake of a wrong drop, and the
 // zone's light while a held character is over it.
 
+#include "scenes/stage_layout.h"
 #include "stage/match_feedback.h"
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
