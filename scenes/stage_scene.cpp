@@ -164,6 +164,7 @@ Match* buildMatchZone() {
   auto* feedback = zone->addComponent<MatchFeedback>();
   feedback->zoneTop = topLook;
   feedback->zoneRim = glow;
+  feedback->rimRing = ring;
   feedback->burst = buildMatchBurst({0.0f, 0.7f, z});
   return match;
 }

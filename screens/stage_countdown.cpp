@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/post_numbers.h"
 #include "core/sound_mgr.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/draw_group.h"
 #include "engine/ui/text.h"
 #include "stage/stage_mgr.h"
@@ -17,11 +18,6 @@ namespace tp {
 namespace {
 
 const std::string kNothing;
-
-float easeOutCubic(float t) {
-  const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
-  return 1.0f - u * u * u;
-}
 
 }  // namespace
 
@@ -58,7 +54,7 @@ void StageCountdown::animate(float sinceStep) {
   Text* text = countText.get();
   if (!text) return;
   // Each digit lands big and settles, then thins out before the next.
-  const float landing = easeOutCubic(sinceStep / 0.2f);
+  const float landing = evaluateEase(Ease::OutCubic, sinceStep / 0.2f);
   if (DrawGroup* group = group_.get()) group->scale = 1.6f - 0.6f * landing;
   const float hold = step_ > 0 ? 0.75f : kGoSeconds * 0.6f;
   const float span = step_ > 0 ? 1.0f : kGoSeconds;

@@ -8,6 +8,7 @@
 #include "content/house_palette.h"
 #include "core/sound_mgr.h"
 #include "engine/gfx/material.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -20,11 +21,6 @@ namespace {
 
 // A rise of the fill bigger than a frame's countdown could undo: time was added.
 constexpr float kRefillJump = 0.02f;
-
-float easeOutCubic(float t) {
-  const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
-  return 1.0f - u * u * u;
-}
 
 }  // namespace
 
@@ -88,7 +84,7 @@ void TimerReadout::Update() {
     if (refillAge_ > kRefillSeconds - 1e-4f) refillAge_ = kRefillSeconds;
   }
   if (refilling()) {
-    bar->drawnFill = refillFrom_ + (target - refillFrom_) * easeOutCubic(refillAge_ / kRefillSeconds);
+    bar->drawnFill = refillFrom_ + (target - refillFrom_) * evaluateEase(Ease::OutCubic, refillAge_ / kRefillSeconds);
   } else {
     bar->drawnFill.reset();
   }

@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/picture_sprite.h"
 #include "core/sound_mgr.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -34,8 +35,7 @@ void UI_TopPanel::Start() {
 
 int UI_TopPanel::shownFollowers() const {
   if (counted_ >= kCountSeconds) return countTo_;
-  const float t = counted_ / kCountSeconds;
-  const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+  const float eased = evaluateEase(Ease::OutQuad, counted_ / kCountSeconds);
   return countFrom_ + static_cast<int>(std::lround(static_cast<double>(countTo_ - countFrom_) * eased));
 }
 

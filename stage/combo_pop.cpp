@@ -5,6 +5,7 @@
 
 #include "content/house_palette.h"
 #include "engine/gfx/material.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/draw_group.h"
 #include "engine/ui/text.h"
 #include "stage/combo_system.h"
@@ -41,8 +42,7 @@ void ComboPop::Update() {
   }
   if (shown_ > 0) text->color = glm::vec4(colourFor(shown_), text->color.a);
   if (age_ < kPopSeconds) age_ = std::min(kPopSeconds, age_ + Time::unscaledDeltaTime());
-  const float t = age_ / kPopSeconds;
-  const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+  const float eased = evaluateEase(Ease::OutQuad, age_ / kPopSeconds);
   if (DrawGroup* group = group_.get()) group->scale = kPopScale + (1.0f - kPopScale) * eased;
 }
 

@@ -35,7 +35,7 @@ void Items::Start() {
 void Items::OnPointerDown(const PointerEventData&) {
   if (!StageMgr::Instance()->startGame) {
     // Before play a press only makes the character wobble, so it does not look broken.
-    anim->SetFloat("shake", 0.45f);
+    anim->SetFloat("shake", 0.8f);
     return;
   }
   held = this;

@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_group.h"
 #include "engine/ui/rect_transform.h"
@@ -28,14 +29,9 @@ namespace tp {
 namespace {
 
 constexpr float kReleaseRayLength = 1000.0f;
-// The lit zone: its top takes this much white and glows this much more.
-constexpr float kLitWhite = 0.3f;
-constexpr glm::vec3 kLitGlow{0.30f, 0.16f, 0.20f};
-
-float easeOutCubic(float t) {
-  const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
-  return 1.0f - u * u * u;
-}
+// The lit zone: its top turns a livelier pink and glows this much more; its rim deepens and swells.
+constexpr unsigned kLitTop = 0xFF9CBB;
+constexpr glm::vec3 kLitGlow{0.32f, 0.14f, 0.20f};
 
 }  // namespace
 
@@ -45,6 +41,7 @@ void MatchFeedback::Start() {
     topEmission_ = zoneTop->emission;
   }
   if (zoneRim) rimColour_ = zoneRim->colour;
+  if (GameObject* ring = rimRing.get()) rimScale_ = ring->transform().localScale();
   rising_.assign(gainLabels.size(), Rising{});
   for (const Ref<Text>& label : gainLabels) {
     if (label) label->gameObject()->setActive(false);
@@ -105,7 +102,7 @@ void MatchFeedback::updateGains(float dt) {
       continue;
     }
     const float t = r.age / kGainSeconds;
-    const glm::vec2 at = r.from + glm::vec2(0.0f, kGainRise * easeOutCubic(t));
+    const glm::vec2 at = r.from + glm::vec2(0.0f, kGainRise * evaluateEase(Ease::OutCubic, t));
     if (RectTransform* rect = RectTransform::of(label->gameObject())) {
       rect->setWorldPosition({at.x / 100.0f, at.y / 100.0f, 0.0f});
     }
@@ -114,7 +111,7 @@ void MatchFeedback::updateGains(float dt) {
     label->shadowColor.a = 0.9f * label->color.a;
     // It pops out a little larger and settles within its first 0.15 s.
     if (auto* group = label->gameObject()->getComponent<DrawGroup>()) {
-      group->scale = 1.0f + 0.3f * (1.0f - easeOutCubic(r.age / 0.15f));
+      group->scale = 1.0f + 0.3f * (1.0f - evaluateEase(Ease::OutCubic, r.age / 0.15f));
     }
   }
 }
@@ -146,14 +143,17 @@ void MatchFeedback::applyLook() {
   const float f = flash_ * flash_ * (3.0f - 2.0f * flash_);
   const float lit = highlight_ * highlight_ * (3.0f - 2.0f * highlight_);
   if (Material* top = zoneTop.get()) {
-    top->colour = glm::mix(topColour_, glm::vec4(1.0f), kLitWhite * lit);
+    top->colour = glm::mix(topColour_, rgbHex(kLitTop), lit);
     top->colour = glm::mix(top->colour, glm::vec4(glm::vec3(kWarn), 1.0f), 0.35f * f);
     top->emission = topEmission_ + kLitGlow * lit;
   }
   if (Material* rim = zoneRim.get()) {
-    const glm::vec4 bright{glm::mix(glm::vec3(rimColour_), glm::vec3(1.0f, 0.62f, 0.76f), 0.5f * lit),
-                           std::min(1.0f, rimColour_.a + 0.1f * lit)};
+    const glm::vec4 bright{glm::vec3(rimColour_), std::min(1.0f, rimColour_.a + 0.1f * lit)};
     rim->colour = glm::mix(bright, kWarn, f);
+  }
+  // The rim swells a little while the zone is lit.
+  if (GameObject* ring = rimRing.get()) {
+    ring->transform().setLocalScale(rimScale_ * glm::vec3(1.0f + 0.06f * lit, 1.0f, 1.0f + 0.12f * lit));
   }
 }
 

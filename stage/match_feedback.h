@@ -27,6 +27,7 @@ class MatchFeedback : public Component {
   // the "+N" labels (used in turn, so quick matches each get their own).
   std::shared_ptr<Material> zoneTop;
   std::shared_ptr<Material> zoneRim;
+  Ref<GameObject> rimRing;  // the rim's object, which swells while the zone is lit
   Ref<ParticleEmitter> burst;
   std::vector<Ref<Text>> gainLabels;
 
@@ -59,6 +60,7 @@ class MatchFeedback : public Component {
   glm::vec4 topColour_{1.0f};
   glm::vec3 topEmission_{0.0f};
   glm::vec4 rimColour_{1.0f};
+  glm::vec3 rimScale_{1.0f};
   float highlight_ = 0.0f;
   float flash_ = 0.0f;
   // Game seconds until each waiting burst; a pair still in flight waits here.

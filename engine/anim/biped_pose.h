@@ -65,7 +65,7 @@ struct BipedPoseDef {
 
   // Shaken.
   float shakeRate = 6.5f;      // rocks per second
-  float shakeAngle = 16.0f;    // degrees the body rocks at full strength
+  float shakeAngle = 18.0f;    // degrees the body rocks at full strength
   float shakeSeconds = 0.45f;  // pose-clock seconds a full-strength shake takes to die away
 };
 

@@ -2,8 +2,10 @@
 // the "+N" of a match, the red rim and the shake of a wrong drop, and the
 // zone's light while a held character is over it.
 
-#include "scenes/stage_layout.h"
 #include "stage/match_feedback.h"
+#include <algorithm>
+#include "scenes/stage_layout.h"
+
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/particle_emitter.h"
@@ -112,6 +114,28 @@ TEST_F(MatchFeedbackTest, TheZoneLightsWhileAHeldCharacterIsOverItAndEasesBack) 
   frame();
   EXPECT_EQ(Items::Held(), nullptr);
   (void)back;
+}
+
+// Before play a press takes nothing: the character only wobbles, so the press
+// does not look lost.
+TEST_F(MatchFeedbackTest, APressBeforePlayOnlyWobblesTheCharacter) {
+  BareStageDef def;
+  def.waitTime = 5.0f;
+  load(def);
+  auto [back, front] = addPair(0, 0, -2.0f);
+  frame();
+  const glm::vec2 at = screenOf(front->transform().position() + glm::vec3(0.0f, 0.6f, 0.0f));
+  rt_->input().pressPointer(at);
+  frame();
+  EXPECT_EQ(Items::Held(), nullptr);
+  auto shakeOf = [](Items* item) { return item->gameObject()->getComponent<Animator>()->GetFloat("shake"); };
+  EXPECT_GT(std::max(shakeOf(front), shakeOf(back)), 0.5f) << "the pressed character wobbles";
+  EXPECT_FALSE(front->gameObject()->getComponent<Animator>()->GetBool("isCatch"));
+  rt_->input().releasePointer(at);
+  runFor(1.0f);
+  EXPECT_EQ(shakeOf(front), 0.0f);
+  EXPECT_EQ(shakeOf(back), 0.0f);
+  EXPECT_EQ(front->transform().localScale(), glm::vec3(1.0f)) << "not lifted";
 }
 
 }  // namespace
