@@ -6,15 +6,12 @@
 #include <fmt/format.h>
 
 #include "content/house_palette.h"
-#include "core/game_layers.h"
 #include "core/haptics.h"
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/particle_emitter.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/layers.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/box_collider.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_group.h"
@@ -28,7 +25,6 @@ namespace tp {
 
 namespace {
 
-constexpr float kReleaseRayLength = 1000.0f;
 // The lit zone: its top turns a livelier pink and glows this much more; its rim deepens and swells.
 constexpr unsigned kLitTop = 0xFF9CBB;
 constexpr glm::vec3 kLitGlow{0.32f, 0.14f, 0.20f};
@@ -52,10 +48,21 @@ bool MatchFeedback::heldOverZone() const {
   const Items* held = Items::Held();
   if (!held || !Input::pointerHeld()) return false;
   const Camera* camera = Camera::main();
-  if (!camera) return false;
+  const BoxCollider* box = gameObject()->getComponent<BoxCollider>();
+  if (!camera || !box) return false;
+  // Where the pointer's ray meets the zone's top, as a release would land:
+  // nothing stands between the camera and the zone but the crowd, which a
+  // release looks past too. Worked out by hand, so a long drag casts no ray.
   const Ray ray = camera->ScreenPointToRay(Input::pointerPosition());
-  const auto hit = Physics::Raycast(ray, kReleaseRayLength, ~Layers::mask({GameLayers::kPeopleName}));
-  return hit && hit->collider && hit->collider->gameObject() == gameObject();
+  const Transform& t = transform();
+  const glm::vec3 centre = t.position() + t.rotation() * (box->center * t.lossyScale());
+  const glm::vec3 half = 0.5f * box->size * t.lossyScale();
+  const float top = centre.y + half.y;
+  if (std::abs(ray.direction.y) < 1e-6f) return false;
+  const float along = (top - ray.origin.y) / ray.direction.y;
+  if (along <= 0.0f) return false;
+  const glm::vec3 at = ray.getPoint(along);
+  return std::abs(at.x - centre.x) <= half.x && std::abs(at.z - centre.z) <= half.z;
 }
 
 void MatchFeedback::Matched(int gain, float flightSeconds) {

@@ -34,18 +34,18 @@ StageCountdown* buildStageCountdown(Transform* canvas) {
   RectTransform* layer = UiKit::element("StageCountdown", canvas, Place::fill());
   auto* countdown = layer->gameObject()->addComponent<StageCountdown>();
 
-  // Above the middle of the floor, where the crowd gathers; it takes no presses,
-  // so a press on a character under it still gets its wobble.
-  Image* card = UiKit::image("PostCard", &layer->transform(), Place::at({0.5f, 0.5f}, {760.0f, 300.0f}, {0.0f, 330.0f}),
-                             "panel_white");
+  // Over the match zone, empty until play, so the whole crowd stays in view; it
+  // takes no presses, so a press on a character near it still gets its wobble.
+  Image* card = UiKit::image("PostCard", &layer->transform(),
+                             Place::at({0.5f, 0.5f}, {760.0f, 280.0f}, {0.0f, -640.0f}), "panel_white");
   card->raycastTarget = false;
   card->gameObject()->addComponent<PopIn>();
   countdown->postCard = card->gameObject();
   countdown->postText =
-      UiKit::label("Post", &card->transform(), Place::at({0.5f, 1.0f}, {700.0f, 120.0f}, {0.0f, -45.0f}), "Post #1",
+      UiKit::label("Post", &card->transform(), Place::at({0.5f, 1.0f}, {700.0f, 120.0f}, {0.0f, -35.0f}), "Post #1",
                    88.0f, palette::kAccent, Alignment::Centre, true);
   countdown->pairsText =
-      UiKit::label("Pairs", &card->transform(), Place::at({0.5f, 0.0f}, {700.0f, 80.0f}, {0.0f, 50.0f}),
+      UiKit::label("Pairs", &card->transform(), Place::at({0.5f, 0.0f}, {700.0f, 80.0f}, {0.0f, 40.0f}),
                    "3 pairs to find", 52.0f, palette::kInk, Alignment::Centre);
 
   Text* count = UiKit::label("Count", &layer->transform(), Place::at({0.5f, 0.5f}, {700.0f, 360.0f}, {0.0f, 60.0f}),
