@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -32,6 +33,21 @@ struct Audio::Backend {
   std::mutex voiceMutex;
   std::vector<MixVoice> voices;
   std::unique_ptr<Mixer> mixer;
+  // Long music is read from its file as it plays, into a ring per channel:
+  // the main thread fills it ahead, the audio thread plays from it.
+  struct Stream {
+    std::FILE* file = nullptr;
+    long dataOffset = 0;
+    long dataFrames = 0;
+    long nextFrame = 0;  // the next frame of the file to read
+    bool loop = false;
+    bool ended = false;  // the file is read out and does not loop
+    std::vector<std::int16_t> ring;
+    ~Stream() {
+      if (file) std::fclose(file);
+    }
+  };
+  std::vector<std::unique_ptr<Stream>> streams;  // per channel, empty when it plays from memory
   // Each clip decoded once into the device's format.
   struct Decoded {
     std::weak_ptr<AudioClip> clip;
@@ -56,6 +72,93 @@ Audio::Backend* deviceOwner = nullptr;
 
 // About one minute of 16-bit stereo output; a test never needs more.
 constexpr size_t kCaptureLimit = 44100 * 2 * 60;
+
+// A stream's ring: the themes run over a minute, and held whole they would
+// cost 10 MB and more each.
+constexpr double kRingSeconds = 1.5;   // what a stream keeps ready: outlasts a slow frame or a scene load
+constexpr size_t kTopUpFrames = 4096;  // a stream is filled once this much of its ring is free
+
+// Reads up to `frames` stereo frames of the stream's file into `out`, going
+// round to the start when it loops; fewer once a file that does not loop ends.
+size_t readFrames(Audio::Backend::Stream& s, std::int16_t* out, size_t frames) {
+  size_t done = 0;
+  while (done < frames) {
+    if (s.nextFrame >= s.dataFrames) {
+      if (!s.loop || std::fseek(s.file, s.dataOffset, SEEK_SET) != 0) {
+        s.ended = true;
+        break;
+      }
+      s.nextFrame = 0;
+    }
+    const size_t want = std::min(frames - done, static_cast<size_t>(s.dataFrames - s.nextFrame));
+    const size_t got = std::fread(out + done * 2, 2 * sizeof(std::int16_t), want, s.file);
+    if (got == 0) {
+      s.ended = true;  // a file cut short or gone: the stream ends where it could read
+      break;
+    }
+    s.nextFrame += static_cast<long>(got);
+    done += got;
+  }
+  return done;
+}
+
+// Fills the free part of a streamed channel's ring from its file. The audio
+// thread only ever plays the frames counted available, so the free part is
+// written without the lock and counted in under it.
+void topUp(Audio::Backend& bd, size_t channel, bool whole) {
+  Audio::Backend::Stream& s = *bd.streams[channel];
+  const size_t capacity = s.ring.size() / 2;
+  size_t position = 0, available = 0;
+  {
+    std::lock_guard lock(bd.voiceMutex);
+    const MixVoice& v = bd.voices[channel];
+    if (!v.streamed || v.samples != s.ring.data()) return;
+    position = v.position;
+    available = v.available;
+  }
+  const size_t room = capacity - available;
+  if (s.ended || room == 0 || (!whole && room < kTopUpFrames)) return;
+  size_t write = (position + available) % capacity;
+  size_t added = 0;
+  while (added < room && !s.ended) {
+    const size_t run = std::min(room - added, capacity - write);
+    const size_t got = readFrames(s, s.ring.data() + write * 2, run);
+    added += got;
+    write = (write + got) % capacity;
+    if (got < run) break;
+  }
+  std::lock_guard lock(bd.voiceMutex);
+  MixVoice& v = bd.voices[channel];
+  if (!v.streamed || v.samples != s.ring.data()) return;
+  v.available += added;
+  v.streamEnded = s.ended;
+}
+
+// A channel no source holds: the lowest free one, or a new half of the table.
+int freeChannel(Audio::Backend& bd) {
+  for (size_t ch = 0; ch < bd.owners.size(); ++ch) {
+    if (!bd.owners[ch]) return static_cast<int>(ch);
+  }
+  const size_t old = bd.owners.size();
+  const size_t grown = std::max<size_t>(old * 2, old + 1);
+  std::lock_guard lock(bd.voiceMutex);
+  bd.owners.resize(grown);
+  bd.voices.resize(grown);
+  bd.streams.resize(grown);
+  return static_cast<int>(old);
+}
+
+// Ends a channel's stream once its voice no longer plays (under the lock), so
+// the audio thread is done with the ring before it goes.
+void endStream(Audio::Backend& bd, size_t channel) {
+  if (channel < bd.streams.size()) bd.streams[channel].reset();
+}
+
+bool streamable(const Audio::Backend& bd, const AudioClip& clip) {
+  const auto& pcm = clip.pcmFile();
+  return SDL_BYTEORDER == SDL_LIL_ENDIAN && pcm && pcm->bitsPerSample == 16 && clip.channels() == 2 &&
+         clip.frequency() == bd.frequency && clip.length() >= bd.settings.streamFromSeconds;
+}
 
 // Runs on SDL's audio thread first in every mix, where music would go: it
 // makes the whole mix, every voice through the one limiter.
@@ -153,6 +256,7 @@ AudioMode Audio::open() {
   bd.frequency = frequency;
   const int start = std::max(1, bd.settings.startChannels);
   bd.owners.assign(static_cast<size_t>(start), nullptr);
+  bd.streams.resize(static_cast<size_t>(start));
   MixSettings mix;
   mix.frequency = frequency;
   mix.gain = bd.settings.mixGain;
@@ -232,6 +336,8 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
   Backend& bd = *bd_;
   if (bd.mode != AudioMode::Device || !clip) return -1;
 
+  if (streamable(bd, *clip)) return playStreamed(source, clip, loop, volume);
+
   Mix_Chunk* chunk = nullptr;
   auto it = bd.decoded.find(clip.get());
   if (it != bd.decoded.end() && it->second.clip.lock() == clip) {
@@ -254,30 +360,57 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
     clip->releaseBytes();
   }
 
-  int channel = -1;
-  for (size_t ch = 0; ch < bd.owners.size(); ++ch) {
-    if (!bd.owners[ch]) {
-      channel = static_cast<int>(ch);
-      break;
-    }
+  const int channel = freeChannel(bd);
+  {
+    std::lock_guard lock(bd.voiceMutex);
+    MixVoice& v = bd.voices[static_cast<size_t>(channel)];
+    v = MixVoice{};
+    v.samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    v.frames = chunk->alen / (2 * sizeof(std::int16_t));
+    v.loop = loop;
+    v.volume = std::clamp(volume, 0.0f, 1.0f) * bd.duck;
+    v.playing = v.frames > 0;
   }
-  std::lock_guard lock(bd.voiceMutex);
-  if (channel < 0) {
-    // Every channel is busy: double the table.
-    const size_t old = bd.owners.size();
-    const size_t grown = std::max<size_t>(old * 2, old + 1);
-    bd.owners.resize(grown);
-    bd.voices.resize(grown);
-    channel = static_cast<int>(old);
-  }
-  MixVoice& v = bd.voices[static_cast<size_t>(channel)];
-  v.samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-  v.frames = chunk->alen / (2 * sizeof(std::int16_t));
-  v.position = 0;
-  v.loop = loop;
-  v.volume = std::clamp(volume, 0.0f, 1.0f) * bd.duck;
-  v.playing = v.frames > 0;
+  endStream(bd, static_cast<size_t>(channel));
   bd.owners[static_cast<size_t>(channel)] = &source;
+  return channel;
+}
+
+int Audio::playStreamed(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+  Backend& bd = *bd_;
+  const AudioClip::PcmFile& pcm = *clip->pcmFile();
+  auto stream = std::make_unique<Backend::Stream>();
+  stream->file = std::fopen(pcm.path.c_str(), "rb");
+  if (!stream->file || std::fseek(stream->file, pcm.dataOffset, SEEK_SET) != 0) {
+    Debug::logWarning("Audio: cannot read the sound " + pcm.path);
+    return -1;
+  }
+  stream->dataOffset = pcm.dataOffset;
+  stream->dataFrames = clip->frames();
+  stream->loop = loop;
+  const auto capacity = static_cast<size_t>(kRingSeconds * bd.frequency);
+  stream->ring.assign(capacity * 2, 0);
+
+  const int channel = freeChannel(bd);
+  const auto ch = static_cast<size_t>(channel);
+  {
+    std::lock_guard lock(bd.voiceMutex);
+    bd.voices[ch].playing = false;  // whatever played here before is done with
+  }
+  bd.streams[ch] = std::move(stream);
+  {
+    std::lock_guard lock(bd.voiceMutex);
+    MixVoice& v = bd.voices[ch];
+    v = MixVoice{};
+    v.samples = bd.streams[ch]->ring.data();
+    v.frames = capacity;
+    v.loop = loop;
+    v.volume = std::clamp(volume, 0.0f, 1.0f) * bd.duck;
+    v.streamed = true;
+    v.playing = true;
+  }
+  topUp(bd, ch, true);
+  bd.owners[ch] = &source;
   return channel;
 }
 
@@ -285,8 +418,11 @@ void Audio::halt(int channel, const AudioSource& source) {
   if (channel < 0 || static_cast<size_t>(channel) >= bd_->owners.size()) return;
   Ref<AudioSource>& owner = bd_->owners[static_cast<size_t>(channel)];
   if (owner.get() != &source) return;
-  std::lock_guard lock(bd_->voiceMutex);
-  bd_->voices[static_cast<size_t>(channel)].playing = false;
+  {
+    std::lock_guard lock(bd_->voiceMutex);
+    bd_->voices[static_cast<size_t>(channel)].playing = false;
+  }
+  endStream(*bd_, static_cast<size_t>(channel));
   owner = nullptr;
 }
 
@@ -307,7 +443,7 @@ void Audio::afterUpdate(float) {
   Backend& bd = *bd_;
   if (bd.mode != AudioMode::Device) return;
   const bool duckChanged = std::exchange(bd.duckChanged, false);
-  std::lock_guard lock(bd.voiceMutex);
+  std::unique_lock lock(bd.voiceMutex);
   for (size_t i = 0; i < bd.owners.size(); ++i) {
     MixVoice& v = bd.voices[i];
     AudioSource* owner = bd.owners[i].get();
@@ -325,6 +461,17 @@ void Audio::afterUpdate(float) {
       v.volume = std::clamp(owner->volume, 0.0f, 1.0f) * bd.duck;
     }
   }
+  lock.unlock();
+  // Streams of freed channels go; the others read on ahead, outside the lock.
+  for (size_t i = 0; i < bd.streams.size(); ++i) {
+    if (!bd.streams[i]) continue;
+    if (!bd.owners[i]) {
+      endStream(bd, i);
+    } else {
+      topUp(bd, i, false);
+    }
+  }
+  lock.lock();
   for (auto it = bd.decoded.begin(); it != bd.decoded.end();) {
     if (it->second.clip.expired()) {
       retire(bd, it->second.chunk);

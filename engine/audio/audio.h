@@ -38,6 +38,10 @@ struct AudioSettings {
   // at once; the limiter keeps the sum at or under `ceiling` (about -1 dBFS).
   float mixGain = 0.7f;
   float ceiling = 0.891f;
+  // Clips at least this long, read from a 16-bit stereo PCM WAV file at the
+  // output rate, stream from their file as they play instead of being held
+  // whole (the themes); shorter ones and other formats are decoded once.
+  float streamFromSeconds = 8.0f;
 };
 
 enum class AudioMode { Unopened, Device, Silent };
@@ -86,6 +90,9 @@ class Audio final : public Subsystem {
   struct Backend;
 
  private:
+  // Plays a long clip read from its file as it goes (see Backend::Stream).
+  int playStreamed(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
+
   Runtime& runtime_;
   std::unique_ptr<Backend> bd_;
 };

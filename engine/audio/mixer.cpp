@@ -66,6 +66,21 @@ void Limiter::process(float& left, float& right) {
 
 // [SECTION] mixer
 
+void Mixer::mixStreamed(MixVoice& v, float k, int count) {
+  std::size_t take = std::min(static_cast<std::size_t>(count), v.available);
+  float* dst = sum_.data();
+  while (take > 0) {
+    const std::size_t run = std::min(take, v.frames - v.position);
+    const std::int16_t* src = v.samples + v.position * 2;
+    for (std::size_t f = 0; f < run * 2; ++f) dst[f] += static_cast<float>(src[f]) * k;
+    dst += run * 2;
+    v.position = (v.position + run) % v.frames;
+    v.available -= run;
+    take -= run;
+  }
+  if (v.available == 0 && v.streamEnded) v.playing = false;
+}
+
 Mixer::Mixer(const MixSettings& settings)
     : settings_(settings),
       limiter_(settings.ceiling, settings.lookahead,
@@ -84,6 +99,10 @@ void Mixer::render(std::span<MixVoice> voices, std::int16_t* out, int frames) {
         continue;
       }
       const float k = std::clamp(v.volume, 0.0f, 1.0f) * settings_.gain * kFromShort;
+      if (v.streamed) {
+        mixStreamed(v, k, count);
+        continue;
+      }
       int i = 0;
       while (i < count && v.playing) {
         if (v.position >= v.frames) {

@@ -29,7 +29,11 @@ struct MixSettings {
   float releaseSeconds = 0.08f;
 };
 
-// One playing sound: interleaved 16-bit stereo at the mixer's rate.
+// One playing sound: interleaved 16-bit stereo at the mixer's rate. A whole
+// sound in memory plays from `samples` to its end (and round again when it
+// loops). A streamed one plays from a ring of `frames` frames that the main
+// thread keeps filled ahead of it: `available` frames from `position` on, and
+// when the ring runs dry early the voice is silent until more comes.
 struct MixVoice {
   const std::int16_t* samples = nullptr;
   std::size_t frames = 0;
@@ -37,6 +41,9 @@ struct MixVoice {
   float volume = 0.0f;       // 0 to 1
   bool loop = false;
   bool playing = false;  // cleared when a voice that does not loop reaches its end
+  bool streamed = false;
+  std::size_t available = 0;  // streamed: frames in the ring ready to play
+  bool streamEnded = false;   // streamed: nothing more will come after `available`
 };
 
 class Limiter {
@@ -71,6 +78,8 @@ class Mixer {
   float limiterGain() const { return limiter_.gain(); }
 
  private:
+  void mixStreamed(MixVoice& v, float k, int count);
+
   MixSettings settings_;
   Limiter limiter_;
   std::vector<float> sum_;
