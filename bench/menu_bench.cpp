@@ -120,6 +120,7 @@ BENCHMARK(BM_MainMenuOpen)
     ->Args({500, 0})
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

@@ -16,7 +16,9 @@
 #include "menu/scene_mgr.h"
 #include "menu/ui_main_menu.h"
 #include "menu/ui_option.h"
+#include "menu/ui_post_view.h"
 #include "menu/ui_profile.h"
+#include "menu/ui_reset_question.h"
 #include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
@@ -33,7 +35,7 @@ constexpr float kIntroFade = 2.0f;
 constexpr float kFlightSeconds = 4.8f;
 // Half the picture's height the view's centre sits above the middle: the
 // middle of the menu's cover, less the ten degrees the start pose looks up.
-constexpr float kCoverLensShift = 0.44f;
+constexpr float kCoverLensShift = 0.47f;
 
 void buildBackdrop(Runtime& rt, Camera* cam) {
   setSky(rt, cam, {});
@@ -63,7 +65,7 @@ GameObject* buildDummyPeople() {
     person->transform().setParent(&crowd->transform(), false);
     const float row = static_cast<float>(i / 4);
     const float column = static_cast<float>(i % 4) - 1.5f;
-    person->transform().setPosition({column * 1.4f + row * 0.5f, 0.0f, 12.5f + row * 1.8f});
+    person->transform().setPosition({column * 1.4f + row * 0.5f, 0.0f, 15.0f + row * 1.8f});
     person->transform().setEulerAngles({0.0f, 180.0f + column * 12.0f, 0.0f});
   }
   return crowd;
@@ -77,7 +79,7 @@ void buildCoverTwins() {
   for (const float side : {-1.0f, 1.0f}) {
     GameObject* person = CharacterModel::build(kind, /*prefab=*/false);
     person->transform().setParent(&pair->transform(), false);
-    person->transform().setPosition({side * 0.7f, 0.0f, -3.2f});
+    person->transform().setPosition({side * 0.7f, 0.0f, -2.6f});
     person->transform().setEulerAngles({0.0f, 180.0f - side * 14.0f, 0.0f});
   }
 }
@@ -130,8 +132,15 @@ void buildMainScene(Runtime& rt, const MainSceneDef& def) {
   menu->platStartUI = buildUiStartPlat(base.canvas, "platStartUI");
   UI_Option* option = buildUiOption(base.canvas);
   option->Credit = buildUiCredit(base.canvas);
+  UI_ResetQuestion* reset = buildResetQuestion(base.canvas);
+  reset->mainMenu = menu;
+  reset->optionUI = option->gameObject();
+  option->resetQuestion = reset->gameObject();
   menu->optionUI = option;
   menu->profileUI = buildUiProfile(base.canvas);
+  if (auto* gallery = menu->gameObject()->getComponentInChildren<UI_MainMenu_Posts>(true)) {
+    gallery->postView = buildUiPostView(base.canvas);
+  }
   menu->debugUI = buildDebugUi(base.canvas)->gameObject();
   GameObject* introPanel = buildIntroPanel(base.canvas, kIntroFade);
 

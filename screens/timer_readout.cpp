@@ -55,8 +55,8 @@ void TimerReadout::Update() {
     }
   }
   if (Text* text = secondsText.get()) {
-    const bool warning = bar->color == glm::vec4(rgbHex(house::kRed));
-    text->color = warning ? rgbHex(house::kRed) : rgbHex(house::kInk);
+    const bool warning = bar->color == glm::vec4(rgbHex(house::kAlert));
+    text->color = warning ? rgbHex(house::kAlert) : rgbHex(house::kInk);
   }
   if (pulseAge_ < kPulseSeconds) pulseAge_ = std::min(kPulseSeconds, pulseAge_ + realDt);
   if (DrawGroup* group = pulseGroup.get()) {

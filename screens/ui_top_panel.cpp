@@ -12,6 +12,7 @@
 #include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "screens/first_tip.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -31,6 +32,9 @@ void UI_TopPanel::Start() {
     const StageMgr* stage = StageMgr::Instance();
     return stage && stage->isPlay ? top->followerScore : 0;
   };
+  // Play starts: on the first stage against the clock, once per player.
+  const StageMgr* stage = StageMgr::Instance();
+  if (FirstTip* tip = timeTip.get(); tip && stage && !stage->isTutorial) tip->Show();
 }
 
 int UI_TopPanel::shownFollowers() const {

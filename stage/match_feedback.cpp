@@ -146,7 +146,7 @@ void MatchFeedback::Update() {
 }
 
 void MatchFeedback::applyLook() {
-  static const glm::vec4 kWarn = rgbHex(house::kRed);
+  static const glm::vec4 kWarn = rgbHex(house::kAlert);
   const float f = flash_ * flash_ * (3.0f - 2.0f * flash_);
   const float lit = highlight_ * highlight_ * (3.0f - 2.0f * highlight_);
   if (Material* top = zoneTop.get()) {

@@ -9,8 +9,8 @@ namespace tp {
 
 namespace {
 const glm::vec4 kFreshGreen(140.0f / 255.0f, 215.0f / 255.0f, 70.0f / 255.0f, 1.0f);
-// The house's warning red, softer on the eye than a pure (1, 0, 0).
-const glm::vec4 kRed = rgbHex(house::kRed);
+// The house's one red, softer on the eye than a pure (1, 0, 0).
+const glm::vec4 kRed = rgbHex(house::kAlert);
 }  // namespace
 
 void Timer::Start() {

@@ -55,6 +55,8 @@ class OffscreenSurface {
   }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The window under the surface, for tests that make a GL context of their own.
+  SDL_Window* window() const { return window_.window(); }
 
   // One frame as the app shell draws it: the whole surface black, then every
   // pass of the runtime, finished before the pixels are read.

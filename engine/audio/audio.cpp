@@ -54,8 +54,10 @@ struct Audio::Backend {
     Mix_Chunk* chunk = nullptr;
   };
   std::unordered_map<const AudioClip*, Decoded> decoded;
-  // Decoded data of clips that died while a channel still played them.
+  // Decoded data of clips that died, until no channel plays them, and those
+  // being freed now.
   std::vector<Mix_Chunk*> retired;
+  std::vector<Mix_Chunk*> freeing;
 
   float duck = 1.0f;
   bool duckChanged = false;
@@ -188,12 +190,25 @@ bool chunkPlaying(const Audio::Backend& bd, Mix_Chunk* chunk) {
                      [samples](const MixVoice& v) { return v.playing && v.samples == samples; });
 }
 
+// A chunk no clip holds any more waits in `retired` until no voice plays it.
 void retire(Audio::Backend& bd, Mix_Chunk* chunk) {
-  if (chunkPlaying(bd, chunk)) {
-    bd.retired.push_back(chunk);
-  } else {
-    Mix_FreeChunk(chunk);
+  bd.retired.push_back(chunk);
+}
+
+// Frees the retired chunks no voice plays. Mix_FreeChunk takes the sound
+// device's lock, which the audio thread holds while it waits for voiceMutex
+// in the hook: so they are picked under voiceMutex and freed outside it.
+void freeRetired(Audio::Backend& bd) {
+  if (bd.retired.empty()) return;
+  {
+    std::lock_guard lock(bd.voiceMutex);
+    auto idle = std::stable_partition(bd.retired.begin(), bd.retired.end(),
+                                      [&bd](Mix_Chunk* c) { return chunkPlaying(bd, c); });
+    bd.freeing.assign(idle, bd.retired.end());
+    bd.retired.erase(idle, bd.retired.end());
   }
+  for (Mix_Chunk* c : bd.freeing) Mix_FreeChunk(c);
+  bd.freeing.clear();
 }
 
 }  // namespace
@@ -345,7 +360,6 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
   } else {
     if (it != bd.decoded.end()) {
       // A dead clip's entry at the same address.
-      std::lock_guard lock(bd.voiceMutex);
       retire(bd, it->second.chunk);
       bd.decoded.erase(it);
     }
@@ -471,7 +485,6 @@ void Audio::afterUpdate(float) {
       topUp(bd, i, false);
     }
   }
-  lock.lock();
   for (auto it = bd.decoded.begin(); it != bd.decoded.end();) {
     if (it->second.clip.expired()) {
       retire(bd, it->second.chunk);
@@ -480,12 +493,7 @@ void Audio::afterUpdate(float) {
       ++it;
     }
   }
-  auto keep = std::remove_if(bd.retired.begin(), bd.retired.end(), [&bd](Mix_Chunk* c) {
-    if (chunkPlaying(bd, c)) return false;
-    Mix_FreeChunk(c);
-    return true;
-  });
-  bd.retired.erase(keep, bd.retired.end());
+  freeRetired(bd);
 }
 
 }  // namespace tp

@@ -127,6 +127,7 @@ Renderer::Gl::Gl() {
 }
 
 Renderer::Gl::~Gl() {
+  if (generation != platform::graphicsGeneration()) return;  // gone with a lost context
   glDeleteVertexArrays(1, &shadowVao);
   glDeleteBuffers(1, &shadowVbo);
   glDeleteVertexArrays(1, &particleVao);
@@ -177,6 +178,10 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::ensureGl() {
+  if (gl_ && gl_->generation != platform::graphicsGeneration()) {
+    gl_.reset();  // the context came back without our objects: all made again
+    prepareVariants_ = true;
+  }
   if (gl_) return true;
   if (glFailed_) return false;
   if (!SDL_GL_GetCurrentContext()) return false;

@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include "engine/platform/gl.h"
+#include "engine/platform/platform.h"
+#include <glm/glm.hpp>
 
 #include "engine/gfx/gl_util.h"
 #include "engine/gfx/mesh.h"
@@ -138,6 +139,9 @@ struct Renderer::Gl {
   int program = -1;  // mesh variant in use, -1 none
   GLuint texture = 0;
   int culling = -1;  // -1 unknown, 0 off, 1 on
+
+  // The GL context these objects were made in (platform::graphicsGeneration).
+  unsigned generation = platform::graphicsGeneration();
 
   Gl();
   ~Gl();

@@ -544,7 +544,12 @@ void Runtime::routePointer() {
       if (!target->alive()) return;
     }
   };
-  if (input_.pointerPressedThisFrame()) {
+  const auto held = [this] {
+    return std::any_of(systemOrder_.begin(), systemOrder_.end(), [](Subsystem* s) { return s->holdsPresses(); });
+  };
+  if (input_.pointerPressedThisFrame() && held()) {
+    press_ = {};
+  } else if (input_.pointerPressedThisFrame()) {
     std::vector<Subsystem*> pickers = systemOrder_;
     std::stable_sort(pickers.begin(), pickers.end(),
                      [](Subsystem* a, Subsystem* b) { return a->pointerPriority() < b->pointerPriority(); });

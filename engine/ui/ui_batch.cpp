@@ -62,6 +62,7 @@ UiBatch::UiBatch() : program_(kVertex, kFragment) {
 }
 
 UiBatch::~UiBatch() {
+  if (stale()) return;
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }

@@ -54,6 +54,8 @@ class UiBatch {
   void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
   void flush();
 
+  // Made in a GL context that has since been lost.
+  bool stale() const { return program_.stale(); }
   int drawCalls() const { return drawCalls_; }
   int triangles() const { return triangles_; }
 

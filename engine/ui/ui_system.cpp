@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/card.h"
 #include "engine/ui/draw_group.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
@@ -106,6 +107,12 @@ SpriteCache& UiSystem::currentSprites() {
   return Runtime::current().system<UiSystem>().sprites();
 }
 
+Card* UiSystem::currentTopCard() {
+  Runtime* rt = Runtime::currentOrNull();
+  const UiSystem* ui = rt ? rt->findSystem<UiSystem>() : nullptr;
+  return ui ? ui->topCard() : nullptr;
+}
+
 bool UiSystem::currentlyTyping() {
   Runtime* rt = Runtime::currentOrNull();
   const UiSystem* ui = rt ? rt->findSystem<UiSystem>() : nullptr;
@@ -123,6 +130,8 @@ GlyphAtlas& UiSystem::glyphAtlas() {
 }
 
 bool UiSystem::ensureGl() {
+  // After a lost context the batch and the glyph atlas are made anew.
+  if (gl_ && gl_->batch.stale()) gl_.reset();
   if (gl_) return true;
   if (glFailed_) return false;
   try {
@@ -166,6 +175,54 @@ void UiSystem::setFocus(InputField* field) {
 
 void UiSystem::releaseFocus(InputField* field) {
   if (focused_.get() == field) focused_ = nullptr;
+}
+
+// [SECTION] cards
+
+namespace {
+
+// Walks the shown objects under `object` in drawing order.
+template <class Visit>
+void walkShown(GameObject& object, const Visit& visit) {
+  visit(object);
+  for (Transform* t : object.transform().children()) {
+    GameObject& child = *t->gameObject();
+    if (child.activeSelf() && !child.isDestroying()) walkShown(child, visit);
+  }
+}
+
+}  // namespace
+
+void UiSystem::cardChanged() {
+  pressesHeldUntil_ = runtime_.time().unscaledTime + static_cast<double>(Card::kPressPause);
+}
+
+bool UiSystem::holdsPresses() const {
+  if (runtime_.time().unscaledTime < pressesHeldUntil_) return true;
+  bool settling = false;
+  for (Canvas* canvas : canvasesInOrder()) {
+    GameObject& root = *canvas->gameObject();
+    if (settling || !root.activeInHierarchy()) continue;
+    walkShown(root, [&](GameObject& go) {
+      for (const auto& owned : go.components()) {
+        const auto* part = dynamic_cast<const Settling*>(owned.get());
+        if (part && owned->enabled() && part->settling()) settling = true;
+      }
+    });
+  }
+  return settling;
+}
+
+Card* UiSystem::topCard() const {
+  Card* top = nullptr;
+  for (Canvas* canvas : canvasesInOrder()) {
+    GameObject& root = *canvas->gameObject();
+    if (!root.activeInHierarchy()) continue;
+    walkShown(root, [&](GameObject& go) {
+      if (Card* card = go.getComponent<Card>(); card && card->enabled()) top = card;
+    });
+  }
+  return top;
 }
 
 // [SECTION] pointer

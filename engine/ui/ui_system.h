@@ -31,6 +31,7 @@
 namespace tp {
 
 class Canvas;
+class Card;
 class FontLibrary;
 class GameObject;
 class GlyphAtlas;
@@ -69,6 +70,17 @@ class UiSystem final : public Subsystem {
   // no picture is first uploaded in the middle of play (with a GL context only).
   void sceneBuilt() override;
   void sceneUnloading() override;
+
+  // Presses wait while a card has just opened, closed or been replaced
+  // (Card::kPressPause of unscaled time) and while a shown part still
+  // settles into place: a new press then goes nowhere.
+  bool holdsPresses() const override;
+  // A card opened, closed or was replaced just now.
+  void cardChanged();
+  // The top-most shown card or page in drawing order, or null.
+  Card* topCard() const;
+  // The same in the current runtime (null with no UI).
+  static Card* currentTopCard();
 
   // The object a press at this screen point would go to, or null; changes nothing.
   GameObject* raycast(glm::vec2 screenPoint) const;
@@ -123,6 +135,8 @@ class UiSystem final : public Subsystem {
   bool glFailed_ = false;
   Ref<InputField> focused_;
   UiRenderStats stats_;
+  // Unscaled time until which presses wait after a card change.
+  double pressesHeldUntil_ = -1.0;
 };
 
 }  // namespace tp

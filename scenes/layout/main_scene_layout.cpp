@@ -18,7 +18,7 @@ namespace tp {
 Image* buildSplash(Transform* parent, std::function<void()> onLogo) {
   // Laid out for a 1080-wide screen, where the word mark is drawn at the size it is baked.
   // Below the menu's cover, where the opening's overlay shows while the intro panel fades.
-  UiKit::image("Emblem", parent, Place::at({0.5f, 0.5f}, {400.0f, 400.0f}, {0.0f, 240.0f}), "app_icon")->raycastTarget =
+  UiKit::image("Emblem", parent, Place::at({0.5f, 0.5f}, {400.0f, 400.0f}, {0.0f, 200.0f}), "app_icon")->raycastTarget =
       false;
   const Place logoPlace =
       Place::at({0.5f, 0.5f}, {static_cast<float>(content::kLogoWidth), static_cast<float>(content::kLogoHeight)},
@@ -32,7 +32,7 @@ Image* buildSplash(Transform* parent, std::function<void()> onLogo) {
     logo->raycastTarget = false;
   }
   logo->preserveAspect = true;
-  UiKit::label("Tagline", parent, Place::at({0.5f, 0.5f}, {1040.0f, 100.0f}, {0.0f, -310.0f}),
+  UiKit::label("Tagline", parent, Place::at({0.5f, 0.5f}, {1040.0f, 100.0f}, {0.0f, -350.0f}),
                "Find the twins. Grow your followers.", 48.0f, palette::kSoftInk, Alignment::Centre);
   return logo;
 }
@@ -51,11 +51,12 @@ GameObject* buildIntroPanel(Transform* canvas, float fadeTime) {
 }
 
 GameObject* buildIntroOverlay(Transform* canvas) {
-  // Over the crowd in the menu's cover, clear of the splash while the intro panel fades.
+  // At the foot of the menu's cover, over the crowd's feet, clear of the splash
+  // while the intro panel fades.
   Image* banner =
-      UiKit::image("IntroUI", canvas, Place::at({0.5f, 1.0f}, {900.0f, 170.0f}, {0.0f, -335.0f}), "panel_white");
+      UiKit::image("IntroUI", canvas, Place::at({0.5f, 1.0f}, {860.0f, 130.0f}, {0.0f, -400.0f}), "panel_white");
   banner->raycastTarget = false;
-  UiKit::label("Label", &banner->transform(), Place::fill(30.0f, 20.0f, 30.0f, 20.0f), "Everyone has a twin", 64.0f,
+  UiKit::label("Label", &banner->transform(), Place::fill(30.0f, 20.0f, 30.0f, 20.0f), "Everyone has a twin", 58.0f,
                palette::kInk, Alignment::Centre, true);
   banner->gameObject()->setActive(false);
   return banner->gameObject();

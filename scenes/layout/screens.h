@@ -19,6 +19,7 @@ namespace tp {
 class Button;
 class ComboSystem;
 class DebugScript;
+class FirstTip;
 class GameObject;
 class GoogleAD;
 class GoogleADTest;
@@ -30,6 +31,7 @@ class Timer;
 class Text;
 class Toast;
 class Transform;
+struct Place;
 class UI_Ad;
 class UI_BottomPanel;
 class UI_Clear;
@@ -37,7 +39,9 @@ class UI_Fail;
 class UI_MainMenu;
 class UI_Option;
 class UI_Pause;
+class UI_PostView;
 class UI_Profile;
+class UI_ResetQuestion;
 class UI_StageIntro;
 class UI_StartPlat;
 class UI_TopPanel;
@@ -87,14 +91,22 @@ Image* buildSplash(Transform* parent, std::function<void()> onLogo);
 // The options screen, and the credits panel it opens (built after it). Hidden.
 UI_Option* buildUiOption(Transform* canvas);
 GameObject* buildUiCredit(Transform* canvas);
+// The question before the progress is deleted, opened from the options (built after them). Hidden.
+UI_ResetQuestion* buildResetQuestion(Transform* canvas);
 // The profile picture picker with its nine slots. Hidden.
 UI_Profile* buildUiProfile(Transform* canvas);
 // The main panel: the profile page with the gallery; the debug button only in a
 // --debug game. Hidden until the intro is over. The screens it opens are built
 // after it, over it, and handed to its fields by the scene builder.
 UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug);
+// The post view the gallery's tiles open. Hidden.
+UI_PostView* buildUiPostView(Transform* canvas);
 // The tester's panel with its number field. Hidden.
 DebugScript* buildDebugUi(Transform* canvas);
+
+// [SECTION] parts of several screens
+// A first-time tip under `parent`, shown once per player by FirstTip::Show.
+FirstTip* buildFirstTip(Transform* parent, const std::string& tip, const std::string& text, const Place& place);
 
 // [SECTION] over every scene
 // The toast: a short notice above every screen, on a canvas of its own kept

@@ -1,9 +1,9 @@
 // The main menu: the account's profile page in the main panel. A header with
 // the game's name and the options; under it the page's cover, where the live
 // 3D scene shows through (the opening shot flies there); the profile card
-// (picture, the post and follower counts, "@name", the ways into a post and
-// the reset) overlapping the cover's foot; and under it the gallery: a
-// start-post tile, then one tile per post, newest first.
+// (picture, the post and follower counts, "@name", the way into a post)
+// overlapping the cover's foot; and under it the gallery: a start-post tile,
+// then one tile per post, newest first.
 
 #include "engine/runtime/game_object.h"
 #include "engine/ui/button.h"
@@ -22,10 +22,14 @@ namespace {
 
 inline const glm::vec4 kPage{1.0f, 0.973f, 0.957f, 1.0f};  // #FFF8F4
 inline const glm::vec4 kLine{0.93f, 0.90f, 0.95f, 1.0f};
+inline const glm::vec4 kLikesPill = palette::colour(house::kNight, 0.55f);
 // The page's cover, reference pixels from the top: the header, then the live
-// scene down to where the profile card starts over it.
+// scene, a strip about three times as wide as it is tall, down to where the
+// profile card starts over it; the card is compact so that two rows of the
+// gallery show under it.
 constexpr float kHeaderHeight = 170.0f;
-constexpr float kCardTop = 640.0f;
+constexpr float kCardTop = 520.0f;
+constexpr float kCardHeight = 620.0f;
 // The paper of the page starts this far below the card's top, so the card's
 // upper edge lies over the scene like a card on a cover photo.
 constexpr float kPaperTop = kCardTop + 120.0f;
@@ -60,6 +64,7 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   Image* page = UiKit::image("MainPanel", canvas, Place::fill(), "white", glm::vec4(glm::vec3(kPage), 0.0f));
   Transform* t = &page->transform();
   auto* menu = page->gameObject()->addComponent<UI_MainMenu>();
+  UiKit::page(page->gameObject(), nullptr, /*home=*/true);
   UiKit::image("Paper", t, Place::fill(0.0f, 0.0f, 0.0f, kPaperTop), "white", kPage)->raycastTarget = false;
 
   // [SECTION] header, on a band of the page's colour so it reads over any sky
@@ -71,20 +76,20 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   UiKit::image("Logo", h, Place::at({0.0f, 0.5f}, {110.0f, 110.0f}, {40.0f, 0.0f}), "app_icon");
   UiKit::label("Title", h, Place::at({0.0f, 0.5f}, {520.0f, 110.0f}, {170.0f, 0.0f}), "TwinPost", 72.0f,
                palette::kAccent, Alignment::Left, true);
-  Button* option = UiKit::button("OptionButton", h, Place::at({1.0f, 0.5f}, {120.0f, 120.0f}, {-40.0f, 0.0f}),
+  Button* option = UiKit::button("OptionButton", h, Place::at({1.0f, 0.5f}, {130.0f, 130.0f}, {-35.0f, 0.0f}),
                                  "button_round_white", bind(menu, &UI_MainMenu::OnOption));
   UiKit::image("Icon", &option->transform(), Place::at({0.5f, 0.5f}, {70.0f, 70.0f}), "icon_settings", palette::kInk);
   if (debug) {
     // Testers only: the game shows it when started with --debug.
     Button* dbg = UiKit::button("DebugButton", h,
-                                Place::at({1.0f, 0.5f}, {200.0f, 100.0f}, {-190.0f, 0.0f}).withPivot({1.0f, 0.5f}),
+                                Place::at({1.0f, 0.5f}, {200.0f, 124.0f}, {-190.0f, 0.0f}).withPivot({1.0f, 0.5f}),
                                 "button_grey", bind(menu, &UI_MainMenu::OnClickDebug));
     pillLabel(dbg, "Debug", 42.0f, palette::kInk);
   }
 
   // [SECTION] profile card
   Image* card =
-      UiKit::image("Profile", t, Place::at({0.5f, 1.0f}, {1020.0f, 660.0f}, {0.0f, -kCardTop}), "panel_white");
+      UiKit::image("Profile", t, Place::at({0.5f, 1.0f}, {1020.0f, kCardHeight}, {0.0f, -kCardTop}), "panel_white");
   Transform* c = &card->transform();
   Button* avatar = UiKit::button("ProfileUIButton", c, Place::at({0.0f, 1.0f}, {270.0f, 270.0f}, {50.0f, -45.0f}),
                                  "white", bind(menu, &UI_MainMenu::OnClickProfileUI));
@@ -95,32 +100,32 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   Image* picture = UiKit::image("profileImage", &avatar->transform(), Place::fill(10.0f, 10.0f, 10.0f, 10.0f), "white");
   picture->preserveAspect = true;
   picture->raycastTarget = false;
-  Button* badge = UiKit::button("Badge", &avatar->transform(),
-                                Place::at({1.0f, 0.0f}, {86.0f, 86.0f}, {-4.0f, 4.0f}).withPivot({1.0f, 0.0f}),
-                                "button_round_white", bind(menu, &UI_MainMenu::OnClickProfileUI));
-  UiKit::image("Icon", &badge->transform(), Place::at({0.5f, 0.5f}, {52.0f, 52.0f}), "icon_camera", palette::kAccent);
+  // Part of the picture's button: a press on it opens the picker too.
+  Image* badge = UiKit::image("Badge", &avatar->transform(),
+                              Place::at({1.0f, 0.0f}, {86.0f, 86.0f}, {-4.0f, 4.0f}).withPivot({1.0f, 0.0f}),
+                              "button_round_white");
+  badge->raycastTarget = false;
+  UiKit::image("Icon", &badge->transform(), Place::at({0.5f, 0.5f}, {52.0f, 52.0f}), "icon_camera", palette::kAccent)
+      ->raycastTarget = false;
 
   menu->profileImage = picture;
   menu->totalPostsText = stat(c, "totalPostsText", 360.0f, "posts");
   menu->totalFollowersText = stat(c, "totalFollowersText", 660.0f, "followers");
 
-  Text* name = UiKit::label("UserName", c, Place::at({0.0f, 1.0f}, {930.0f, 80.0f}, {50.0f, -335.0f}), "@UserName",
+  Text* name = UiKit::label("UserName", c, Place::at({0.0f, 1.0f}, {930.0f, 80.0f}, {50.0f, -318.0f}), "@UserName",
                             56.0f, palette::kInk, Alignment::Left, true);
   name->wrap = false;
   name->overflow = TextOverflow::Ellipsis;
   menu->UserName = name;
-  UiKit::label("Bio", c, Place::at({0.0f, 1.0f}, {930.0f, 60.0f}, {50.0f, -410.0f}),
+  UiKit::label("Bio", c, Place::at({0.0f, 1.0f}, {930.0f, 60.0f}, {50.0f, -393.0f}),
                "Twins found, posts made, followers won.", 38.0f, palette::kSoftInk, Alignment::Left);
 
-  Button* start = UiKit::button("StartPlatButton", c, Place::at({0.0f, 0.0f}, {600.0f, 120.0f}, {50.0f, 40.0f}),
+  Button* start = UiKit::button("StartPlatButton", c, Place::at({0.0f, 0.0f}, {600.0f, 130.0f}, {50.0f, 28.0f}),
                                 "button_accent", bind(menu, &UI_MainMenu::OnStartPlat));
   pillLabel(start, "New post", 54.0f, palette::kWhite);
-  Button* reset = UiKit::button("ResetScoreButton", c, Place::at({1.0f, 0.0f}, {300.0f, 120.0f}, {-50.0f, 40.0f}),
-                                "button_grey", bind(menu, &UI_MainMenu::OnResetScore));
-  pillLabel(reset, "Reset", 50.0f, palette::kInk);
 
   // [SECTION] gallery
-  const float tabsTop = kCardTop + 660.0f + 15.0f;
+  const float tabsTop = kCardTop + kCardHeight + 15.0f;
   RectTransform* tabs = UiKit::element("PostsTab", t, Place::at({0.5f, 1.0f}, {1020.0f, 90.0f}, {0.0f, -tabsTop}));
   UiKit::label("Label", &tabs->transform(), Place::fill(), "Posts", 46.0f, palette::kAccent, Alignment::Centre, true);
   UiKit::image("Underline", &tabs->transform(), Place::at({0.5f, 0.0f}, {160.0f, 8.0f}), "white", palette::kAccent);
@@ -144,11 +149,27 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   posts->startPost = UiKit::button("startPost", &content->transform(), Place::at({0.0f, 1.0f}, {330.0f, 330.0f}),
                                    "new_post_tile", bind(menu, &UI_MainMenu::OnStartPlat));
 
-  // The tile every post copies: its picture, in the card's soft colour until made.
+  posts->scroll = scroll;
+
+  // The tile every post copies: its picture, in the card's soft colour until
+  // made, and its likes on a dark pill at the lower left.
   GameObject* tile = GameObject::createPrefab("picture");
   tile->addComponent<RectTransform>()->setSizeDelta({330.0f, 330.0f});
   tile->addComponent<Image>()->color = palette::kWhite;
   posts->picture = tile->addComponent<Button>();
+  Image* pill = UiKit::image("Likes", &tile->transform(), Place::at({0.0f, 0.0f}, {170.0f, 62.0f}, {12.0f, 12.0f}),
+                             "white", kLikesPill);
+  pill->sprite = nullptr;  // a plain rounded shape
+  pill->cornerRadius = 31.0f;
+  pill->raycastTarget = false;
+  UiKit::image("Heart", &pill->transform(), Place::at({0.0f, 0.5f}, {38.0f, 38.0f}, {14.0f, 0.0f}), "icon_heart")
+      ->raycastTarget = false;
+  Text* count = UiKit::label("Text", &pill->transform(), Place::at({0.0f, 0.5f}, {110.0f, 50.0f}, {58.0f, 0.0f}), "0",
+                             32.0f, palette::kWhite, Alignment::Left, true);
+  count->raycastTarget = false;
+  count->wrap = false;
+  count->bestFit = true;
+  count->bestFitMinSize = 20.0f;
 
   page->gameObject()->setActive(false);
   return menu;

@@ -53,7 +53,8 @@ class HapticsSwitchTest : public ::testing::Test {
     auto* menu = rt_->findObjectOfType<UI_MainMenu>();
     if (!menu || !menu->optionUI) return nullptr;
     menu->OnOption();
-    rt_->frame(0.02f);
+    // Presses wait while the card opens and pops in.
+    for (int i = 0; i < 25; ++i) rt_->frame(0.02f);
     return menu->optionUI->gameObject()->getComponent<HapticsSwitch>();
   }
   void tap(const GameObject& element) {

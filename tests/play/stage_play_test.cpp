@@ -147,7 +147,7 @@ TEST_F(StagePlay, CountdownTurnsRedAndRunningOutFailsTheStage) {
   runFor(limit * 0.6f);
   EXPECT_FLOAT_EQ(bar->color.g, 215.0f / 255.0f) << "fresh green above 30 %";
   runFor(limit * 0.15f);
-  EXPECT_EQ(bar->color, rgbHex(house::kRed)) << "the house's red below 30 %";
+  EXPECT_EQ(bar->color, rgbHex(house::kAlert)) << "the house's red below 30 %";
   ASSERT_TRUE(runUntil([&] { return stage()->FailPanel->activeSelf(); }, limit));
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FALSE(stage()->startGame);

@@ -46,8 +46,8 @@ TEST_F(TimerReadoutTest, TheLastTenSecondsPulseAndTickOnceASecond) {
   }
   EXPECT_EQ(seconds(), "0");
   EXPECT_EQ(ticked, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
-  EXPECT_EQ(readout()->secondsText->color, rgbHex(house::kRed)) << "the number turns with the bar";
-  EXPECT_EQ(timer()->gameObject()->getComponent<Image>()->color, rgbHex(house::kRed));
+  EXPECT_EQ(readout()->secondsText->color, rgbHex(house::kAlert)) << "the number turns with the bar";
+  EXPECT_EQ(timer()->gameObject()->getComponent<Image>()->color, rgbHex(house::kAlert));
 }
 
 // The tutorial's countdown stands, so its readout never ticks.

@@ -123,7 +123,7 @@ TEST_F(MatchFeedbackTest, APressBeforePlayOnlyWobblesTheCharacter) {
   def.waitTime = 5.0f;
   load(def);
   auto [back, front] = addPair(0, 0, -2.0f);
-  frame();
+  runFor(0.5f);  // the post card has popped in, so presses are taken
   const glm::vec2 at = screenOf(front->transform().position() + glm::vec3(0.0f, 0.6f, 0.0f));
   rt_->input().pressPointer(at);
   frame();

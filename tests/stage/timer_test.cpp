@@ -14,7 +14,7 @@ namespace {
 using TimerTest = StageWorld;
 
 // The bar's red is the house's warning red.
-const glm::vec4 kRed = rgbHex(house::kRed);
+const glm::vec4 kRed = rgbHex(house::kAlert);
 
 TEST_F(TimerTest, TheBarTurnsRedBelowThirtyPercentAndRunningOutFailsOnTheNextStep) {
   load();  // a 2 s limit: red below 0.6 s left

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/primitives.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -168,6 +173,57 @@ TEST_F(UiRender, DrawGroupFadesAndScalesItsWholeGroupWithoutNewGlyphs) {
   group->alpha = 0.0f;
   draw();
   EXPECT_NEAR(pixelAt(area.centre()).r, 0.0f, 0.01f);
+}
+
+// A browser may take the GL context away and give back an empty one. Here a
+// fresh context that shares nothing stands for it: every texture, buffer and
+// shader of the 3D scene and the UI is made again from what the game keeps
+// (a file, made pixels, glyphs, vertices), and the frame is the same as before.
+TEST_F(UiRender, AFreshContextAfterALossDrawsTheSameFrame) {
+  platform::expectGraphicsLoss();
+  GameObject* eye = GameObject::create("Main Camera");
+  eye->setTag("MainCamera");
+  eye->transform().setPosition({0.0f, 2.0f, -6.0f});
+  eye->transform().setEulerAngles({15.0f, 0.0f, 0.0f});
+  eye->addComponent<Camera>()->backgroundColour = {0.56f, 0.80f, 0.96f, 1.0f};
+  GameObject* block = GameObject::create("Block");
+  block->transform().setEulerAngles({0.0f, 30.0f, 0.0f});
+  block->addComponent<MeshRenderer>(Primitives::box(glm::vec3(2.0f)), Material::lit({1.0f, 0.55f, 0.3f, 1.0f}));
+
+  const std::string file = ::testing::TempDir() + "/lost_context_picture.png";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, 0xff30a050u);
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  RectTransform* picture = RectTransform::create("Picture", &canvas->transform());
+  picture->place({0.5f, 1.0f}, {300, 300}, {-250, -250});
+  picture->gameObject()->addComponent<Image>()->sprite = ui().sprites().load(file);
+  RectTransform* card = RectTransform::create("Card", &canvas->transform());
+  card->place({0.5f, 0.0f}, {700, 300}, {0, 250});
+  card->gameObject()->addComponent<Image>()->cornerRadius = 40;  // the made rounded sprite
+  label(card->gameObject(), "Tap to continue", {600, 120}, {0, 0}, 64);
+
+  const auto frame = [&] {
+    draw();
+    std::vector<unsigned char> px(static_cast<size_t>(kW) * kH * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  const std::vector<unsigned char> before = frame();
+  ASSERT_GT(darkPixels(UiRect{0, 0, static_cast<float>(kW), static_cast<float>(kH)}), 300) << "the label drew";
+
+  SDL_GLContext lost = SDL_GL_GetCurrentContext();
+  SDL_GLContext fresh = SDL_GL_CreateContext(surface.window());  // current from now on
+  ASSERT_NE(fresh, nullptr) << SDL_GetError();
+  platform::graphicsContextRestored();
+  const std::vector<unsigned char> after = frame();
+  size_t differ = 0;
+  for (size_t i = 0; i < before.size(); ++i) differ += before[i] != after[i];
+  EXPECT_EQ(differ, 0u) << "the frame after the loss differs from the one before";
+
+  SDL_GL_MakeCurrent(surface.window(), lost);
+  SDL_GL_DeleteContext(fresh);
 }
 
 // Colourfulness: the spread between the strongest and the weakest channel.
