@@ -41,19 +41,10 @@ class BakedCatalogue : public ::testing::Test {
 };
 
 TEST_F(BakedCatalogue, ManifestListsTheCataloguesInOrder) {
-  const std::vector<std::string> expected = {"version",
-                                             "profile_pictures",
-                                             "post_pictures",
-                                             "post_layers",
-                                             "comment_pictures",
-                                             "sfx",
-                                             "voices",
-                                             "music",
-                                             "intro",
-                                             "click",
-                                             "cues",
-                                             "ui",
-                                             "ad_pictures"};
+  const std::vector<std::string> expected = {
+      "version", "profile_pictures", "post_pictures", "post_layers", "comment_pictures",
+      "sfx",     "voices",           "music",         "intro",       "click",
+      "cues",    "ui",               "ad_pictures"};
   std::vector<std::string> keys;
   for (const auto& item : manifest.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, expected);
@@ -133,12 +124,12 @@ TEST_F(BakedCatalogue, AdPicturesArePortraitPromos) {
 
 TEST_F(BakedCatalogue, UiSpritesTheScreensNeedExist) {
   const Json& ui = manifest.at("ui");
-  const char* required[] = {
-      "panel_white",    "panel_card",      "button_accent",    "button_white", "button_grey",    "icon_pause",
-      "icon_play",      "icon_home",       "icon_retry",       "icon_back",    "icon_settings",  "icon_music_on",
-      "icon_music_off", "icon_effects_on", "icon_effects_off", "icon_heart",   "icon_follower",  "icon_camera",
-      "reward_bar",     "reward_pointer",  "timer_frame",      "timer_fill",   "selection_mark", "app_icon",
-      "logo",           "icon_haptics_on", "icon_haptics_off"};
+  const char* required[] = {"panel_white",   "panel_card",    "button_accent",  "button_white",    "button_grey",
+                            "icon_pause",    "icon_play",     "icon_home",      "icon_retry",      "icon_back",
+                            "icon_settings", "icon_music_on", "icon_music_off", "icon_effects_on", "icon_effects_off",
+                            "icon_heart",    "icon_follower", "icon_camera",    "reward_bar",      "reward_pointer",
+                            "timer_frame",   "timer_fill",    "selection_mark", "app_icon",        "logo",
+                            "icon_haptics_on", "icon_haptics_off"};
   for (const char* name : required) {
     ASSERT_TRUE(ui.contains(name)) << name;
     EXPECT_EQ(ui.at(name).at("file"), uiSpritePath(name));
