@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/app/gl_window.h"
+#include "engine/gfx/renderer.h"
 #include "engine/platform/gl.h"
 #include "engine/runtime/runtime.h"
 
@@ -62,6 +63,7 @@ class OffscreenSurface {
   // pass of the runtime, finished before the pixels are read.
   void draw(Runtime& rt) const {
     beginFrame(width_, height_);
+    rt.system<Renderer>();  // clears the surface, as in the app
     rt.render();
     glFinish();
   }

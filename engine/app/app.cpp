@@ -289,6 +289,8 @@ std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChose
       return saveScreenshot(path, w, h);
     };
   }
+  // The renderer clears the surface every frame, also in a scene with nothing 3D.
+  runtime_.system<Renderer>();
   if (hooks_.graphicsReady) hooks_.graphicsReady(runtime_);
   runtime_.loadSceneNow(sceneName);
   Debug::log("Scene " + sceneName + " loaded");
@@ -356,6 +358,7 @@ bool AppLoop::frame() {
 
   using Clock = std::chrono::steady_clock;
   const auto now = Clock::now();
+  const std::uint64_t faultsBefore = options_.frameStats ? pageFaultsSoFar() : 0;
   // The run's time adds up the frame times as given (0.02 s, not its float).
   double dt = options_.fixedDt;
   if (dt <= 0.0) dt = std::chrono::duration<double>(now - last_).count();
@@ -401,7 +404,8 @@ bool AppLoop::frame() {
   window_.swap();
   if (options_.frameStats) {
     const auto presented = Clock::now();
-    frameStats_.addFrame(std::chrono::duration<double, std::milli>(presented - now).count());
+    frameStats_.addFrame(std::chrono::duration<double, std::milli>(presented - now).count(),
+                         pageFaultsSoFar() - faultsBefore);
     if (frames_ == 1) {
       frameStats_.setLaunch(std::chrono::duration<double, std::milli>(presented - kProcessStart).count());
     }

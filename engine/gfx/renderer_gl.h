@@ -113,6 +113,9 @@ struct Renderer::Gl {
   GLint shadowViewProj = -1, shadowColour = -1;
   ShaderProgram particle;
   GLint particleViewProj = -1, particleRight = -1, particleUp = -1, particleTexture = -1;
+  // Draws the scaled scene target over the whole surface.
+  ShaderProgram upscale;
+  GLuint upscaleVao = 0;
   std::unique_ptr<Texture2D> white;
   std::unique_ptr<Texture2D> softDot;
   std::unique_ptr<Texture2D> discDot;

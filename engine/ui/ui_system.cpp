@@ -365,6 +365,10 @@ void UiSystem::sceneBuilt() {
   // What the new scene asked for stays; the last scene's pictures go.
   sprites_.releaseUnused();
   if (!SDL_GL_GetCurrentContext()) return;
+  if (!drawn_) {
+    uploadsPending_ = true;
+    return;
+  }
   const std::uint64_t start = SDL_GetPerformanceCounter();
   const int uploaded = sprites_.uploadAll();
   if (uploaded > 0) {
@@ -379,9 +383,13 @@ void UiSystem::render() {
   stats_ = {};
   ++Sprite::renderCount;
   const std::vector<Canvas*> order = canvasesInOrder();
-  if (order.empty() || !ensureGl()) return;
+  if (order.empty() || !ensureGl()) {
+    afterDrawing();
+    return;
+  }
   const int rendered = gl_->atlas.rendered();
   UiBatch& batch = gl_->batch;
+  const int uploads = batch.uploads();
   batch.begin(runtime_.screenWidth(), runtime_.screenHeight());
   for (Canvas* canvas : order) {
     GameObject& root = *canvas->gameObject();
@@ -405,7 +413,16 @@ void UiSystem::render() {
   batch.end();
   stats_.drawCalls = batch.drawCalls();
   stats_.triangles = batch.triangles();
+  stats_.uploaded = batch.uploads() != uploads;
   stats_.glyphsRendered = gl_->atlas.rendered() - rendered;
+  afterDrawing();
+}
+
+void UiSystem::afterDrawing() {
+  if (!SDL_GL_GetCurrentContext()) return;
+  drawn_ = true;
+  // The launch scene's other pictures, a few a frame after its first.
+  if (uploadsPending_ && sprites_.uploadSome(kUploadsAFrame) == 0) uploadsPending_ = false;
 }
 
 }  // namespace tp

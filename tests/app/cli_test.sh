@@ -85,7 +85,7 @@ for option in --script --dump-tree --window --render-scale --frame-stats; do
   expect "help$option" 0 "$option" -- "$bin" --help
 done
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
-expect frame-stats 0 "^Frame times: 5 frames, median [0-9.]+ ms, p99 [0-9.]+ ms, worst after the first [0-9.]+ ms; launch to first presented frame [0-9]+ ms; 3D scale 0.50 \(--render-scale\)$" -- "$bin" --headless --frames 5 --frame-stats --render-scale 0.5 --data-dir "$tmp/data"
+expect frame-stats 0 "^Frame times: 5 frames, median [0-9.]+ ms, p99 [0-9.]+ ms, worst after the first [0-9.]+ ms; page faults a frame: median [0-9]+, p99 [0-9]+; launch to first presented frame [0-9]+ ms; 3D scale 0.50 \(--render-scale\)$" -- "$bin" --headless --frames 5 --frame-stats --render-scale 0.5 --data-dir "$tmp/data"
 # The 3D scale follows the frame time on the real clock, and stays put on a fixed one.
 expect frame-stats-scale 0 "; 3D scale (1.00|0.85|0.70|0.55|0.50), chosen by the frame time \([0-9]+ changes\)$" -- "$bin" --headless --frames 40 --frame-stats --data-dir "$tmp/data"
 expect frame-stats-fixed 0 "; 3D scale [0-9.]+ \(fixed for --fixed-dt\)$" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --frame-stats --data-dir "$tmp/data"

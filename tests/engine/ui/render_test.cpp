@@ -72,18 +72,33 @@ class UiRender : public ::testing::Test {
 };
 
 // A scene's pictures are uploaded while it loads, those of its hidden screens
-// too, so showing one later in play uploads nothing.
+// too, so showing one later in play uploads nothing. At launch, before the
+// first frame, they follow the first frame instead, a few a frame.
 TEST_F(UiRender, ASceneLoadUploadsEverySpriteItsBuilderAskedFor) {
   std::shared_ptr<Sprite> made;
+  const float softness[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
   rt.scenes().add("Pictures", 1, [&](Runtime&) {
     made = Sprite::fromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
     (void)ui().sprites().load("/no/such/picture.png");
-    (void)ui().sprites().rounded(0.5f);
+    for (float soft : softness) (void)ui().sprites().rounded(soft);
   });
+  const auto uploaded = [&] {
+    int n = 0;
+    for (float soft : softness) n += ui().sprites().rounded(soft)->uploaded();
+    return n;
+  };
   rt.loadSceneNow("Pictures");
-  EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
+  EXPECT_EQ(uploaded(), 0) << "the launch scene waits for its first frame";
+  draw();
+  EXPECT_EQ(uploaded(), UiSystem::kUploadsAFrame);
+  draw();
+  EXPECT_EQ(uploaded(), 6);
   EXPECT_TRUE(ui().sprites().load("/no/such/picture.png")->failed()) << "a missing file is logged, not retried";
   EXPECT_FALSE(made->uploaded()) << "a sprite outside the cache waits for its first draw";
+
+  rt.loadSceneNow("Pictures");
+  EXPECT_EQ(uploaded(), 6) << "after launch a load uploads at once";
+  EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
 }
 
 // A scene load lets go of the pictures of the scenes before it that nothing
@@ -109,6 +124,7 @@ TEST_F(UiRender, ASceneLoadReleasesPicturesNoLongerShown) {
     (void)ui().sprites().load("/no/such/picture.png");
   });
   rt.loadSceneNow("Post");
+  draw();  // the launch frame, after which the launch scene's pictures upload
   EXPECT_EQ(ui().sprites().fileCount(), 3u);
   const std::weak_ptr<Sprite> first = ui().sprites().load(post1);
   rt.loadSceneNow("Post");
@@ -173,6 +189,53 @@ TEST_F(UiRender, DrawGroupFadesAndScalesItsWholeGroupWithoutNewGlyphs) {
   group->alpha = 0.0f;
   draw();
   EXPECT_NEAR(pixelAt(area.centre()).r, 0.0f, 0.01f);
+}
+
+// An unchanged UI draws from the triangles it uploaded the frame before; a
+// change is uploaded and shows at once, and going back shows the old again.
+TEST_F(UiRender, AnUnchangedFrameUploadsNothingAndAChangeShowsAtOnce) {
+  RectTransform* panel = RectTransform::create("Panel", &canvas->transform());
+  panel->place({0.5f, 0.5f}, {900, 600});
+  panel->gameObject()->addComponent<Image>();
+  Text* count = label(panel->gameObject(), "1", {800, 200}, {0, 0}, 120);
+  const UiRect where = count->rectTransform()->screenRect();
+  draw();
+  EXPECT_TRUE(ui().stats().uploaded);
+  const int one = darkPixels(where);
+  EXPECT_GT(one, 50);
+  draw();
+  EXPECT_FALSE(ui().stats().uploaded);
+  EXPECT_EQ(darkPixels(where), one);
+  count->text = "888";
+  draw();
+  EXPECT_TRUE(ui().stats().uploaded);
+  EXPECT_GT(darkPixels(where), 2 * one);
+  for (int i = 0; i < 2; ++i) {
+    count->text = "1";
+    draw();
+    EXPECT_EQ(darkPixels(where), one) << "frame " << i;
+  }
+  EXPECT_FALSE(ui().stats().uploaded);
+}
+
+// A card popping in scales its labels every frame; their glyphs are rendered
+// at a few sizes only, not at a new size every frame.
+TEST_F(UiRender, AScalingCardRendersItsGlyphsAtAFewSizesOnly) {
+  RectTransform* card = RectTransform::create("Card", &canvas->transform());
+  card->place({0.5f, 0.5f}, {900, 600});
+  Text* title = label(card->gameObject(), "Time is up", {800, 200}, {0, 0}, 96);
+  int rendered = 0;
+  for (int frame = 0; frame <= 16; ++frame) {
+    const float s = 0.82f + 0.23f * static_cast<float>(frame) / 16.0f;
+    card->transform().setLocalScale({s, s, 1.0f});
+    draw();
+    rendered += ui().stats().glyphsRendered;
+  }
+  card->transform().setLocalScale({1, 1, 1});
+  draw();
+  rendered += ui().stats().glyphsRendered;
+  EXPECT_LE(rendered, 3 * 8) << "8 letters at 3 sizes at most";
+  EXPECT_GT(darkPixels(title->rectTransform()->screenRect()), 300);
 }
 
 // A browser may take the GL context away and give back an empty one. Here a
