@@ -81,10 +81,12 @@ std::optional<std::string> Files::writeWhole(
   name.push_back('\0');
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // O_CREAT | O_EXCL: a file of its own
   if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
-  // The file a plain create would make: readable by others unless the umask says no.
+  // The file a plain create would make: readable by others unless the umask says
+  // no, and always readable and writable by us (the browser's file system reports
+  // a umask of 0777).
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  ::fchmod(fd, (0666 & ~mask) | S_IRUSR | S_IWUSR);
   ::close(fd);
   temp.assign(name.data());
   if (auto why = fill(temp)) {
