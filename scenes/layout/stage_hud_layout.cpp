@@ -58,10 +58,11 @@ std::vector<Ref<Text>> buildGainLabels(Transform* canvas) {
   std::vector<Ref<Text>> labels;
   for (int i = 0; i < 3; ++i) {
     Text* gain = UiKit::label("Gain", &layer->transform(), Place::at({0.5f, 0.5f}, {420.0f, 140.0f}), "+10", 100.0f,
-                              palette::kAccent, Alignment::Centre, true);
+                              palette::kWhite, Alignment::Centre, true);
+    // White on a deep coral shadow: it reads over the pink zone, the sparks and the floor alike.
     gain->wrap = false;
-    gain->shadowColor = {1.0f, 1.0f, 1.0f, 0.9f};
-    gain->shadowOffset = {0.0f, -5.0f};
+    gain->shadowColor = palette::colour(house::kAccentDeep, 0.9f);
+    gain->shadowOffset = {0.0f, -6.0f};
     gain->gameObject()->addComponent<DrawGroup>();
     gain->gameObject()->setActive(false);
     labels.emplace_back(gain);
