@@ -66,6 +66,26 @@ TEST_F(MatchFeedbackTest, AMatchBurstsWhereThePairMeetsAndItsGainRisesAndFades) 
   EXPECT_TRUE(risingLabels().empty()) << "gone after 0.8 s";
 }
 
+// Paused the moment a pair is matched: what plays over the pause card (the
+// "+N", the follower figure) runs on real time and ends; the pair's burst is
+// part of the stage and waits with it.
+TEST_F(MatchFeedbackTest, OverAPausedStageTheGainAndTheCountEndWhileTheBurstWaits) {
+  load();
+  auto [first, second] = addPair(0, 0, -2.0f);
+  addPair(1, 1, 2.0f);
+  frame();
+  carryIntoZone(first);
+  carryIntoZone(second);
+  ASSERT_EQ(risingLabels().size(), 1u);
+  tap(pauseButton());
+  ASSERT_EQ(Time::timeScale(), 0.0f);
+
+  runFor(1.0f);
+  EXPECT_TRUE(risingLabels().empty()) << "the +N has risen and gone on real time";
+  EXPECT_EQ(topPanel()->followerText->text, "10") << "the figure has counted up";
+  EXPECT_EQ(feedback()->burst->particleCount(), 0) << "the pair stands in flight, so its burst waits";
+}
+
 TEST_F(MatchFeedbackTest, AWrongDropFlashesTheRimRedAndShakesTheCharacter) {
   load();
   auto [waiting, twin] = addPair(0, 0, -2.0f);
