@@ -6,14 +6,19 @@
 // (the 3D scene and the UI) finished with glFinish, offscreen at width x
 // (width * 16 / 9); scale 0 is the renderer's default 3D scale, 100 the 3D
 // scene at full resolution. Counters: median and p99 frame times, page faults
-// a frame (every thread of the process; mean and median), draw calls and triangles.
+// a frame (every thread of the process; mean and median), draw calls and triangles,
+// and the C++ heap allocations a frame (median and mean; a match's flight, new
+// pair and bubble allocate, a steady frame should not).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +37,39 @@
 #include "stage/spawner.h"
 #include "stage/stage_mgr.h"
 
+// Every C++ allocation of the process is counted (the GL driver's own mallocs are not).
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// Kept out of line, so the compiler never pairs a new expression with a free it can see.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
 namespace tp {
 namespace {
+
+std::uint64_t allocationsSoFar() {
+  return gAllocations.load(std::memory_order_relaxed);
+}
+
+// The median and the mean of the allocations counted a frame.
+void countAllocations(benchmark::State& state, std::vector<std::uint64_t>& perFrame) {
+  double sum = 0.0;
+  for (std::uint64_t n : perFrame) sum += static_cast<double>(n);
+  state.counters["allocs"] = sum / static_cast<double>(std::max<size_t>(1, perFrame.size()));
+  std::sort(perFrame.begin(), perFrame.end());
+  state.counters["allocs_median"] = perFrame.empty() ? 0.0 : static_cast<double>(perFrame[perFrame.size() / 2]);
+}
 
 // A stage of `pairs` pairs past its start delay, the bot playing.
 class BenchStage {
@@ -90,10 +126,15 @@ void BM_StageFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 10 * 60; ++i) stage.step(kDt);  // past the start delay, crowd walking
   double characters = 0.0;
+  std::vector<std::uint64_t> allocs;
+  allocs.reserve(1 << 16);
   for (auto _ : state) {
+    const std::uint64_t a0 = allocationsSoFar();
     stage.step(kDt);
+    if (allocs.size() < allocs.capacity()) allocs.push_back(allocationsSoFar() - a0);
     characters += static_cast<double>(StageMgr::Instance()->items.size());
   }
+  countAllocations(state, allocs);
   state.counters["characters"] =
       characters / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
@@ -148,10 +189,14 @@ void BM_StageDrawn(benchmark::State& state) {
     ms.reserve(4096);
     std::vector<std::uint64_t> faults;
     faults.reserve(4096);
+    std::vector<std::uint64_t> allocs;
+    allocs.reserve(4096);
     for (auto _ : state) {
       const auto t0 = std::chrono::steady_clock::now();
       const std::uint64_t f0 = pageFaultsSoFar();
+      const std::uint64_t a0 = allocationsSoFar();
       frame();
+      allocs.push_back(allocationsSoFar() - a0);
       faults.push_back(pageFaultsSoFar() - f0);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
@@ -168,6 +213,7 @@ void BM_StageDrawn(benchmark::State& state) {
     state.counters["faults"] = faultSum / static_cast<double>(std::max<size_t>(1, faults.size()));
     std::sort(faults.begin(), faults.end());
     state.counters["faults_median"] = faults.empty() ? 0.0 : static_cast<double>(faults[faults.size() / 2]);
+    countAllocations(state, allocs);
     state.counters["characters"] = static_cast<double>(StageMgr::Instance()->items.size());
     const RenderStats& s = rt.system<Renderer>().stats();
     state.counters["drawCalls"] = s.drawCalls;

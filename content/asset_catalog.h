@@ -26,6 +26,9 @@ inline constexpr int kPostThumbnailSize = 192;
 inline constexpr int kCommentPictureWidth = 600;
 inline constexpr int kCommentPictureHeight = 160;
 inline constexpr int kAppIconSize = 512;
+// The word mark, baked at the size the splash draws it on a 1080-wide screen.
+inline constexpr int kLogoWidth = 900;
+inline constexpr int kLogoHeight = 280;
 inline constexpr int kAdPictureWidth = 720;
 inline constexpr int kAdPictureHeight = 960;
 
@@ -36,6 +39,10 @@ inline constexpr int kSampleRate = 44100;
 inline constexpr std::string_view kManifestPath = "manifest.json";
 inline constexpr std::string_view kButtonClickPath = "sfx/button_click.wav";
 inline constexpr std::string_view kIntroSoundPath = "sfx/intro.wav";
+// The stage's countdown: "3", "2", "1", then "Go!"; and the tick of its last ten seconds.
+inline constexpr std::string_view kCountdownTickPath = "sfx/countdown_tick.wav";
+inline constexpr std::string_view kCountdownGoPath = "sfx/countdown_go.wav";
+inline constexpr std::string_view kTimerTickPath = "sfx/timer_tick.wav";
 #ifdef __EMSCRIPTEN__
 // The page ships its music as Ogg Vorbis, encoded from the baked WAVs (web/pack-assets).
 inline constexpr std::string_view kMainMusicPath = "music/main_theme.ogg";

@@ -19,6 +19,10 @@ Routine IntroScene::coSound() {
   if (AudioSource* audio = IntroAudio.get()) audio->play();
 }
 
+void IntroScene::OnClickLogo() {
+  Scenes::LoadScene(kMainScene);
+}
+
 void IntroScene::Update() {
   if (timer < 5.0f) {
     timer += Time::deltaTime();

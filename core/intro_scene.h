@@ -1,7 +1,7 @@
 #pragma once
 // IntroScene: the opening scene's one component. It loads (on a first start,
 // creates) the player save, plays the intro sound 1.6 s in and opens
-// "MainScene" once 5 s have passed.
+// "MainScene" once 5 s have passed, or at once when the logo is tapped.
 
 #include <memory>
 #include <string>
@@ -23,6 +23,8 @@ class IntroScene : public Component {
 
   void Start() override;
   void Update() override;
+  // Bound to the logo: opens "MainScene" now, as the 5 s would.
+  void OnClickLogo();
 
   // Seconds since the intro started.
   float elapsed() const { return timer; }

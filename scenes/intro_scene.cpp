@@ -9,6 +9,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "scenes/ui_kit.h"
 
@@ -26,11 +27,8 @@ void buildIntroScene(Runtime& rt) {
   auto* scene = intro->addComponent<IntroScene>();
   scene->DataManager = data;
 
-  UiKit::image("Logo", base.canvas, Place::at({0.5f, 0.5f}, {620.0f, 620.0f}, {0.0f, 140.0f}), "logo");
-  UiKit::label("Title", base.canvas, Place::at({0.5f, 0.5f}, {900.0f, 160.0f}, {0.0f, -280.0f}), "TwinPost", 120.0f,
-               palette::kAccent, Alignment::Centre, true);
-  UiKit::label("Tagline", base.canvas, Place::at({0.5f, 0.5f}, {1040.0f, 100.0f}, {0.0f, -400.0f}),
-               "Find the twins. Grow your followers.", 48.0f, palette::kSoftInk, Alignment::Centre);
+  // The same splash the main scene's intro panel opens with; a tap on the word mark skips ahead.
+  buildSplash(base.canvas, bind(scene, &IntroScene::OnClickLogo));
 }
 
 }  // namespace tp

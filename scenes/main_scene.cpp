@@ -33,10 +33,17 @@ constexpr float kIntroDelay = 0.5f;
 constexpr float kIntroFade = 2.0f;
 // The opening flight, within the five seconds the shot gives it.
 constexpr float kFlightSeconds = 4.8f;
+// Half the picture's height the view's centre sits above the middle: the
+// middle of the menu's cover, less the ten degrees the start pose looks up.
+constexpr float kCoverLensShift = 0.47f;
 
 void buildBackdrop(Runtime& rt, Camera* cam) {
   setSky(rt, cam, {});
-  cam->fieldOfView = 45.0f;
+  // The page shows the scene through its cover, a wide strip under the header:
+  // the lens frames the shot for that strip, the view's axis just above it, so
+  // the low start pose that looks up finds the crowd at the strip's middle.
+  cam->fieldOfView = 60.0f;
+  cam->lensShift = {0.0f, kCoverLensShift};
 
   GameObject* floor = GameObject::create("Floor");
   floor->addComponent<MeshRenderer>(Primitives::plane(30.0f, 30.0f), Material::lit(rgbHex(0xfff4e6)));
@@ -58,10 +65,23 @@ GameObject* buildDummyPeople() {
     person->transform().setParent(&crowd->transform(), false);
     const float row = static_cast<float>(i / 4);
     const float column = static_cast<float>(i % 4) - 1.5f;
-    person->transform().setPosition({column * 1.4f + row * 0.5f, 0.0f, 11.0f + row * 1.8f});
+    person->transform().setPosition({column * 1.4f + row * 0.5f, 0.0f, 15.0f + row * 1.8f});
     person->transform().setEulerAngles({0.0f, 180.0f + column * 12.0f, 0.0f});
   }
   return crowd;
+}
+
+// A pair of twins that stays when the crowd has gone: the page's cover shows
+// them from the end pose, on the first entry and on every later one.
+void buildCoverTwins() {
+  GameObject* pair = GameObject::create("CoverTwins");
+  const CharacterKind& kind = CharacterKinds::get(3);
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject* person = CharacterModel::build(kind, /*prefab=*/false);
+    person->transform().setParent(&pair->transform(), false);
+    person->transform().setPosition({side * 0.7f, 0.0f, -2.6f});
+    person->transform().setEulerAngles({0.0f, 180.0f - side * 14.0f, 0.0f});
+  }
 }
 
 // The flight from the low start pose over the crowd to the high end pose.
@@ -90,11 +110,11 @@ void buildOpeningShot(Camera* cam, GameObject* crowd, GameObject* overlay) {
 void buildMainScene(Runtime& rt, const MainSceneDef& def) {
   const SceneSetup base = buildSceneSetup(rt, {.music = std::string(content::kMainMusicPath)});
   buildBackdrop(rt, base.camera);
+  buildCoverTwins();
   const bool firstEntry = SceneMgr::isIntro;
+  GameObject* crowd = nullptr;
   if (firstEntry) {
-    GameObject* crowd = buildDummyPeople();
-    GameObject* overlay = buildIntroOverlay(base.canvas);
-    buildOpeningShot(base.camera, crowd, overlay);
+    crowd = buildDummyPeople();
   } else {
     // The pose the opening shot ends in.
     base.camera->transform().setPosition(CameraMove::kEndPosition);
@@ -105,8 +125,10 @@ void buildMainScene(Runtime& rt, const MainSceneDef& def) {
   flow->delayTime = kIntroDelay;
   flow->fadeTime = kIntroFade;
 
-  // Screens, back to front; the intro panel covers them all.
+  // Screens, back to front: the opening's overlay over the menu's cover, the
+  // menu's own screens over both, and the intro panel over everything.
   UI_MainMenu* menu = buildUiMainMenu(base.canvas, def.debug);
+  if (firstEntry) buildOpeningShot(base.camera, crowd, buildIntroOverlay(base.canvas));
   menu->platStartUI = buildUiStartPlat(base.canvas, "platStartUI");
   UI_Option* option = buildUiOption(base.canvas);
   option->Credit = buildUiCredit(base.canvas);

@@ -4,6 +4,7 @@
 
 #include "content/asset_catalog.h"
 #include "content/characters/character_model.h"
+#include "content/house_palette.h"
 #include "core/game_layers.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
@@ -36,6 +37,7 @@
 #include "stage/items.h"
 #include "stage/items_move.h"
 #include "stage/match.h"
+#include "stage/match_feedback.h"
 #include "stage/spawner.h"
 #include "stage/stage_bounds.h"
 #include "stage/stage_mgr.h"
@@ -161,7 +163,41 @@ Match* buildMatchZone() {
   match->PointA = anchor("PointA", &zone->transform(), {-1.0f, 0.0f, z});
   match->PointB = anchor("PointB", &zone->transform(), {1.0f, 0.0f, z});
   match->PointC = anchor("PointC", &zone->transform(), {0.0f, 0.5f, z});
+  auto* feedback = zone->addComponent<MatchFeedback>();
+  feedback->zoneTop = topLook;
+  feedback->zoneRim = glow;
+  feedback->rimRing = ring;
+  feedback->burst = buildMatchBurst({0.0f, 0.7f, z});
   return match;
+}
+
+// The sparks where a matched pair meets: one burst in the house colours per match.
+ParticleEmitter* buildMatchBurst(glm::vec3 at) {
+  GameObject* sparks = GameObject::create("MatchBurst");
+  sparks->transform().setPosition(at);
+  auto* emitter = sparks->addComponent<ParticleEmitter>();
+  emitter->playOnAwake = false;
+  emitter->looping = false;
+  emitter->rateOverTime = 0.0f;
+  // Out in every direction: seen from the camera high above, sideways flight
+  // spreads the sparks across the zone, and the drag makes them pop and hang.
+  emitter->shape = EmitterShape::Sphere;
+  emitter->startSpeed = 12.0f;
+  emitter->startLifetime = 0.4f;
+  emitter->sprite = ParticleSprite::Disc;
+  emitter->startSize = 0.9f;
+  emitter->endSize = 0.4f;
+  emitter->randomness = 0.4f;
+  emitter->drag = 4.5f;
+  emitter->gravity = {0.0f, -5.0f, 0.0f};
+  emitter->shapeRadius = 0.3f;
+  // Bright to the end, shrinking away rather than fading.
+  emitter->endColour = {1.0f, 1.0f, 1.0f, 0.5f};
+  emitter->startColours = {
+      rgbHex(house::kGold),       rgbHex(house::kAccent), rgbHex(house::kWhite),  rgbHex(house::kLeaf),
+      rgbHex(house::kAccentDeep), rgbHex(0x8E7BEA),       rgbHex(house::kButter), rgbHex(0x6EB8EC)};
+  emitter->maxParticles = MatchFeedback::kBurstParticles * 4;
+  return emitter;
 }
 
 // [SECTION] characters
@@ -264,6 +300,7 @@ StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tuto
   UI_TopPanel* topPanel = buildUiTopPanel(canvas);
   Timer* timer = buildTimerBar(canvas);
   ComboSystem* combo = buildComboLabel(canvas);
+  std::vector<Ref<Text>> gainLabels = buildGainLabels(canvas);
   UI_BottomPanel* bottomPanel = buildUiBottomPanel(canvas);
   // The first timed stage's tip under the countdown bar, over the back of the floor.
   topPanel->timeTip = buildFirstTip(canvas, FirstTip::kTimedStage, "Match them all before the time runs out",
@@ -275,8 +312,10 @@ StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tuto
   GameObject* clearPanel = buildUiClear(canvas)->gameObject();
   GameObject* platStartPanel = buildUiStartPlat(canvas, "PlatStartPanel")->gameObject();
   buildUiStageIntro(canvas);
+  buildStageCountdown(canvas);
 
   combo->comboPaticle = buildComboParticles();
+  match->gameObject()->getComponent<MatchFeedback>()->gainLabels = std::move(gainLabels);
 
   auto* stage = GameObject::create("StageMgr")->addComponent<StageMgr>();
   stage->AdPanel = adPanel;

@@ -1,6 +1,8 @@
 #pragma once
 // "StageScene{n}": the stage of post n, built from row n of the stage table.
 
+#include <glm/glm.hpp>
+
 #include "scenes/stage_table.h"
 
 namespace tp {
@@ -29,6 +31,8 @@ Match* buildMatchZone();
 Items* buildPersonTemplate(int n);
 // The sparkles over the zone that the combo system plays.
 ParticleEmitter* buildComboParticles();
+// The sparks a match bursts into where the pair meets, at `at`.
+ParticleEmitter* buildMatchBurst(glm::vec3 at);
 // The stage's screens on `canvas`, back to front, and the stage controller
 // wired to them and to `match`; the caller sets the controller's tuning.
 // `tutorial` adds the tutorial's hint.

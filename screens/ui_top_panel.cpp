@@ -1,10 +1,15 @@
 #include "screens/ui_top_panel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
 #include "core/picture_sprite.h"
 #include "core/sound_mgr.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/first_tip.h"
@@ -14,6 +19,8 @@ namespace tp {
 
 void UI_TopPanel::Start() {
   followerScore = 0;
+  countFrom_ = countTo_ = 0;
+  counted_ = kCountSeconds;
   GameManager* gm = GameManager::Instance();
   userNameText->text = "@ " + gm->gameData->UserName;
   profileImage->sprite = spriteOf(gm->profilePicture());
@@ -30,8 +37,29 @@ void UI_TopPanel::Start() {
   if (FirstTip* tip = timeTip.get(); tip && stage && !stage->isTutorial) tip->Show();
 }
 
+int UI_TopPanel::shownFollowers() const {
+  if (counted_ >= kCountSeconds) return countTo_;
+  const float eased = evaluateEase(Ease::OutQuad, counted_ / kCountSeconds);
+  return countFrom_ + static_cast<int>(std::lround(static_cast<double>(countTo_ - countFrom_) * eased));
+}
+
 void UI_TopPanel::Update() {
-  followerText->text = fmt::format("{0}", followerScore);
+  // A new score counts up from what shows now, also when a count is still running.
+  if (followerScore != countTo_) {
+    countFrom_ = shownFollowers();
+    countTo_ = followerScore;
+    counted_ = 0.0f;
+  }
+  if (counted_ < kCountSeconds) {
+    counted_ += Time::unscaledDeltaTime();
+    // Sums of frame times fall a hair short of a whole count.
+    if (counted_ > kCountSeconds - 1e-4f) counted_ = kCountSeconds;
+  }
+  followerText->text = fmt::format("{0}", shownFollowers());
+  if (auto* group = followerText->gameObject()->getComponent<DrawGroup>()) {
+    const float left = 1.0f - counted_ / kCountSeconds;
+    group->scale = 1.0f + 0.22f * left * left;
+  }
 }
 
 void UI_TopPanel::OnPause() {

@@ -21,6 +21,12 @@ class UI_TopPanel : public FollowerBoard {
   // The first timed stage's tip, shown when play starts.
   Ref<FirstTip> timeTip;
 
+  // The follower figure counts up to a new followerScore over this many real
+  // seconds, with a small pop; the score itself changes at once.
+  static constexpr float kCountSeconds = 0.4f;
+  // The figure as it shows now.
+  int shownFollowers() const;
+
   void Start() override;
   void Update() override;
   // Bound to the pause button.
@@ -32,6 +38,10 @@ class UI_TopPanel : public FollowerBoard {
 
  private:
   void pauseWhilePlaying();
+
+  int countFrom_ = 0;
+  int countTo_ = 0;
+  float counted_ = kCountSeconds;
 };
 
 }  // namespace tp

@@ -1,6 +1,7 @@
 #include "stage/items.h"
 
 #include "core/game_layers.h"
+#include "core/haptics.h"
 #include "core/sound_mgr.h"
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
@@ -19,6 +20,12 @@ constexpr float kCarryDepth = 6.0f;
 constexpr float kReleaseRayLength = 1000.0f;
 }  // namespace
 
+Ref<Items> Items::held;
+
+Items* Items::Held() {
+  return held.get();
+}
+
 void Items::Start() {
   anim = gameObject()->getComponent<Animator>();
   rigid = gameObject()->getComponent<Rigidbody>();
@@ -26,7 +33,13 @@ void Items::Start() {
 }
 
 void Items::OnPointerDown(const PointerEventData&) {
-  if (!StageMgr::Instance()->startGame) return;
+  if (!StageMgr::Instance()->startGame) {
+    // Before play a press only makes the character wobble, so it does not look broken.
+    anim->SetFloat("shake", 0.8f);
+    return;
+  }
+  held = this;
+  Haptics::PickUp();
   anim->SetBool("isCatch", true);
   anim->speed = 1.2f;
   SoundMgr::PlayVoice();
@@ -44,6 +57,7 @@ void Items::OnPointerDrag(const PointerEventData& e) {
 }
 
 void Items::OnPointerUp(const PointerEventData& e) {
+  if (held.get() == this) held = Ref<Items>();
   if (!StageMgr::Instance()->startGame) return;
   const Ray ray = Camera::main()->ScreenPointToRay(e.position);
   if (auto hit = Physics::Raycast(ray, kReleaseRayLength, ~Layers::mask({GameLayers::kPeopleName}))) {

@@ -19,6 +19,9 @@ class Items : public Component, public PointerHandler {
   // The two twins of a pair carry the same id.
   int id = 0;
 
+  // The character the player carries now; nullptr while none is held.
+  static Items* Held();
+
   void Start() override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerDrag(const PointerEventData& e) override;
@@ -28,6 +31,8 @@ class Items : public Component, public PointerHandler {
   Ref<Rigidbody> rigid;
   Ref<NavMeshAgent> nav;
   Ref<Animator> anim;
+
+  static Ref<Items> held;
 };
 
 }  // namespace tp

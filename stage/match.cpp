@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "stage/combo_system.h"
 #include "stage/items.h"
+#include "stage/match_feedback.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -70,6 +71,7 @@ void Match::SetObject(GameObject* temp) {
     const float t = Time::deltaTime();
     temp->getComponent<Rigidbody>()->setVelocity(glm::vec3(a, b, c) * (300.0f * t));
     SoundMgr::PlayEffect("MatchFail", SoundName::MatchFail);
+    if (auto* feedback = gameObject()->getComponent<MatchFeedback>()) feedback->Missed(temp);
     return;
   }
 
@@ -96,6 +98,7 @@ void Match::SetObject(GameObject* temp) {
   Debug::log(fmt::format("ComboCount : {0} Score : {1}", combo->currentCombo, gain));
   combo->IsCombo(true);
   CreateComment();
+  if (auto* feedback = gameObject()->getComponent<MatchFeedback>()) feedback->Matched(gain, flight);
 }
 
 void Match::ObjectAction(GameObject* temp) {

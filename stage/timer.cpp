@@ -1,5 +1,7 @@
 #include "stage/timer.h"
 
+#include "content/house_palette.h"
+#include "engine/gfx/material.h"
 #include "engine/ui/image.h"
 #include "stage/stage_mgr.h"
 
@@ -7,7 +9,8 @@ namespace tp {
 
 namespace {
 const glm::vec4 kFreshGreen(140.0f / 255.0f, 215.0f / 255.0f, 70.0f / 255.0f, 1.0f);
-const glm::vec4 kRed(1.0f, 0.0f, 0.0f, 1.0f);
+// The house's one red, softer on the eye than a pure (1, 0, 0).
+const glm::vec4 kRed = rgbHex(house::kAlert);
 }  // namespace
 
 void Timer::Start() {

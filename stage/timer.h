@@ -1,6 +1,6 @@
 #pragma once
 // The stage's countdown and its bar: green until 30 % of the limit is left,
-// red below; raises the controller's stopTimer when the time is up.
+// the house's red below; raises the controller's stopTimer when the time is up.
 
 #include "engine/runtime/game_api.h"
 

@@ -54,6 +54,8 @@ Json bakeVoices(AssetWriter& out);
 Json bakeMusic(AssetWriter& out);
 Json bakeIntroSound(AssetWriter& out);
 Json bakeButtonClick(AssetWriter& out);
+// The stage's countdown cues: "countdown_tick", "countdown_go", "timer_tick".
+Json bakeCues(AssetWriter& out);
 
 // [SECTION] Shared drawing
 // Avatar `index` (0..kProfilePictureCount-1) as a disc of radius r centred on (cx, cy).

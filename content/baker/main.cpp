@@ -68,6 +68,7 @@ void bake(const Options& options) {
   manifest["music"] = bakeMusic(out);
   manifest["intro"] = bakeIntroSound(out);
   manifest["click"] = bakeButtonClick(out);
+  manifest["cues"] = bakeCues(out);
   manifest["ui"] = bakeUiSprites(out);
   manifest["ad_pictures"] = bakeAdPictures(out);
 

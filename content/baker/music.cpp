@@ -1,6 +1,8 @@
 // Background music: a relaxed theme for the main scene and a bouncy one for the stages.
 // Each song is a whole number of bars rendered into a wrapping mix, so every note's tail
-// and the reverb's tail ring on into the first bar: the loop joins without a seam.
+// and the reverb's tail ring on into the first bar: the loop joins without a seam. Each
+// has two sections of sixteen bars, A then B with its own chords, tune and patterns, so
+// a theme lasts over a minute before it comes round again.
 
 #include "content/asset_catalog.h"
 #include "content/baker/bake.h"
@@ -115,7 +117,7 @@ class Arranger {
   Mix mix_;
 };
 
-// [SECTION] Main theme: F major, 100 BPM, 16 bars
+// [SECTION] Main theme: F major, 100 BPM, 32 bars (A, then B around D minor)
 
 Song mainTheme() {
   Song s;
@@ -136,6 +138,20 @@ Song mainTheme() {
       "Bb5:1 A5:1 G5:1 F5:1",   "E5:1 G5:1 C6:2",         "A5:3 G5:1",
       "F5:2 E5:1 G5:1",
   };
+  // B: the relative minor, a little higher and longer-breathed; its last bar leads home.
+  const Chord dm = {38, {53, 57, 62, 65}}, bb = {46, {53, 58, 62, 65}}, f = {41, {53, 57, 60, 65}},
+              c = {48, {55, 60, 64, 67}}, gm = {43, {55, 58, 62, 67}}, am = {45, {57, 60, 64, 69}},
+              c7 = {48, {52, 55, 58, 60}};
+  for (const Chord& chord : {dm, bb, f, c, dm, bb, gm, c, bb, c, am, dm, gm, c, f, c7})
+    s.chords.push_back(chord);
+  for (const char* bar :
+       {"F5:1.5 A5:.5 D6:2", "D6:1 C6:1 Bb5:1 F5:1", "A5:1.5 G5:.5 F5:1 C6:1", "G5:3 r:1",
+        "A5:1 D6:1 F6:1.5 E6:.5", "D6:2 Bb5:1 D6:1", "D6:1 Bb5:1 G5:1 Bb5:1", "C6:2 E5:1 G5:1",
+        "F5:1 Bb5:1 D6:1 F6:1", "E6:1.5 D6:.5 C6:2", "C6:1 A5:1 E5:1 A5:1", "F5:2 A5:1 D6:1",
+        "Bb5:1 D6:1 G5:1 Bb5:1", "C6:1.5 Bb5:.5 G5:1 E5:1", "F5:1 A5:1 C6:2",
+        "Bb5:1 G5:1 E5:1 C5:1"}) {
+    s.melody.push_back(bar);
+  }
   return s;
 }
 
@@ -149,10 +165,12 @@ AudioClip renderMainTheme() {
       a.play(a.at(bar, 0), electricPiano(midiToHz(n), a.beats(1.6), a.human(0.5)), 0.16f, -0.25f);
       a.play(a.at(bar, 2.5), electricPiano(midiToHz(n), a.beats(1.2), a.human(0.4)), 0.13f, -0.25f);
     }
-    // Harp-like plucks walking up and down the chord.
+    const bool sectionB = bar >= 16;
+    // Harp-like plucks walking up and down the chord; in B they leap and fall back.
     constexpr std::array<int, 8> kWalk = {0, 1, 2, 3, 4, 3, 2, 1};
+    constexpr std::array<int, 8> kLeap = {0, 2, 4, 2, 3, 1, 2, 0};
     for (int i = 0; i < 8; ++i) {
-      const int idx = kWalk[static_cast<std::size_t>(i)];
+      const int idx = (sectionB ? kLeap : kWalk)[static_cast<std::size_t>(i)];
       const int midi = (idx < 4 ? c.notes[static_cast<std::size_t>(idx)] : c.notes[0] + 12) + 12;
       a.play(a.at(bar, i * 0.5), pluck(midiToHz(midi), a.beats(0.45), a.human(0.3), a.rng()), 0.2f,
              0.4f);
@@ -176,6 +194,13 @@ AudioClip renderMainTheme() {
         a.play(a.at(bar, 3 + i * 0.25), snare(0.3 + 0.1 * i, a.rng()), 0.12f, 0.15f);
       }
     }
+    // B adds a soft pad under the chord, so the section change is heard.
+    if (sectionB) {
+      for (int n : c.notes) {
+        a.play(a.at(bar, 0), pad(midiToHz(n), a.beats(3.8), 0.3, 1100, a.rng()), 0.06f,
+               (n % 2) ? 0.3f : -0.3f);
+      }
+    }
   }
   for (const Note& n : melodyOf(song)) {
     a.play(a.at(n.bar, n.beat), softLead(midiToHz(n.midi), a.beats(n.beats) * 0.92, a.human(0.6)),
@@ -185,7 +210,7 @@ AudioClip renderMainTheme() {
   return a.finish(0.3, 0.75);
 }
 
-// [SECTION] Stage theme: C major, 120 BPM, 16 bars
+// [SECTION] Stage theme: C major, 120 BPM, 32 bars (A, then B from the subdominant)
 
 Song stageTheme() {
   Song s;
@@ -211,6 +236,19 @@ Song stageTheme() {
       "B5:1 A5:.5 G5:.5 D5:1 G5:1",
       "r:2 D5:.5 E5:.5 F5:.5 G5:.5",
   };
+  // B: starts on the subdominant and climbs; its last bar leads back into A.
+  const Chord em = {40, {55, 59, 64, 67}}, dm = {38, {53, 57, 62, 65}};
+  for (const Chord& chord : {f, g, em, am, dm, g, c, c, f, g, em, am, dm, em, f, g7})
+    s.chords.push_back(chord);
+  for (const char* bar :
+       {"A5:1 C6:1 A5:.5 G5:.5 F5:1", "G5:1 B5:1 D6:1.5 r:.5", "E5:.5 G5:.5 B5:1 G5:1 E5:1",
+        "A5:2 C6:1 B5:1", "F5:1 A5:1 D6:1 C6:1", "B5:1.5 A5:.5 G5:2",
+        "E5:.5 G5:.5 C6:.5 E6:.5 D6:1 C6:1", "C6:3 r:1", "C6:.5 A5:.5 F5:1 A5:.5 C6:.5 F6:1",
+        "D6:1 B5:1 G5:1 D6:1", "E6:1.5 D6:.5 B5:1 G5:1", "A5:1 C6:1 E6:2",
+        "D6:1 C6:.5 A5:.5 F5:1 A5:1", "G5:1 B5:1 E6:1 D6:1", "C6:1 A5:1 F5:.5 G5:.5 A5:1",
+        "B5:1 D6:1 G5:.5 A5:.5 B5:.5 D6:.5"}) {
+    s.melody.push_back(bar);
+  }
   return s;
 }
 
@@ -224,21 +262,23 @@ AudioClip renderStageTheme() {
       a.play(a.at(bar, 0), pad(midiToHz(n), a.beats(3.8), 0.35, 1300, a.rng()), 0.08f,
              (n % 2) ? 0.35f : -0.35f);
     }
-    // Marimba sixteenths over the chord.
+    const bool sectionB = bar >= 16;
+    // Marimba sixteenths over the chord; B runs them up and down the chord instead.
     constexpr std::array<int, 8> kPattern = {0, 2, 1, 3, 2, 4, 3, 1};
+    constexpr std::array<int, 8> kRun = {0, 1, 2, 3, 4, 3, 2, 1};
     for (int i = 0; i < 16; ++i) {
-      const int idx = kPattern[static_cast<std::size_t>(i % 8)];
+      const int idx = (sectionB ? kRun : kPattern)[static_cast<std::size_t>(i % 8)];
       const int midi = (idx < 4 ? c.notes[static_cast<std::size_t>(idx)] : c.notes[0] + 12) + 12;
       const double vel = a.human(i % 4 == 0 ? 0.55 : 0.35);
       a.play(a.at(bar, i * 0.25), marimba(midiToHz(midi), vel), 0.2f, (i % 2) ? 0.45f : 0.25f);
     }
-    // Bouncing bass eighths.
+    // Bouncing bass eighths; B walks them through the fifth.
     constexpr std::array<int, 8> kBass = {0, 0, 12, 0, 7, 0, 12, 7};
+    constexpr std::array<int, 8> kWalkingBass = {0, 7, 12, 7, 0, 7, 10, 12};
     for (int i = 0; i < 8; ++i) {
+      const int step = (sectionB ? kWalkingBass : kBass)[static_cast<std::size_t>(i)];
       a.play(a.at(bar, i * 0.5),
-             bass(midiToHz(c.bass + kBass[static_cast<std::size_t>(i)]), a.beats(0.38),
-                  a.human(i % 2 ? 0.6 : 0.8)),
-             0.45f, 0);
+             bass(midiToHz(c.bass + step), a.beats(0.38), a.human(i % 2 ? 0.6 : 0.8)), 0.45f, 0);
     }
     // Drums: kick on one and three with a skip, snare and clap on two and four, hats between.
     for (double b : {0.0, 1.5, 2.0}) a.play(a.at(bar, b), kick(a.human(0.85)), 0.5f, 0);
@@ -252,6 +292,11 @@ AudioClip renderStageTheme() {
     }
     for (int i = 0; i < 16; ++i) {
       a.play(a.at(bar, i * 0.25), shaker(a.human(0.35), a.rng()), 0.08f, -0.4f);
+    }
+    // B claps on every offbeat of its second half.
+    if (sectionB && bar % 4 >= 2) {
+      for (double b : {0.5, 1.5, 2.5, 3.5})
+        a.play(a.at(bar, b), clap(a.human(0.35), a.rng()), 0.08f, 0.2f);
     }
     if (bar % 8 == 7) {
       for (int i = 0; i < 4; ++i) {

@@ -1,4 +1,5 @@
-// Sound effects: the button click, the seven clips of SoundName and the intro sting.
+// Sound effects: the button click, the seven clips of SoundName, the intro sting and
+// the cues of the stage's countdowns (the ticks before play and in the last seconds).
 // All are bright and short, built on bells and soft tones in C major.
 
 #include "content/asset_catalog.h"
@@ -230,7 +231,41 @@ AudioClip introSting() {
   return finished(mix, 0.35, 0.8);
 }
 
+// "3", "2", "1": a short wooden tick on G5.
+AudioClip countdownTick() {
+  Mix mix(framesOf(0.22), 1, false);
+  mix.addAt(0, marimba(midiToHz(79), 0.9), 0.7f);
+  mix.addAt(0, blip(1900, 1500, 0.03, 0.008, 0.7), 0.25f);
+  return finished(mix, 0.05, 0.25);
+}
+
+// "Go!": the tick an octave up with a bright open fifth over it.
+AudioClip countdownGo() {
+  Mix mix(framesOf(0.7), 1, false);
+  mix.addAt(0, marimba(midiToHz(91), 0.9), 0.55f);
+  mix.addAt(0, bell(midiToHz(91), 0.9, 0.5, 0.7), 0.4f);
+  mix.addAt(0.02, bell(midiToHz(98), 0.7, 0.45, 0.6), 0.3f);
+  return finished(mix, 0.12, 0.4);
+}
+
+// The last ten seconds: a soft, low clock tick, well under the music.
+AudioClip timerTick() {
+  Mix mix(framesOf(0.12), 1, false);
+  mix.addAt(0, blip(1250, 900, 0.05, 0.01, 0.8), 0.6f);
+  mix.addAt(0, marimba(midiToHz(67), 0.5), 0.35f);
+  return finished(mix, 0, 0, 0.6f);
+}
+
 }  // namespace
+
+Json bakeCues(AssetWriter& out) {
+  Json cues;
+  cues["countdown_tick"] =
+      out.writeWav(countdownTick(), std::string(tp::content::kCountdownTickPath));
+  cues["countdown_go"] = out.writeWav(countdownGo(), std::string(tp::content::kCountdownGoPath));
+  cues["timer_tick"] = out.writeWav(timerTick(), std::string(tp::content::kTimerTickPath));
+  return cues;
+}
 
 Json bakeSoundEffects(AssetWriter& out) {
   const std::array<std::function<AudioClip()>, tp::content::kSoundEffectCount> kMakers = {

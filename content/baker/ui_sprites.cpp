@@ -259,6 +259,34 @@ void iconHeart(cairo_t* cr) {
   fill(cr, kWhite);
 }
 
+// A phone, its screen cut out.
+void phone(cairo_t* cr) {
+  roundedRect(cr, 44, 20, 40, 88, 10);
+  fill(cr, kWhite);
+  roundedRect(cr, 51, 32, 26, 58, 4);
+  cut(cr);
+}
+
+void iconHapticsOn(cairo_t* cr) {
+  phone(cr);
+  // Buzz marks either side.
+  for (const double side : {-1.0, 1.0}) {
+    const double x = 64 + side * 32;
+    cairo_move_to(cr, x, 40);
+    cairo_line_to(cr, x + side * 8, 52);
+    cairo_line_to(cr, x, 64);
+    cairo_line_to(cr, x + side * 8, 76);
+    cairo_line_to(cr, x, 88);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    stroke(cr, kWhite, 7);
+  }
+}
+
+void iconHapticsOff(cairo_t* cr) {
+  phone(cr);
+  slash(cr);
+}
+
 void iconFollower(cairo_t* cr) {
   circle(cr, 52, 42, 22);
   fill(cr, kWhite);
@@ -345,7 +373,7 @@ struct Icon {
   void (*draw)(cairo_t*);
 };
 
-constexpr std::array<Icon, 19> kIcons = {{
+constexpr std::array<Icon, 21> kIcons = {{
     {"icon_pause", iconPause},
     {"icon_play", iconPlay},
     {"icon_home", iconHome},
@@ -356,6 +384,8 @@ constexpr std::array<Icon, 19> kIcons = {{
     {"icon_music_off", iconMusicOff},
     {"icon_effects_on", iconEffectsOn},
     {"icon_effects_off", iconEffectsOff},
+    {"icon_haptics_on", iconHapticsOn},
+    {"icon_haptics_off", iconHapticsOff},
     {"icon_heart", iconHeart},
     {"icon_follower", iconFollower},
     {"icon_camera", iconCamera},
@@ -521,7 +551,7 @@ void appIcon(Sprites& s, const std::string& name, int n, bool maskable) {
 }
 
 void logo(Sprites& s) {
-  constexpr int kW = 900, kH = 280;
+  constexpr int kW = tp::content::kLogoWidth, kH = tp::content::kLogoHeight;
   Canvas c(kW, kH);
   cairo_t* cr = c.cr();
   double size = 150;

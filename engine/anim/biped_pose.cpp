@@ -48,6 +48,7 @@ Pose mixPoses(const Pose& a, const Pose& b, float k) {
 BipedPose& BipedPose::install(Animator& animator, BipedPoseDef def) {
   if (!animator.hasParameter(def.speedParameter)) animator.addFloat(def.speedParameter, 0.0f);
   if (!animator.hasParameter(def.heldParameter)) animator.addBool(def.heldParameter, false);
+  if (!animator.hasParameter(def.shakeParameter)) animator.addFloat(def.shakeParameter, 0.0f);
   animator.setPoseDriver(BipedPose(std::move(def)));
   return *animator.poseDriverAs<BipedPose>();
 }
@@ -122,7 +123,20 @@ void BipedPose::operator()(Animator& animator, float animTime, float dt) {
   }
 
   const float k = held_ * held_ * (3.0f - 2.0f * held_);  // ease in and out of the hold
-  const Pose pose = mixPoses(ground, lifted, k);
+  Pose pose = mixPoses(ground, lifted, k);
+
+  // A shake on top of whatever the character does, fading as its strength runs down.
+  if (const AnimatorParameter* p = animator.findParameter(def_.shakeParameter);
+      p && p->type == AnimatorParameterType::Float && p->floatValue > 0.0f) {
+    const float strength = std::min(p->floatValue, 1.0f);
+    const float rock = def_.shakeAngle * strength * strength * std::sin(kTau * def_.shakeRate * animTime);
+    pose[kBody].euler.z += rock;
+    pose[kHead].euler.z -= 0.6f * rock;
+    if (dt > 0.0f) {
+      const float left = def_.shakeSeconds > 0.0f ? strength - dt / def_.shakeSeconds : 0.0f;
+      animator.SetFloat(def_.shakeParameter, std::max(left, 0.0f));
+    }
+  }
 
   for (size_t i = 0; i < bones_.size(); ++i) {
     Transform* t = bones_[i].transform.get();

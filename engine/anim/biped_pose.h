@@ -17,9 +17,12 @@
 // cycle: its cadence follows the speed, its swing grows up to fullStrideSpeed;
 // the bool "isCatch" cross-fades (0.15 s) into the held pose: legs dangling and
 // kicking, arms up, a little wiggle. With neither, the character breathes.
+// The float "shake" (0 to 1) rocks the body and the head quickly from side to
+// side on top of any pose, dying away over shakeSeconds (a strength of 1):
+// set it to start a shake; the driver lowers it as the shake fades.
 //
 //   auto* anim = character->addComponent<Animator>();
-//   BipedPose::install(*anim);   // declares "speed" and "isCatch" and drives the pose
+//   BipedPose::install(*anim);   // declares "speed", "isCatch" and "shake" and drives the pose
 
 #include <array>
 #include <string>
@@ -37,6 +40,7 @@ class Transform;
 struct BipedPoseDef {
   std::string speedParameter = "speed";
   std::string heldParameter = "isCatch";
+  std::string shakeParameter = "shake";
   float crossFade = 0.15f;  // seconds of pose clock to blend into or out of the held pose
 
   // Walking.
@@ -58,6 +62,11 @@ struct BipedPoseDef {
   float legDangle = 10.0f;  // degrees the hanging legs lean forward
   float wiggleRate = 2.5f;  // wiggles per second
   float wiggle = 9.0f;      // degrees of the wiggle
+
+  // Shaken.
+  float shakeRate = 6.5f;      // rocks per second
+  float shakeAngle = 18.0f;    // degrees the body rocks at full strength
+  float shakeSeconds = 0.45f;  // pose-clock seconds a full-strength shake takes to die away
 };
 
 class BipedPose {
@@ -68,7 +77,7 @@ class BipedPose {
 
   explicit BipedPose(BipedPoseDef def = {}) : def_(std::move(def)) {}
 
-  // Declares the two parameters (when missing) and installs a BipedPose as the
+  // Declares the three parameters (when missing) and installs a BipedPose as the
   // animator's driver; returns the installed driver for tuning.
   static BipedPose& install(Animator& animator, BipedPoseDef def = {});
 

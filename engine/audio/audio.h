@@ -1,6 +1,9 @@
 #pragma once
-// Audio: the runtime's sound output on SDL2_mixer. Sources play clips on mixer
-// channels; the channel table grows as more sources play at once.
+// Audio: the runtime's sound output on SDL2_mixer. SDL_mixer opens the device
+// and decodes clips; the mix itself is our own (engine/audio/mixer.h): sources
+// play clips on channels, every channel is summed in floating point under one
+// limiter that keeps the output below full scale, and the channel table grows
+// as more sources play at once.
 //
 // Modes
 //   Device  a sound device is open (SDL's "dummy" and "disk" drivers count)
@@ -31,6 +34,14 @@ struct AudioSettings {
   int frequency = 44100;  // output rate; the output is always 16-bit stereo
   int chunkSize = 1024;   // frames per mix
   int startChannels = 16;
+  // Every source is mixed at this share of its volume, leaving room for several
+  // at once; the limiter keeps the sum at or under `ceiling` (about -1 dBFS).
+  float mixGain = 0.7f;
+  float ceiling = 0.891f;
+  // Clips at least this long, read from a 16-bit stereo PCM WAV file at the
+  // output rate, stream from their file as they play instead of being held
+  // whole (the themes); shorter ones and other formats are decoded once.
+  float streamFromSeconds = 8.0f;
 };
 
 enum class AudioMode { Unopened, Device, Silent };
@@ -79,6 +90,9 @@ class Audio final : public Subsystem {
   struct Backend;
 
  private:
+  // Plays a long clip read from its file as it goes (see Backend::Stream).
+  int playStreamed(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
+
   Runtime& runtime_;
   std::unique_ptr<Backend> bd_;
 };

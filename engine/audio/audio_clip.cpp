@@ -50,6 +50,8 @@ struct WavHeader {
   int frequency = 0;
   int channels = 0;
   long frames = 0;
+  long dataOffset = 0;
+  int bitsPerSample = 0;
 };
 bool readPcmHeader(const std::string& path, WavHeader& out) {
   std::ifstream in(path, std::ios::binary);
@@ -78,10 +80,12 @@ bool readPcmHeader(const std::string& path, WavHeader& out) {
         return false;
       }
       bytesPerFrame = static_cast<int>(bits / 8) * out.channels;
+      out.bitsPerSample = static_cast<int>(bits);
       haveFormat = true;
     } else if (id == "data") {
       if (!haveFormat || at + static_cast<std::streamoff>(size) > fileSize) return false;
       out.frames = static_cast<long>(size / static_cast<std::uint32_t>(bytesPerFrame));
+      out.dataOffset = static_cast<long>(at);
       return true;
     }
     in.seekg(at + static_cast<std::streamoff>(size + (size & 1u)));
@@ -192,6 +196,7 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
                                             header.frames);
     clip->path_ = path;
     clip->file_ = path;
+    clip->pcm_ = PcmFile{path, header.dataOffset, header.bitsPerSample};
     return clip;
   }
   std::string bytes;

@@ -3,6 +3,7 @@
 // A clip is shared by every source that plays it; it never changes once made.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ class AudioClip {
   // from memory keeps them, since they are all there is.
   void releaseBytes() const;
 
+  // Where the samples of a clip loaded from a plain PCM WAV file lie, so the
+  // mixer can read them as they play instead of holding them all (long music).
+  struct PcmFile {
+    std::string path;
+    long dataOffset = 0;  // bytes from the file's start to the first sample
+    int bitsPerSample = 0;
+  };
+  // Empty for a clip made from memory or from any other kind of file.
+  const std::optional<PcmFile>& pcmFile() const { return pcm_; }
+
   struct Passkey {
    private:
     Passkey() = default;
@@ -59,6 +70,7 @@ class AudioClip {
   int channels_ = 0;
   long frames_ = 0;
   float length_ = 0.0f;
+  std::optional<PcmFile> pcm_;
 };
 
 // 16-bit PCM WAV bytes of the samples (clamped to [-1, 1], rounded to nearest).

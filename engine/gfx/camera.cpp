@@ -60,13 +60,17 @@ glm::mat4 Camera::viewMatrix() const {
 glm::mat4 Camera::projectionMatrix() const {
   const float n = std::max(nearClipPlane, 1e-4f);
   const float f = std::max(farClipPlane, n + 1e-3f);
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), n, f);
+  glm::mat4 p = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), n, f);
+  // Clip x and y gain 2 x shift x w, and w is the view depth.
+  p[2][0] += 2.0f * lensShift.x;
+  p[2][1] += 2.0f * lensShift.y;
+  return p;
 }
 
 glm::vec3 Camera::viewDirection(glm::vec2 screenPoint) const {
   const glm::vec4 r = pixelRect();
-  const float ndcX = r.z > 0.0f ? (screenPoint.x - r.x) / r.z * 2.0f - 1.0f : 0.0f;
-  const float ndcY = r.w > 0.0f ? (screenPoint.y - r.y) / r.w * 2.0f - 1.0f : 0.0f;
+  const float ndcX = (r.z > 0.0f ? (screenPoint.x - r.x) / r.z * 2.0f - 1.0f : 0.0f) - 2.0f * lensShift.x;
+  const float ndcY = (r.w > 0.0f ? (screenPoint.y - r.y) / r.w * 2.0f - 1.0f : 0.0f) - 2.0f * lensShift.y;
   const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   return {ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f};
 }
@@ -83,8 +87,8 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const {
   const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   // A point in the camera's own plane has no screen place; keep it finite.
   const float z = std::abs(v.z) < 1e-6f ? (v.z < 0.0f ? -1e-6f : 1e-6f) : v.z;
-  const float ndcX = v.x / (z * tanHalf * aspect());
-  const float ndcY = v.y / (z * tanHalf);
+  const float ndcX = v.x / (z * tanHalf * aspect()) + 2.0f * lensShift.x;
+  const float ndcY = v.y / (z * tanHalf) + 2.0f * lensShift.y;
   return {r.x + (ndcX + 1.0f) * 0.5f * r.z, r.y + (ndcY + 1.0f) * 0.5f * r.w, v.z};
 }
 

@@ -40,6 +40,10 @@ class Camera final : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // Moves the picture's centre off the middle of the viewport, as a share of
+  // its size: (0, 0.25) puts the point the camera looks at a quarter of the
+  // height above the middle (a shot framed for the upper part of the screen).
+  glm::vec2 lensShift{0.0f};
   ViewportRect rect;
   CameraClearFlags clearFlags = CameraClearFlags::SolidColour;
   glm::vec4 backgroundColour{0.56f, 0.80f, 0.96f, 1.0f};  // sRGB, a soft sky

@@ -21,6 +21,7 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
       startSpeed(other.startSpeed),
       startSize(other.startSize),
       startColour(other.startColour),
+      startColours(other.startColours),
       endColour(other.endColour),
       endSize(other.endSize),
       gravity(other.gravity),
@@ -30,6 +31,7 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
       coneAngle(other.coneAngle),
       shapeRadius(other.shapeRadius),
       blend(other.blend),
+      sprite(other.sprite),
       maxParticles(other.maxParticles),
       seed(other.seed) {}
 
@@ -75,6 +77,10 @@ void ParticleEmitter::stop(bool clearParticles) {
 }
 
 void ParticleEmitter::emit(int count) {
+  // Room for the whole system once, so bursts never grow the list during play.
+  if (particles_.capacity() < static_cast<size_t>(std::max(maxParticles, 0))) {
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+  }
   for (int i = 0; i < count; ++i) spawn();
 }
 
@@ -113,6 +119,8 @@ void ParticleEmitter::spawn() {
   p.velocity = worldDir * vary(startSpeed);
   p.lifetime = std::max(vary(startLifetime), 1e-3f);
   p.size = vary(startSize);
+  p.colour = startColours.empty() ? startColour : startColours[spawned_ % startColours.size()];
+  ++spawned_;
   particles_.push_back(p);
 }
 
@@ -151,7 +159,7 @@ void ParticleEmitter::simulate(float dt) {
 
 glm::vec4 ParticleEmitter::colourOf(const Particle& p) const {
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  return startColour * glm::mix(glm::vec4(1.0f), endColour, t);
+  return p.colour * glm::mix(glm::vec4(1.0f), endColour, t);
 }
 
 float ParticleEmitter::sizeOf(const Particle& p) const {

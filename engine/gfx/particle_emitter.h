@@ -20,12 +20,18 @@ enum class EmitterShape {
   Sphere,  // in every direction
 };
 
+enum class ParticleSprite {
+  Soft,  // a glow that fades out from its centre
+  Disc,  // a crisp round dot: sparks, confetti
+};
+
 struct Particle {
   glm::vec3 position{0.0f};
   float age = 0.0f;
   glm::vec3 velocity{0.0f};
   float lifetime = 1.0f;
   float size = 1.0f;
+  glm::vec4 colour{1.0f};  // its start colour
 };
 
 class ParticleEmitter final : public Component {
@@ -42,6 +48,9 @@ class ParticleEmitter final : public Component {
   float startSpeed = 2.0f;      // world units per second
   float startSize = 0.25f;      // world units across
   glm::vec4 startColour{1.0f};  // sRGB with alpha
+  // When not empty, the particles take these start colours in turn instead
+  // (a burst in several colours of one palette).
+  std::vector<glm::vec4> startColours;
   // Colour multiplier and size fraction a particle reaches at the end of its life.
   glm::vec4 endColour{1.0f, 1.0f, 1.0f, 0.0f};
   float endSize = 1.0f;
@@ -52,6 +61,7 @@ class ParticleEmitter final : public Component {
   float coneAngle = 25.0f;             // degrees
   float shapeRadius = 0.0f;            // particles start within this distance of the emitter
   BlendMode blend = BlendMode::Alpha;  // Additive glows, but washes out over a bright floor
+  ParticleSprite sprite = ParticleSprite::Soft;
   int maxParticles = 256;
   std::uint32_t seed = 0;  // 0: derived from the emitter's identity
 
@@ -59,7 +69,7 @@ class ParticleEmitter final : public Component {
   // Stops emitting; live particles fade out unless cleared.
   void stop(bool clearParticles = false);
   bool isPlaying() const { return playing_; }
-  // Emits a burst at once (also when not playing).
+  // Emits a burst at once (also when not playing), within maxParticles.
   void emit(int count);
   void clear() { particles_.clear(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -87,6 +97,7 @@ class ParticleEmitter final : public Component {
   float playTime_ = 0.0f;
   float emitDebt_ = 0.0f;
   std::uint32_t rng_ = 1;
+  std::uint32_t spawned_ = 0;
 };
 
 }  // namespace tp

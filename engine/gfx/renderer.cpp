@@ -44,16 +44,22 @@ using detail::versioned;
 
 namespace {
 
-// A white disc whose alpha falls off softly from the centre: every particle's sprite.
-std::vector<std::uint8_t> softDotPixels(int size) {
+// A white disc for particles: its alpha falls off softly from the centre (a
+// glow), or stays full to a crisp rim a texel or two wide (a spark, confetti).
+std::vector<std::uint8_t> dotPixels(int size, bool soft) {
   std::vector<std::uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
       const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
       const float r = std::sqrt(dx * dx + dy * dy);
-      const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
-      const float a = t * t * (3.0f - 2.0f * t);
+      float a = 0.0f;
+      if (soft) {
+        const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+        a = t * t * (3.0f - 2.0f * t);
+      } else {
+        a = std::clamp((1.0f - r) * static_cast<float>(size) * 0.25f, 0.0f, 1.0f);
+      }
       px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
     }
   }
@@ -83,8 +89,10 @@ Renderer::Gl::Gl() {
 
   const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
   white = std::make_unique<Texture2D>(1, 1, whitePixel, false, false);
-  const std::vector<std::uint8_t> dot = softDotPixels(64);
+  const std::vector<std::uint8_t> dot = dotPixels(64, true);
   softDot = std::make_unique<Texture2D>(64, 64, dot.data(), true, false);  // smooth already: no mipmaps to make
+  const std::vector<std::uint8_t> disc = dotPixels(64, false);
+  discDot = std::make_unique<Texture2D>(64, 64, disc.data(), true, false);
 
   glGenVertexArrays(1, &shadowVao);
   glGenBuffers(1, &shadowVbo);

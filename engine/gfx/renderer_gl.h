@@ -118,6 +118,7 @@ struct Renderer::Gl {
   GLuint upscaleVao = 0;
   std::unique_ptr<Texture2D> white;
   std::unique_ptr<Texture2D> softDot;
+  std::unique_ptr<Texture2D> discDot;
 
   GLuint shadowVao = 0, shadowVbo = 0;
   size_t shadowCapacity = 0;  // vertices

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/platform/gl.h"
 #include <glm/gtc/type_ptr.hpp>
+#include "engine/platform/gl.h"
 
 #include "engine/gfx/blob_shadow.h"
 #include "engine/gfx/material.h"
@@ -219,7 +219,7 @@ void Renderer::drawParticles(ParticleEmitter& e, const glm::vec3& camRight, cons
   glUniformMatrix4fv(gl.particleViewProj, 1, GL_FALSE, glm::value_ptr(gl.viewProj));
   glUniform3fv(gl.particleRight, 1, glm::value_ptr(camRight));
   glUniform3fv(gl.particleUp, 1, glm::value_ptr(camUp));
-  gl.bindTexture(gl.softDot->id());
+  gl.bindTexture(e.sprite == ParticleSprite::Disc ? gl.discDot->id() : gl.softDot->id());
   gl.setCulling(false);
   glBindVertexArray(gl.particleVao);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(inst.size()));

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tp::platform {
@@ -94,5 +95,14 @@ void setSurfaceScale(float share);
 // The drawn surface's pixels where the platform knows them better than SDL
 // (the canvas's own size: SDL's figure is the screen's pixels); false elsewhere.
 bool surfacePixels(int& width, int& height);
+
+// [SECTION] haptics
+
+// Buzzes the device: `pattern` gives on and off times in milliseconds, in
+// turn (on, off, on, ...), and `strength` (0 to 1) how hard, where the device
+// can vary it. A new buzz replaces one still under way. The browser asks the
+// page's vibration; the desktop rumbles the first game controller or haptic
+// device that can, and does nothing where there is none.
+void vibrate(std::span<const int> pattern, float strength);
 
 }  // namespace tp::platform

@@ -13,6 +13,14 @@
 
 #include "engine/platform/platform.h"
 
+// The page's vibration takes the whole pattern at once; phones without one ignore it.
+EM_JS(void, tp_vibrate_with_page, (const int* pattern, int count), {
+  if (!navigator.vibrate) return;
+  const ms = [];
+  for (let i = 0; i < count; ++i) ms.push(HEAP32[(pattern >> 2) + i]);
+  navigator.vibrate(ms);
+});
+
 namespace tp::platform {
 
 namespace {
@@ -181,6 +189,11 @@ void setSurfaceScale(float share) {
                                      static_cast<int>(std::lround(cssHeight * ratio)));
 }
 
+// [SECTION] haptics
+
+void vibrate(std::span<const int> pattern, float) {
+  if (!pattern.empty()) tp_vibrate_with_page(pattern.data(), static_cast<int>(pattern.size()));
+}
 
 }  // namespace tp::platform
 

@@ -16,6 +16,8 @@ float evaluateEase(Ease ease, float t) {
       return t * t;
     case Ease::OutQuad:
       return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::OutCubic:
+      return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
     case Ease::InOutQuad:
       return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
     case Ease::InCirc:

@@ -7,6 +7,7 @@ enum class Ease {
   Linear,
   InQuad,     // t^2: starts slow, arrives fast (the match flight)
   OutQuad,    // 1 - (1 - t)^2: the default, starts fast and settles
+  OutCubic,   // 1 - (1 - t)^3: quicker off the mark, a softer landing (rises, refills)
   InOutQuad,  // slow at both ends
   InCirc,     // 1 - sqrt(1 - t^2): hangs back, then leaves quickly
   OutBack,    // overshoots a little and settles: UI pops

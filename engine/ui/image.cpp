@@ -115,10 +115,11 @@ void Image::draw(UiDrawContext& ctx, const UiPlacement& where) {
 
   // The fill keeps part of every piece.
   std::vector<Polygon> shown;
-  if (type != ImageType::Filled || fillAmount_ >= 1.0f) {
+  const float fill = drawnFill ? (std::isnan(*drawnFill) ? 0.0f : std::clamp(*drawnFill, 0.0f, 1.0f)) : fillAmount_;
+  if (type != ImageType::Filled || fill >= 1.0f) {
     shown = std::move(pieces);
-  } else if (fillAmount_ > 0.0f) {
-    const float f = fillAmount_;
+  } else if (fill > 0.0f) {
+    const float f = fill;
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
       for (Polygon& p : pieces) {
         if (fillMethod == FillMethod::Horizontal) {

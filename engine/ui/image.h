@@ -5,6 +5,7 @@
 // drawn in nine slices when Sliced or Filled, so its corners keep their size.
 
 #include <memory>
+#include <optional>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
@@ -34,6 +35,10 @@ class Image final : public Graphic {
   // 0..1; values outside are clamped and NaN counts as 0.
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float amount);
+  // While set, the image draws this much of itself instead of fillAmount: a
+  // screen easing towards the fill it was handed (a bar refilling) while
+  // fillAmount keeps the value the game means. Clamped like fillAmount.
+  std::optional<float> drawnFill;
 
   void draw(UiDrawContext& ctx, const UiPlacement& where) override;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/runtime/game_object.h"
@@ -134,10 +135,24 @@ UiPlacement RectTransform::rootPlacement(const GameObject& root) {
 }
 
 UiPlacement RectTransform::placementOf(const GameObject& object) {
-  std::vector<const GameObject*> chain;
-  for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(t->gameObject());
-  UiPlacement p = rootPlacement(*chain.back());
-  for (size_t i = chain.size() - 1; i > 0; --i) {
+  // The chain from the element up to its root; a UI tree is shallow, so it
+  // fits on the stack and placing an element every frame allocates nothing.
+  constexpr size_t kShallow = 24;
+  std::array<const GameObject*, kShallow> shallow{};
+  std::vector<const GameObject*> deep;
+  size_t depth = 0;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (depth < kShallow) {
+      shallow[depth] = t->gameObject();
+    } else {
+      if (deep.empty()) deep.assign(shallow.begin(), shallow.end());
+      deep.push_back(t->gameObject());
+    }
+    ++depth;
+  }
+  const GameObject* const* chain = deep.empty() ? shallow.data() : deep.data();
+  UiPlacement p = rootPlacement(*chain[depth - 1]);
+  for (size_t i = depth - 1; i > 0; --i) {
     LayoutGroup::arrangeChildrenOf(*chain[i], p.local);
     p = placeChild(p, *chain[i - 1]);
   }

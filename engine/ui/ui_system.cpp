@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/card.h"
+#include "engine/ui/draw_group.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/graphic.h"
@@ -34,6 +35,7 @@ struct Parts {
   Graphic* graphics[4] = {nullptr, nullptr, nullptr, nullptr};
   int graphicCount = 0;
   Button* button = nullptr;
+  const DrawGroup* group = nullptr;
   InputField* field = nullptr;
   const ScrollRect* scroll = nullptr;
   bool clips = false;
@@ -48,6 +50,8 @@ Parts partsOf(const GameObject& go) {
       if (parts.graphicCount < 4) parts.graphics[parts.graphicCount++] = g;
     } else if (auto* b = dynamic_cast<Button*>(c)) {
       parts.button = b;
+    } else if (auto* dg = dynamic_cast<DrawGroup*>(c)) {
+      parts.group = dg;
     } else if (auto* f = dynamic_cast<InputField*>(c)) {
       parts.field = f;
       parts.clips = true;
@@ -303,6 +307,16 @@ void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const Ui
     ctx.desaturate = std::max(ctx.desaturate, parts.button->visualDesaturate());
     const float k = parts.button->visualScale();
     if (k != 1.0f) {  // press feedback shrinks the button around its centre
+      const glm::vec2 c = where.world().centre();
+      ctx.offset += ctx.scale * c * (1.0f - k);
+      ctx.scale *= k;
+    }
+  }
+  if (parts.group) {
+    ctx.tint.a *= std::clamp(parts.group->alpha, 0.0f, 1.0f);
+    if (ctx.tint.a <= 0.0f) return;
+    const float k = std::max(parts.group->scale, 0.0f);
+    if (k != 1.0f) {
       const glm::vec2 c = where.world().centre();
       ctx.offset += ctx.scale * c * (1.0f - k);
       ctx.scale *= k;

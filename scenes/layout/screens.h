@@ -8,7 +8,11 @@
 // Adding a screen: its component in screens/ (or menu/), its layout in a file
 // of its own here, and its line in this list and in the scene builder.
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/runtime/object.h"
 
 namespace tp {
 
@@ -22,7 +26,9 @@ class GoogleADTest;
 class GoogleMobileAdTest;
 class Image;
 class SceneMgr;
+class StageCountdown;
 class Timer;
+class Text;
 class Toast;
 class Transform;
 struct Place;
@@ -52,8 +58,12 @@ UI_BottomPanel* buildUiBottomPanel(Transform* canvas);
 Timer* buildTimerBar(Transform* canvas);
 // The combo label over the zone, see-through while no combo runs.
 ComboSystem* buildComboLabel(Transform* canvas);
+// The "+N" labels that rise from the zone after a match, hidden until then.
+std::vector<Ref<Text>> buildGainLabels(Transform* canvas);
 // The stage's opening: a fade from white with the intro sound.
 UI_StageIntro* buildUiStageIntro(Transform* canvas);
+// The card naming the post and its pairs once they land, then "3", "2", "1", "Go!".
+StageCountdown* buildStageCountdown(Transform* canvas);
 // The tutorial stage's hint overlay and its skip button.
 UI_Tutorial* buildUiTutorial(Transform* canvas);
 
@@ -75,6 +85,9 @@ UI_StartPlat* buildUiStartPlat(Transform* canvas, const std::string& name);
 GameObject* buildIntroPanel(Transform* canvas, float fadeTime);
 // The opening shot's overlay, hidden until the shot shows it.
 GameObject* buildIntroOverlay(Transform* canvas);
+// The splash of the intro scene and the intro panel: the emblem, the word mark
+// and the tagline. With `onLogo` the word mark is the LogoButton that calls it.
+Image* buildSplash(Transform* parent, std::function<void()> onLogo);
 // The options screen, and the credits panel it opens (built after it). Hidden.
 UI_Option* buildUiOption(Transform* canvas);
 GameObject* buildUiCredit(Transform* canvas);

@@ -1,7 +1,9 @@
 // The main menu: the account's profile page in the main panel. A header with
-// the game's name and the options, the profile card (picture, the post and
-// follower counts, "@name", the way into a post), and under it
-// the gallery: a start-post tile, then one tile per post, newest first.
+// the game's name and the options; under it the page's cover, where the live
+// 3D scene shows through (the opening shot flies there); the profile card
+// (picture, the post and follower counts, "@name", the way into a post)
+// overlapping the cover's foot; and under it the gallery: a start-post tile,
+// then one tile per post, newest first.
 
 #include "engine/runtime/game_object.h"
 #include "engine/ui/button.h"
@@ -21,6 +23,16 @@ namespace {
 inline const glm::vec4 kPage{1.0f, 0.973f, 0.957f, 1.0f};  // #FFF8F4
 inline const glm::vec4 kLine{0.93f, 0.90f, 0.95f, 1.0f};
 inline const glm::vec4 kLikesPill = palette::colour(house::kNight, 0.55f);
+// The page's cover, reference pixels from the top: the header, then the live
+// scene, a strip about three times as wide as it is tall, down to where the
+// profile card starts over it; the card is compact so that two rows of the
+// gallery show under it.
+constexpr float kHeaderHeight = 170.0f;
+constexpr float kCardTop = 520.0f;
+constexpr float kCardHeight = 620.0f;
+// The paper of the page starts this far below the card's top, so the card's
+// upper edge lies over the scene like a card on a cover photo.
+constexpr float kPaperTop = kCardTop + 120.0f;
 
 Text* caption(Transform* parent, const std::string& name, const Place& place, const std::string& text, float size,
               glm::vec4 colour, bool bold = false) {
@@ -48,13 +60,18 @@ Text* stat(Transform* parent, const std::string& name, float x, const std::strin
 }  // namespace
 
 UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
-  Image* page = UiKit::image("MainPanel", canvas, Place::fill(), "white", kPage);
+  // The panel itself is clear: its cover shows the scene; the paper starts under it.
+  Image* page = UiKit::image("MainPanel", canvas, Place::fill(), "white", glm::vec4(glm::vec3(kPage), 0.0f));
   Transform* t = &page->transform();
   auto* menu = page->gameObject()->addComponent<UI_MainMenu>();
   UiKit::page(page->gameObject(), nullptr, /*home=*/true);
+  UiKit::image("Paper", t, Place::fill(0.0f, 0.0f, 0.0f, kPaperTop), "white", kPage)->raycastTarget = false;
 
-  // [SECTION] header
-  RectTransform* header = UiKit::element("Header", t, Place::at({0.5f, 1.0f}, {1080.0f, 170.0f}));
+  // [SECTION] header, on a band of the page's colour so it reads over any sky
+  Image* band = UiKit::image("Header", t, Place::at({0.5f, 1.0f}, {1080.0f, kHeaderHeight}), "white",
+                             glm::vec4(glm::vec3(kPage), 0.92f));
+  band->raycastTarget = false;
+  RectTransform* header = band->rectTransform();
   Transform* h = &header->transform();
   UiKit::image("Logo", h, Place::at({0.0f, 0.5f}, {110.0f, 110.0f}, {40.0f, 0.0f}), "app_icon");
   UiKit::label("Title", h, Place::at({0.0f, 0.5f}, {520.0f, 110.0f}, {170.0f, 0.0f}), "TwinPost", 72.0f,
@@ -71,7 +88,8 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   }
 
   // [SECTION] profile card
-  Image* card = UiKit::image("Profile", t, Place::at({0.5f, 1.0f}, {1020.0f, 660.0f}, {0.0f, -170.0f}), "panel_white");
+  Image* card =
+      UiKit::image("Profile", t, Place::at({0.5f, 1.0f}, {1020.0f, kCardHeight}, {0.0f, -kCardTop}), "panel_white");
   Transform* c = &card->transform();
   Button* avatar = UiKit::button("ProfileUIButton", c, Place::at({0.0f, 1.0f}, {270.0f, 270.0f}, {50.0f, -45.0f}),
                                  "white", bind(menu, &UI_MainMenu::OnClickProfileUI));
@@ -94,25 +112,26 @@ UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug) {
   menu->totalPostsText = stat(c, "totalPostsText", 360.0f, "posts");
   menu->totalFollowersText = stat(c, "totalFollowersText", 660.0f, "followers");
 
-  Text* name = UiKit::label("UserName", c, Place::at({0.0f, 1.0f}, {930.0f, 80.0f}, {50.0f, -335.0f}), "@UserName",
+  Text* name = UiKit::label("UserName", c, Place::at({0.0f, 1.0f}, {930.0f, 80.0f}, {50.0f, -318.0f}), "@UserName",
                             56.0f, palette::kInk, Alignment::Left, true);
   name->wrap = false;
   name->overflow = TextOverflow::Ellipsis;
   menu->UserName = name;
-  UiKit::label("Bio", c, Place::at({0.0f, 1.0f}, {930.0f, 60.0f}, {50.0f, -410.0f}),
+  UiKit::label("Bio", c, Place::at({0.0f, 1.0f}, {930.0f, 60.0f}, {50.0f, -393.0f}),
                "Twins found, posts made, followers won.", 38.0f, palette::kSoftInk, Alignment::Left);
 
-  Button* start = UiKit::button("StartPlatButton", c, Place::at({0.0f, 0.0f}, {600.0f, 130.0f}, {50.0f, 35.0f}),
+  Button* start = UiKit::button("StartPlatButton", c, Place::at({0.0f, 0.0f}, {600.0f, 130.0f}, {50.0f, 28.0f}),
                                 "button_accent", bind(menu, &UI_MainMenu::OnStartPlat));
   pillLabel(start, "New post", 54.0f, palette::kWhite);
 
   // [SECTION] gallery
-  RectTransform* tabs = UiKit::element("PostsTab", t, Place::at({0.5f, 1.0f}, {1020.0f, 90.0f}, {0.0f, -850.0f}));
+  const float tabsTop = kCardTop + kCardHeight + 15.0f;
+  RectTransform* tabs = UiKit::element("PostsTab", t, Place::at({0.5f, 1.0f}, {1020.0f, 90.0f}, {0.0f, -tabsTop}));
   UiKit::label("Label", &tabs->transform(), Place::fill(), "Posts", 46.0f, palette::kAccent, Alignment::Centre, true);
   UiKit::image("Underline", &tabs->transform(), Place::at({0.5f, 0.0f}, {160.0f, 8.0f}), "white", palette::kAccent);
-  UiKit::image("Line", t, Place::at({0.5f, 1.0f}, {1020.0f, 3.0f}, {0.0f, -940.0f}), "white", kLine);
+  UiKit::image("Line", t, Place::at({0.5f, 1.0f}, {1020.0f, 3.0f}, {0.0f, -(tabsTop + 90.0f)}), "white", kLine);
 
-  RectTransform* view = UiKit::element("Gallery", t, Place::fill(30.0f, 0.0f, 30.0f, 955.0f));
+  RectTransform* view = UiKit::element("Gallery", t, Place::fill(30.0f, 0.0f, 30.0f, tabsTop + 105.0f));
   auto* scroll = view->gameObject()->addComponent<ScrollRect>();
   RectTransform* content =
       UiKit::element("parent", &view->transform(), Place::at({0.5f, 1.0f}, {1020.0f, 0.0f}, {0.0f, -10.0f}));

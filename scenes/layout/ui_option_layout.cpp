@@ -1,10 +1,11 @@
-// The options screen (music, effects, the user name, the credits, quitting)
-// and the credits panel that opens over it.
+// The options screen (music, effects, haptics, the user name, the credits,
+// quitting) and the credits panel that opens over it.
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "menu/haptics_switch.h"
 #include "menu/ui_option.h"
 #include "menu/ui_reset_question.h"
 #include "scenes/layout/screens.h"
@@ -23,19 +24,22 @@ Button* pill(const std::string& name, Transform* parent, const Place& place, con
   return b;
 }
 
-// A round switch with its "on" icon and, over it, the "off" indicator.
-Image* switchRow(Transform* card, const std::string& buttonName, const std::string& offName, float y,
-                 const std::string& title, const std::string& onIcon, const std::string& offIcon,
-                 std::function<void()> action) {
-  UiKit::label(buttonName + "Title", card, Place::at({0.0f, 1.0f}, {500.0f, 90.0f}, {70.0f, y - 25.0f}), title, 54.0f,
-               palette::kInk, Alignment::Left, true);
-  Button* b = UiKit::button(buttonName, card, Place::at({1.0f, 1.0f}, {140.0f, 140.0f}, {-70.0f, y}),
+// A round switch with its title under it, its "on" icon and, over it, the "off" indicator.
+Image* switchTile(Transform* card, const std::string& buttonName, const std::string& offName, float x,
+                  const std::string& title, const std::string& onIcon, const std::string& offIcon,
+                  std::function<void()> action) {
+  Button* b = UiKit::button(buttonName, card, Place::at({0.5f, 1.0f}, {140.0f, 140.0f}, {x, -160.0f}),
                             "button_round_accent", std::move(action));
   UiKit::image("Icon", &b->transform(), Place::at({0.5f, 0.5f}, {80.0f, 80.0f}), onIcon, palette::kWhite);
   Image* off = UiKit::image(offName, &b->transform(), Place::fill(), "button_round_white");
   off->raycastTarget = false;
   UiKit::image("Icon", &off->transform(), Place::at({0.5f, 0.5f}, {80.0f, 80.0f}), offIcon, palette::kSoftInk);
   off->gameObject()->setActive(false);
+  Text* name = UiKit::label(buttonName + "Title", card, Place::at({0.5f, 1.0f}, {290.0f, 70.0f}, {x, -315.0f}), title,
+                            46.0f, palette::kInk, Alignment::Centre, true);
+  name->wrap = false;
+  name->bestFit = true;
+  name->bestFitMinSize = 34.0f;
   return off;
 }
 
@@ -49,10 +53,19 @@ UI_Option* buildUiOption(Transform* canvas) {
   UiKit::label("Title", c, Place::at({0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -40.0f}), "Options", 72.0f, palette::kInk,
                Alignment::Centre, true);
 
-  option->BGMoff = switchRow(c, "MusicButton", "BGMoff", -180.0f, "Music", "icon_music_on", "icon_music_off",
-                             bind(option, &UI_Option::OnClickMusic));
-  option->EffectSoundOff = switchRow(c, "EffectButton", "EffectSoundOff", -350.0f, "Sound effects", "icon_effects_on",
-                                     "icon_effects_off", bind(option, &UI_Option::OnclickEffect));
+  // Three switches side by side: music, effects, haptics.
+  option->BGMoff = switchTile(c, "MusicButton", "BGMoff", -290.0f, "Music", "icon_music_on", "icon_music_off",
+                              bind(option, &UI_Option::OnClickMusic));
+  Text* when = UiKit::label("MusicWhen", c, Place::at({0.5f, 1.0f}, {300.0f, 50.0f}, {-290.0f, -385.0f}),
+                            "from the next scene", 31.0f, palette::kSoftInk, Alignment::Centre);
+  when->wrap = false;
+  when->bestFit = true;
+  when->bestFitMinSize = 24.0f;
+  option->EffectSoundOff = switchTile(c, "EffectButton", "EffectSoundOff", 0.0f, "Effects", "icon_effects_on",
+                                      "icon_effects_off", bind(option, &UI_Option::OnclickEffect));
+  auto* haptics = screen->addComponent<HapticsSwitch>();
+  haptics->HapticsOff = switchTile(c, "HapticsButton", "HapticsOff", 290.0f, "Haptics", "icon_haptics_on",
+                                   "icon_haptics_off", bind(haptics, &HapticsSwitch::OnClickHaptics));
 
   UiKit::image("Line", c, Place::at({0.5f, 1.0f}, {800.0f, 3.0f}, {0.0f, -530.0f}), "white",
                {0.93f, 0.90f, 0.95f, 1.0f});

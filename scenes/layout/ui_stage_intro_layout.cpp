@@ -1,13 +1,19 @@
 // The stage's opening and the tutorial overlay: the stage comes in from white
-// with the intro sound; the tutorial stage shows a hand that drags a
+// with the intro sound, a card names the post and the pairs to find, and a
+// countdown leads into play; the tutorial stage shows a hand that drags a
 // character into the zone right after play starts, and a skip button.
 
+#include "content/asset_catalog.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/layout/screens.h"
 #include "scenes/stage_layout.h"
 #include "scenes/ui_kit.h"
+#include "screens/pop_in.h"
+#include "screens/stage_countdown.h"
 #include "screens/tutorial_hand.h"
 #include "screens/ui_fade_in_out.h"
 #include "screens/ui_stage_intro.h"
@@ -22,6 +28,38 @@ UI_StageIntro* buildUiStageIntro(Transform* canvas) {
   fade->fade = Fade::In;
   fade->fadeTime = 0.6f;
   return white->gameObject()->addComponent<UI_StageIntro>();
+}
+
+StageCountdown* buildStageCountdown(Transform* canvas) {
+  RectTransform* layer = UiKit::element("StageCountdown", canvas, Place::fill());
+  auto* countdown = layer->gameObject()->addComponent<StageCountdown>();
+
+  // Over the match zone, empty until play, so the whole crowd stays in view; it
+  // takes no presses, so a press on a character near it still gets its wobble.
+  Image* card = UiKit::image("PostCard", &layer->transform(),
+                             Place::at({0.5f, 0.5f}, {760.0f, 280.0f}, {0.0f, -640.0f}), "panel_white");
+  card->raycastTarget = false;
+  card->gameObject()->addComponent<PopIn>();
+  countdown->postCard = card->gameObject();
+  countdown->postText =
+      UiKit::label("Post", &card->transform(), Place::at({0.5f, 1.0f}, {700.0f, 120.0f}, {0.0f, -35.0f}), "Post #1",
+                   88.0f, palette::kAccent, Alignment::Centre, true);
+  countdown->pairsText =
+      UiKit::label("Pairs", &card->transform(), Place::at({0.5f, 0.0f}, {700.0f, 80.0f}, {0.0f, 40.0f}),
+                   "3 pairs to find", 52.0f, palette::kInk, Alignment::Centre);
+
+  Text* count = UiKit::label("Count", &layer->transform(), Place::at({0.5f, 0.5f}, {700.0f, 360.0f}, {0.0f, 60.0f}),
+                             "3", 300.0f, palette::kAccent, Alignment::Centre, true);
+  count->wrap = false;
+  count->shadowColor = {1.0f, 1.0f, 1.0f, 0.9f};
+  count->shadowOffset = {0.0f, -8.0f};
+  count->gameObject()->addComponent<DrawGroup>();
+  countdown->countText = count;
+
+  const std::string assets = content::assetDir() + "/";
+  countdown->tickClip = AudioClip::load(assets + std::string(content::kCountdownTickPath));
+  countdown->goClip = AudioClip::load(assets + std::string(content::kCountdownGoPath));
+  return countdown;
 }
 
 UI_Tutorial* buildUiTutorial(Transform* canvas) {

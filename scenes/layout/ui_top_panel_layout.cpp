@@ -3,6 +3,7 @@
 // the comment area where the match zone's bubbles stack up.
 
 #include "engine/ui/button.h"
+#include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -36,6 +37,7 @@ UI_TopPanel* buildUiTopPanel(Transform* canvas) {
                palette::kAccent);
   Text* followers = UiKit::label("FollowerText", header, Place::at({0.0f, 0.5f}, {190.0f, 70.0f}, {285.0f, -40.0f}),
                                  "0", 56.0f, palette::kAccent, Alignment::Left, true);
+  followers->gameObject()->addComponent<DrawGroup>();  // the count-up's pop
   UiKit::label("FollowerCaption", header, Place::at({0.0f, 0.5f}, {260.0f, 50.0f}, {410.0f, -42.0f}), "followers",
                34.0f, palette::kSoftInk, Alignment::Left);
 

@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "content/house_palette.h"
 #include "engine/audio/audio_source.h"
+#include "engine/gfx/material.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -145,7 +147,7 @@ TEST_F(StagePlay, CountdownTurnsRedAndRunningOutFailsTheStage) {
   runFor(limit * 0.6f);
   EXPECT_FLOAT_EQ(bar->color.g, 215.0f / 255.0f) << "fresh green above 30 %";
   runFor(limit * 0.15f);
-  EXPECT_EQ(bar->color, glm::vec4(1, 0, 0, 1)) << "red below 30 %";
+  EXPECT_EQ(bar->color, rgbHex(house::kAlert)) << "the house's red below 30 %";
   ASSERT_TRUE(runUntil([&] { return stage()->FailPanel->activeSelf(); }, limit));
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FALSE(stage()->startGame);

@@ -39,6 +39,15 @@ TEST_F(FailScreen, TheRewardAddsSixtySecondsAndTheBarMeasuresAgainstTheLongerTot
   EXPECT_FLOAT_EQ(timer()->timeLeft, left + 60.0f);
   frame();
   EXPECT_NEAR(bar()->fillAmount(), 60.0f / (total + 60.0f), 0.01f);
+  // What is drawn fills up over half a second, then is the Timer's fill again.
+  ASSERT_TRUE(bar()->drawnFill.has_value());
+  EXPECT_GT(*bar()->drawnFill, 0.0f);
+  EXPECT_LT(*bar()->drawnFill, 0.5f * bar()->fillAmount());
+  runFor(0.3f);
+  ASSERT_TRUE(bar()->drawnFill.has_value());
+  EXPECT_GT(*bar()->drawnFill, 0.8f * bar()->fillAmount());
+  runFor(0.2f);
+  EXPECT_FALSE(bar()->drawnFill.has_value());
   // The stage runs on and can fail again.
   timer()->timeLeft = 0.05f;
   ASSERT_TRUE(runUntil([&] { return stage()->FailPanel->activeSelf(); }, 1.0f));

@@ -1,7 +1,11 @@
 // The combo system on a bare stage: the window that ends a combo, its shrinking
 // to the floor, and the label that shows only while a combo runs.
 
+#include <vector>
+
+#include "engine/ui/draw_group.h"
 #include "engine/ui/text.h"
+#include "stage/combo_pop.h"
 #include "tests/stage/stage_world.h"
 
 namespace tp::test {
@@ -54,6 +58,42 @@ TEST_F(ComboSystemTest, EveryMatchRestartsTheWindowWhichShrinksToTheFloorAndHold
   EXPECT_FLOAT_EQ(windows[2], 0.25f);
   EXPECT_FLOAT_EQ(windows[3], 0.25f);
   EXPECT_FLOAT_EQ(windows[4], 0.25f);
+}
+
+}  // namespace
+}  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+// Every rise of the count pops the label in from 1.3 times its size, settled
+// within 0.15 s, and steps its colour up; the end of a combo does not pop.
+TEST_F(ComboSystemTest, TheLabelPopsInAtEveryRiseAndItsColourStepsUp) {
+  BareStageDef def;
+  def.tuning.comboWindow = 2.0f;
+  def.tuning.comboStep = 0.0f;
+  load(def);
+  frame();
+  Text* label = combo()->gameObject()->getComponent<Text>();
+  auto* group = combo()->gameObject()->getComponent<DrawGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->scale, 1.0f);
+
+  std::vector<glm::vec3> colours;
+  for (int n = 1; n <= 5; ++n) {
+    combo()->IsCombo(true);
+    frame();
+    EXPECT_GT(group->scale, 1.15f) << "count " << n << " pops in";
+    frames(7);
+    EXPECT_EQ(group->scale, 1.0f) << "settled after 0.15 s";
+    colours.push_back(glm::vec3(label->color));
+  }
+  for (size_t i = 1; i < colours.size(); ++i) EXPECT_NE(colours[i], colours[i - 1]) << "count " << i + 1;
+  EXPECT_EQ(colours[0], ComboPop::colourFor(1));
+
+  combo()->IsCombo(false);
+  frame();
+  EXPECT_EQ(group->scale, 1.0f) << "an ending combo fades out without a pop";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "content/house_palette.h"
+#include "engine/gfx/material.h"
 #include "engine/ui/image.h"
 #include "tests/stage/stage_world.h"
 
@@ -11,7 +13,8 @@ namespace {
 
 using TimerTest = StageWorld;
 
-const glm::vec4 kRed(1.0f, 0.0f, 0.0f, 1.0f);
+// The bar's red is the house's warning red.
+const glm::vec4 kRed = rgbHex(house::kAlert);
 
 TEST_F(TimerTest, TheBarTurnsRedBelowThirtyPercentAndRunningOutFailsOnTheNextStep) {
   load();  // a 2 s limit: red below 0.6 s left

@@ -44,7 +44,7 @@ TEST_F(BakedCatalogue, ManifestListsTheCataloguesInOrder) {
   const std::vector<std::string> expected = {
       "version", "profile_pictures", "post_pictures", "post_thumbnails", "post_layers", "comment_pictures",
       "sfx",     "voices",           "music",         "intro",       "click",
-      "ui",      "ad_pictures"};
+      "cues",    "ui",               "ad_pictures"};
   std::vector<std::string> keys;
   for (const auto& item : manifest.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, expected);
@@ -134,7 +134,8 @@ TEST_F(BakedCatalogue, UiSpritesTheScreensNeedExist) {
                             "icon_pause",    "icon_play",     "icon_home",      "icon_retry",      "icon_back",
                             "icon_settings", "icon_music_on", "icon_music_off", "icon_effects_on", "icon_effects_off",
                             "icon_heart",    "icon_follower", "icon_camera",    "reward_bar",      "reward_pointer",
-                            "timer_frame",   "timer_fill",    "selection_mark", "app_icon"};
+                            "timer_frame",   "timer_fill",    "selection_mark", "app_icon",        "logo",
+                            "icon_haptics_on", "icon_haptics_off"};
   for (const char* name : required) {
     ASSERT_TRUE(ui.contains(name)) << name;
     EXPECT_EQ(ui.at(name).at("file"), uiSpritePath(name));
@@ -143,6 +144,9 @@ TEST_F(BakedCatalogue, UiSpritesTheScreensNeedExist) {
   for (const auto& item : ui.items()) entries.push_back(item.value());
   expectPictures(entries, "ui sprites");
   EXPECT_EQ(ui.at("app_icon").at("width"), kAppIconSize);
+  // The splash draws the word mark at its baked size on a 1080-wide screen.
+  EXPECT_EQ(ui.at("logo").at("width"), kLogoWidth);
+  EXPECT_EQ(ui.at("logo").at("height"), kLogoHeight);
 }
 
 TEST_F(BakedCatalogue, NineSliceBordersLeaveAStretchableMiddle) {

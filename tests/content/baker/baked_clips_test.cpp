@@ -29,9 +29,11 @@ std::vector<ClipCase> allClips() {
   std::vector<ClipCase> clips;
   clips.push_back({m.at("click").at("file"), 0.03, 0.2, false});
   clips.push_back({m.at("intro").at("file"), 1.5, 5.0, false});
+  for (const auto& [name, cue] : m.at("cues").items()) clips.push_back({cue.at("file"), 0.05, 1.0, false});
   for (const Json& e : m.at("sfx")) clips.push_back({e.at("file"), 0.2, 3.0, false});
   for (const Json& e : m.at("voices")) clips.push_back({e.at("file"), 0.15, 1.0, false});
-  for (const Json& e : m.at("music")) clips.push_back({e.at("file"), 30.0, 90.0, true});
+  // Long enough that a stage never hears its theme come round again.
+  for (const Json& e : m.at("music")) clips.push_back({e.at("file"), 60.0, 90.0, true});
   return clips;
 }
 
@@ -59,6 +61,9 @@ TEST(BakedClips, ThereAreSixOrMoreVoicesAndTwoThemes) {
   EXPECT_EQ(m.at("music")[1].at("file"), std::string(kStageMusicPath));
   EXPECT_EQ(m.at("click").at("file"), std::string(kButtonClickPath));
   EXPECT_EQ(m.at("intro").at("file"), std::string(kIntroSoundPath));
+  EXPECT_EQ(m.at("cues").at("countdown_tick").at("file"), std::string(kCountdownTickPath));
+  EXPECT_EQ(m.at("cues").at("countdown_go").at("file"), std::string(kCountdownGoPath));
+  EXPECT_EQ(m.at("cues").at("timer_tick").at("file"), std::string(kTimerTickPath));
 }
 
 TEST(BakedClips, EveryClipIs16BitPcmAt44100WithinItsLength) {

@@ -135,7 +135,7 @@ TEST(Animator, InstantiateCopiesParametersSpeedAndDriverOntoTheCopysOwnParts) {
   EXPECT_EQ(copy->gameObject()->name(), "Person00(Clone)");
   EXPECT_EQ(copy->speed, 1.2f);
   EXPECT_TRUE(copy->GetBool("isFirst"));
-  EXPECT_EQ(copy->parameters().size(), 3u);
+  EXPECT_EQ(copy->parameters().size(), 4u);  // speed, isCatch, shake and its own
   ASSERT_NE(copy->poseDriverAs<BipedPose>(), nullptr);
 
   // Only the copy is held: its arms go up and the template's stay down.

@@ -57,7 +57,30 @@ class BipedPoseTest : public ::testing::Test {
 TEST_F(BipedPoseTest, InstallDeclaresTheGamesParameters) {
   EXPECT_TRUE(anim->hasParameter("speed"));
   EXPECT_TRUE(anim->hasParameter("isCatch"));
+  EXPECT_TRUE(anim->hasParameter("shake"));
   EXPECT_EQ(anim->poseDriverAs<BipedPose>(), pose);
+}
+
+// A shake rocks the body from side to side, dies away over its time and
+// leaves the pose as it was; paused, it holds.
+TEST_F(BipedPoseTest, ShakeRocksTheBodyAndDiesAway) {
+  run(0.1f);
+  const auto roll = [this] { return std::abs(glm::degrees(glm::eulerAngles(body->localRotation()).z)); };
+  anim->SetFloat("shake", 1.0f);
+  float most = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    run(kFrame);
+    most = std::max(most, roll());
+  }
+  EXPECT_GT(most, 8.0f) << "the body rocks";
+  anim->speed = 0.0f;
+  const float held = anim->GetFloat("shake");
+  run(0.3f);
+  EXPECT_EQ(anim->GetFloat("shake"), held) << "a held pose holds its shake";
+  anim->speed = 1.0f;
+  run(0.5f);
+  EXPECT_EQ(anim->GetFloat("shake"), 0.0f);
+  EXPECT_LT(roll(), 0.5f) << "back to standing";
 }
 
 TEST_F(BipedPoseTest, HeldPoseCrossFadesInRaisesTheArmsAndFadesBackOut) {

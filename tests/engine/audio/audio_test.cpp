@@ -10,6 +10,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -206,7 +208,8 @@ TEST_F(AudioDevice, PlayedClipIsInTheMixAtItsVolumeAndThenStops) {
 
   const auto loud = playAndCapture(rt, *audio, source, 3.0);
   EXPECT_FALSE(source->isPlaying()) << "a finished source stops";
-  EXPECT_GT(peak(loud), static_cast<int>(0.7f * 32767));
+  // A lone tone under the ceiling sounds at the mix gain's share, untouched by the limiter.
+  EXPECT_NEAR(peak(loud), 0.8f * AudioSettings{}.mixGain * 32767, 40);
 
   source->volume = 0.25f;
   const auto quiet = playAndCapture(rt, *audio, source, 3.0);
@@ -230,7 +233,7 @@ TEST_F(AudioDevice, DuckLevelScalesEverySourceFromTheNextFrame) {
   };
   music->play();
   const int full = peak(captureFor(150));
-  ASSERT_GT(full, static_cast<int>(0.7f * 32767));
+  ASSERT_GT(full, static_cast<int>(0.75f * AudioSettings{}.mixGain * 32767));
 
   audio->setDuckLevel(0.25f);
   rt.frame(0.02f);
@@ -281,6 +284,68 @@ TEST_F(AudioDevice, ClipsOutliveTheirSourcesAndSourcesTheirClips) {
   EXPECT_FALSE(source->isPlaying());
   source->play();  // no clip: a warning, nothing plays
   EXPECT_FALSE(source->isPlaying());
+}
+
+// A long clip in the output's format streams from its file: it plays, loops
+// round and ends like any other, and is never held whole in memory.
+TEST(AudioStream, ALongClipPlaysFromItsFileLoopsAndEnds) {
+  Runtime rt;
+  Audio& audio = rt.system<Audio>();
+  AudioSettings s;
+  s.driver = "dummy";
+  s.chunkSize = 512;
+  s.streamFromSeconds = 0.2f;  // so a short file streams
+  audio.configure(s);
+  ASSERT_EQ(audio.open(), AudioMode::Device);
+  const auto dir = std::filesystem::temp_directory_path() / ("tp_audio_stream_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "theme.wav").string();
+  // 0.3 s: a quiet first half and a loud second half, so the capture shows the repeats.
+  std::vector<float> samples;
+  for (int i = 0; i < 13230; ++i) {
+    const float v = (i < 6615 ? 0.1f : 0.8f) * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / 44100);
+    samples.push_back(v);
+    samples.push_back(v);
+  }
+  { std::ofstream(path, std::ios::binary) << encodeWav16(samples, 2, 44100); }
+  auto clip = AudioClip::load(path);
+  AudioSource* theme = makeSource(clip, "Theme");
+  theme->loop = true;
+
+  audio.startCapture();
+  theme->play();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  while (std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rt.frame(0.02f);
+  }
+  const auto looped = audio.takeCapture();
+  EXPECT_TRUE(theme->isPlaying());
+  EXPECT_FALSE(clip->loaded()) << "streamed, never read whole";
+  // Count the loud stretches: a loop of 0.3 s gives one each time round.
+  int stretches = 0;
+  bool loud = false;
+  int quietRun = 0;
+  for (size_t i = 0; i < looped.size(); i += 2) {
+    const bool now = std::abs(looped[i]) > 0.5f * 0.8f * s.mixGain * 32767;
+    if (now && !loud) ++stretches;
+    quietRun = now ? 0 : quietRun + 1;
+    if (now) loud = true;
+    if (quietRun > 1000) loud = false;  // well past a zero crossing: the quiet half
+  }
+  EXPECT_GE(stretches, 2) << "it came round again";
+  EXPECT_NEAR(peak(looped), 0.8f * s.mixGain * 32767, 60);
+
+  theme->loop = false;
+  theme->play();  // from the start, once
+  for (int i = 0; i < 40 && theme->isPlaying(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rt.frame(0.02f);
+  }
+  EXPECT_FALSE(theme->isPlaying()) << "a stream that does not loop ends";
+  EXPECT_EQ(audio.playingCount(), 0);
+  audio.stopCapture();
+  std::filesystem::remove_all(dir);
 }
 
 // [SECTION] silent mode

@@ -94,16 +94,31 @@ TEST_F(CameraTest, WorldToScreenPointInvertsScreenToWorldPoint) {
   place({1.5f, 4.0f, -6.0f}, {32, -20, 5});
   cam->rect = {0.1f, 0.2f, 0.7f, 0.6f};
   const glm::vec3 screens[] = {{270, 480, 6}, {0, 0, 0.5f}, {540, 960, 40}, {100, 800, 12.5f}, {-50, 1200, 3}};
-  for (const glm::vec3& s : screens) {
-    SCOPED_TRACE(testing::Message() << "screen " << s.x << ", " << s.y << ", " << s.z);
-    expectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s, 2e-3f);
+  for (const glm::vec2 shift : {glm::vec2(0.0f), glm::vec2(0.1f, 0.3f)}) {
+    cam->lensShift = shift;
+    for (const glm::vec3& s : screens) {
+      SCOPED_TRACE(testing::Message() << "screen " << s.x << ", " << s.y << ", " << s.z << " shift " << shift.y);
+      expectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s, 2e-3f);
+    }
   }
+}
+
+// A shifted lens moves the point the camera looks at off the middle by that
+// share of the viewport; the ray through that point is still the view axis.
+TEST_F(CameraTest, LensShiftMovesTheViewAxisUpTheScreen) {
+  place({0, 1, 3.75f}, {-10, 0, 0});
+  cam->lensShift = {0.0f, 0.25f};
+  const glm::vec3 ahead = go->transform().position() + go->transform().rotation() * glm::vec3(0, 0, 10);
+  expectNear(cam->WorldToScreenPoint(ahead), {270, 720, 10}, 1e-2f);
+  const Ray axis = cam->ScreenPointToRay({270, 720});
+  expectNear(axis.direction, go->transform().rotation() * glm::vec3(0, 0, 1));
 }
 
 TEST_F(CameraTest, ProjectionMatrixAgreesWithWorldToScreenPoint) {
   // What the renderer draws must land where the picking maths says.
   place({0, 7, -11.5f}, {25, 10, 0});
   cam->rect = {0.125f, 0.0f, 0.75f, 1.0f};
+  cam->lensShift = {0.05f, 0.3f};
   const glm::vec4 r = cam->pixelRect();
   const glm::mat4 vp = cam->projectionMatrix() * cam->viewMatrix();
   const glm::vec3 points[] = {{0, 0, 0}, {2, 1, 3}, {-3, 0.5f, -4}};

@@ -66,6 +66,24 @@ TEST_F(ParticleEmitterTest, OneShotEmitsForItsDurationThenStops) {
   EXPECT_FALSE(fx->isPlaying());
 }
 
+// A burst in a palette: the particles take its colours in turn, fade to the
+// end colour, and the burst never grows the list past the system's size.
+TEST_F(ParticleEmitterTest, BurstTakesThePaletteColoursInTurn) {
+  fx->stop(true);
+  fx->startLifetime = 0.4f;
+  fx->maxParticles = 16;
+  fx->startColours = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+  fx->emit(20);
+  ASSERT_EQ(fx->particleCount(), 16);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(fx->colourOf(fx->particles()[i]), fx->startColours[i % 3]) << i;
+  }
+  run(0.2f);
+  EXPECT_NEAR(fx->colourOf(fx->particles()[0]).a, 0.5f, 0.06f) << "halfway to the clear end colour";
+  run(0.22f);
+  EXPECT_EQ(fx->particleCount(), 0) << "the burst is over after its lifetime";
+}
+
 TEST_F(ParticleEmitterTest, GravityPullsParticlesDown) {
   fx->stop(true);
   fx->startSpeed = 0.0f;

@@ -21,6 +21,7 @@ TEST(Ease, CurvesStartAtZeroPassTheirMiddleAndEndExactlyAtOne) {
       {Ease::Linear, "Linear", 0.25f, 0.5f},
       {Ease::InQuad, "InQuad", 0.0625f, 0.25f},
       {Ease::OutQuad, "OutQuad", 0.4375f, 0.75f},
+      {Ease::OutCubic, "OutCubic", 1.0f - 0.421875f, 0.875f},
       {Ease::InOutQuad, "InOutQuad", 0.125f, 0.5f},  // the quarter tells it from Linear
       {Ease::InCirc, "InCirc", 1.0f - std::sqrt(1.0f - 0.0625f), 1.0f - std::sqrt(0.75f)},
   };

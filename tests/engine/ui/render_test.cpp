@@ -15,6 +15,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -155,6 +156,39 @@ TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {
   EXPECT_GT(ui().stats().glyphsRendered, 0);
   draw();
   EXPECT_EQ(ui().stats().glyphsRendered, 0);
+}
+
+// A group fades its object and every child at once, and its scale grows what
+// it draws around its centre without laying the label out again.
+TEST_F(UiRender, DrawGroupFadesAndScalesItsWholeGroupWithoutNewGlyphs) {
+  RectTransform* panel = RectTransform::create("Panel", &canvas->transform());
+  panel->place({0.5f, 0.5f}, {400, 400});
+  Image* bg = panel->gameObject()->addComponent<Image>();
+  bg->color = {1.0f, 1.0f, 1.0f, 1.0f};
+  Text* text = label(panel->gameObject(), "Go!", {400, 200}, {0, 0}, 120);
+  auto* group = panel->gameObject()->addComponent<DrawGroup>();
+  const UiRect area = panel->screenRect();
+  const glm::vec2 corner = area.centre() + glm::vec2(area.width * 0.45f, area.height * 0.45f);
+  const glm::vec2 outside = area.centre() + glm::vec2(area.width * 0.6f, 0.0f);
+  draw();
+  const int ink = darkPixels(text->rectTransform()->screenRect());
+  ASSERT_GT(ink, 300);
+  EXPECT_NEAR(pixelAt(corner).r, 1.0f, 0.01f);
+
+  group->alpha = 0.5f;
+  draw();
+  EXPECT_NEAR(pixelAt(corner).r, 0.5f, 0.02f) << "the panel at half over black";
+  EXPECT_EQ(darkPixels(text->rectTransform()->screenRect(), 40), 0) << "the label fades with it";
+
+  group->alpha = 1.0f;
+  group->scale = 1.3f;
+  draw();
+  EXPECT_NEAR(pixelAt(outside).r, 1.0f, 0.01f) << "the panel grew around its centre";
+  EXPECT_EQ(ui().stats().glyphsRendered, 0) << "a scaled group draws the glyphs it has";
+
+  group->alpha = 0.0f;
+  draw();
+  EXPECT_NEAR(pixelAt(area.centre()).r, 0.0f, 0.01f);
 }
 
 // An unchanged UI draws from the triangles it uploaded the frame before; a
