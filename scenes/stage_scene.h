@@ -28,8 +28,9 @@ void buildLightAndCamera(Runtime& runtime, Camera* camera);
 void buildStageFloor();
 // The match zone with its three anchors (no combo, stage or panel wired yet).
 Match* buildMatchZone();
-// The template (a prefab) of character kind `n`; kinds past the designed ones are generated.
-Items* buildPersonTemplate(int n);
+// The template (a prefab) of character kind `n` at `size` (stage characters
+// are StageLayout::figureSize); kinds past the designed ones are generated.
+Items* buildPersonTemplate(int n, float size = 1.0f);
 // The sparkles over the zone that the combo system plays.
 ParticleEmitter* buildComboParticles();
 // The stage's screens on `canvas`, back to front, and the stage controller
@@ -44,6 +45,8 @@ struct StageLayout {
   static constexpr float kZoneCentreZ = -10.3f;   // the match zone, at the low-z end
   static constexpr float kZoneHalfWidth = 2.3f;
   static constexpr float kZoneHalfDepth = 1.2f;
+  // The characters' size on a stage of `pairs` pairs.
+  static float figureSize(int pairs);
 };
 
 }  // namespace tp

@@ -106,12 +106,14 @@ void addLayers(const std::vector<Layer>& layers, GameObject* parent, bool prefab
 
 }  // namespace
 
-GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab) {
+GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab, float size) {
   const BodyFrame& frame = bodyFrame(kind.shape);
   const HeadFrame& headShape = headFrame(kind.head);
   const Palette palette(kind);
 
-  GameObject* root = prefab ? GameObject::createPrefab(kind.name) : GameObject::create(kind.name);
+  GameObject* character = prefab ? GameObject::createPrefab(kind.name) : GameObject::create(kind.name);
+  GameObject* root = part("Figure", character, prefab, {0, 0, 0});
+  root->transform().setLocalScale(glm::vec3(size));
 
   // Legs hang from the hips.
   const float legs = frame.legLength;
@@ -137,12 +139,14 @@ GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab) {
   addLayers(headwearLayers(kind.headwear), head, prefab, palette, headShape.hatScale);
   addLayers(gearLayers(kind.gear, kind.shape), body, prefab, palette, glm::vec3(1.0f));
 
-  auto* anim = root->addComponent<Animator>();
-  BipedPose::install(*anim);
-  auto* shadow = root->addComponent<BlobShadow>();
-  shadow->radius = frame.shadowRadius;
+  auto* anim = character->addComponent<Animator>();
+  BipedPoseDef pose;
+  pose.strideLength *= size;  // longer legs cover more ground a step
+  BipedPose::install(*anim, pose);
+  auto* shadow = character->addComponent<BlobShadow>();
+  shadow->radius = frame.shadowRadius * size;
   shadow->opacity = 0.45f;
-  return root;
+  return character;
 }
 
 float CharacterModel::heightOf(const CharacterKind& kind) {
