@@ -241,9 +241,9 @@ float StageLayout::figureSize(int pairs) {
   // Full size up to 24 pairs; from there a little smaller with every pair, so
   // the largest crowds keep some floor between their characters.
   constexpr int kFullUpTo = 24, kSmallestFrom = 40;
-  constexpr float kFull = 1.1f, kSmallest = 0.95f;
+  constexpr float kSmallest = 0.95f;
   const float t = std::clamp(static_cast<float>(pairs - kFullUpTo) / (kSmallestFrom - kFullUpTo), 0.0f, 1.0f);
-  return kFull + (kSmallest - kFull) * t;
+  return kFigureSize + (kSmallest - kFigureSize) * t;
 }
 
 void buildStageScene(Runtime& rt, int n) {

@@ -30,7 +30,7 @@ void buildStageFloor();
 Match* buildMatchZone();
 // The template (a prefab) of character kind `n` at `size` (stage characters
 // are StageLayout::figureSize); kinds past the designed ones are generated.
-Items* buildPersonTemplate(int n, float size = 1.0f);
+Items* buildPersonTemplate(int n, float size);
 // The sparkles over the zone that the combo system plays.
 ParticleEmitter* buildComboParticles();
 // The stage's screens on `canvas`, back to front, and the stage controller
@@ -45,7 +45,9 @@ struct StageLayout {
   static constexpr float kZoneCentreZ = -10.3f;   // the match zone, at the low-z end
   static constexpr float kZoneHalfWidth = 2.3f;
   static constexpr float kZoneHalfDepth = 1.2f;
-  // The characters' size on a stage of `pairs` pairs.
+  // The characters' size on a stage of `pairs` pairs: kFigureSize up to 24
+  // pairs, then a little smaller with every pair up to 40.
+  static constexpr float kFigureSize = 1.1f;
   static float figureSize(int pairs);
 };
 

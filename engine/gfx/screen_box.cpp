@@ -87,4 +87,20 @@ std::optional<ScreenBox> screenBoxOf(const GameObject& object, const Camera& cam
   return out;
 }
 
+std::optional<glm::vec3> silhouetteCentreNear(const GameObject& object, const Camera& camera, glm::vec2 press,
+                                              float radius) {
+  // The silhouette's centre lies inside its box, and that inside the loose one.
+  const std::optional<ScreenBox> loose = screenBoxOf(object, camera, BoxFit::PartCorners);
+  if (!loose || loose->distanceTo(press) > radius) return std::nullopt;
+  const std::optional<ScreenBox> exact = screenBoxOf(object, camera);
+  if (!exact) return std::nullopt;
+  return glm::vec3(exact->centre(), exact->nearest);
+}
+
+float touchRadiusPixels(float dpi, const Camera& camera, float millimetres, float shareOfWidth) {
+  constexpr float kMillimetresPerInch = 25.4f;
+  if (dpi > 0.0f) return millimetres / kMillimetresPerInch * dpi;
+  return shareOfWidth * camera.pixelRect().z;
+}
+
 }  // namespace tp

@@ -39,4 +39,16 @@ enum class BoxFit {
 std::optional<ScreenBox> screenBoxOf(const GameObject& object, const Camera& camera,
                                      BoxFit fit = BoxFit::Silhouette);
 
+// For the touch tolerance (PhysicsWorld::NearPressView): the centre of the
+// object's silhouette (x, y) and the depth of its nearest point (z), or empty
+// when it does not show or its loose box already lies farther than `radius`
+// from `press`, so most of a crowd costs eight points a part.
+std::optional<glm::vec3> silhouetteCentreNear(const GameObject& object, const Camera& camera, glm::vec2 press,
+                                              float radius);
+
+// The reach of a finger in surface pixels: `millimetres` at `dpi` (drawn
+// pixels per inch) when the display's is known, else `shareOfWidth` of the
+// camera's picture width.
+float touchRadiusPixels(float dpi, const Camera& camera, float millimetres, float shareOfWidth);
+
 }  // namespace tp
