@@ -15,10 +15,23 @@ namespace tp {
 
 namespace {
 
+// Every part of a character has a dark rim along its outline and little of
+// the scene's light rim, so that a character stands out from the pale floor
+// by its shape, whatever its colours.
+constexpr float kOutline = 0.75f;
+constexpr float kRimLight = 0.35f;
+
+std::shared_ptr<Material> characterPaint(glm::vec4 colour) {
+  auto m = Material::lit(colour);
+  m->outline = kOutline;
+  m->rim = kRimLight;
+  return m;
+}
+
 // The fixed paints, shared by every character.
 std::shared_ptr<Material> fixedPaint(Paint paint) {
   auto make = [](unsigned hex, float specular, float shininess) {
-    auto m = Material::lit(rgbHex(hex));
+    auto m = characterPaint(rgbHex(hex));
     m->specular = specular;
     m->shininess = shininess;
     return m;
@@ -53,10 +66,10 @@ struct Palette {
   std::shared_ptr<Material> body, skin, accent, gear;
 
   explicit Palette(const CharacterKind& kind)
-      : body(Material::lit(rgbHex(kind.bodyColour))),
-        skin(Material::lit(rgbHex(kind.skinColour))),
-        accent(Material::lit(rgbHex(kind.accentColour))),
-        gear(Material::lit(rgbHex(kind.gearColour))) {}
+      : body(characterPaint(rgbHex(kind.bodyColour))),
+        skin(characterPaint(rgbHex(kind.skinColour))),
+        accent(characterPaint(rgbHex(kind.accentColour))),
+        gear(characterPaint(rgbHex(kind.gearColour))) {}
 
   std::shared_ptr<Material> of(const Layer& layer) const {
     std::shared_ptr<Material> m;
@@ -143,9 +156,11 @@ GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab, float 
   BipedPoseDef pose;
   pose.strideLength *= size;  // longer legs cover more ground a step
   BipedPose::install(*anim, pose);
+  // A contact shadow a little wider than the feet, dark enough to ground the
+  // character on the pale checker.
   auto* shadow = character->addComponent<BlobShadow>();
-  shadow->radius = frame.shadowRadius * size;
-  shadow->opacity = 0.45f;
+  shadow->radius = frame.shadowRadius * 1.2f * size;
+  shadow->opacity = 0.62f;
   return character;
 }
 
