@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/ad_sdk_setup.h"
 #include "ads/ad_settings.h"
-#include "ads/on_main_thread.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
@@ -18,63 +16,30 @@ void AdTestPanel::Start() {
   rewardButton->setInteractable(false);
 }
 
-void AdTestPanel::OnClickInit() {
-  initialiseAdSdk();
-}
-
-void AdTestPanel::OnClickRequestInterstitial() {
-  if (interstitial) interstitial->destroy();
-  interstitial = std::make_shared<InterstitialAd>(interstitial1Id);
-  interstitial->onAdLoaded.subscribe(onMainThread(this, &AdTestPanel::HandleOnAdLoaded));
-  interstitial->onAdOpening.subscribe(onMainThread(this, &AdTestPanel::HandleOnAdOpened));
-  interstitial->loadAd(AdRequest{});
-}
-
-void AdTestPanel::OnClickRequestReward() {
-  if (rewardedAd) rewardedAd->destroy();
-  rewardedAd = std::make_shared<RewardedAd>(reward1Id);
-  rewardedAd->onAdLoaded.subscribe(onMainThread(this, &AdTestPanel::HandleRewardedAdLoaded));
-  rewardedAd->onAdOpening.subscribe(onMainThread(this, &AdTestPanel::HandleRewardedAdOpening));
-  rewardedAd->onUserEarnedReward.subscribe(onMainThread(this, &AdTestPanel::HandleUserEarnedReward));
-  rewardedAd->loadAd(AdRequest{});
-}
-
-void AdTestPanel::OnClickInterstitial() {
-  if (interstitial && interstitial->isLoaded()) interstitial->show();
-}
-
-void AdTestPanel::OnClickReward() {
-  if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
-}
-
-void AdTestPanel::HandleOnAdLoaded(const AdInfo&, const AdEventArgs&) {
-  Debug::log("HandleAdLoaded event received");
+void AdTestPanel::HandleOnAdLoaded(const AdInfo& sender, const AdEventArgs& args) {
+  AdPair::HandleOnAdLoaded(sender, args);
   interstitialButton->setInteractable(true);
 }
 
-void AdTestPanel::HandleOnAdOpened(const AdInfo&, const AdEventArgs&) {
-  Debug::log("HandleAdOpened event received");
+void AdTestPanel::HandleOnAdOpened(const AdInfo& sender, const AdEventArgs& args) {
+  AdPair::HandleOnAdOpened(sender, args);
   interstitialButton->setInteractable(false);
 }
 
-void AdTestPanel::HandleRewardedAdLoaded(const AdInfo&, const AdEventArgs&) {
-  Debug::log("HandleRewardedAdLoaded event received");
+void AdTestPanel::HandleRewardedAdLoaded(const AdInfo& sender, const AdEventArgs& args) {
+  AdPair::HandleRewardedAdLoaded(sender, args);
   rewardButton->setInteractable(true);
   reward->text = "리워드 광고 출력";
 }
 
-void AdTestPanel::HandleRewardedAdOpening(const AdInfo&, const AdEventArgs&) {
-  Debug::log("HandleRewardedAdOpening event received");
+void AdTestPanel::HandleRewardedAdOpening(const AdInfo& sender, const AdEventArgs& args) {
+  AdPair::HandleRewardedAdOpening(sender, args);
   rewardButton->setInteractable(false);
 }
 
 void AdTestPanel::HandleUserEarnedReward(const AdInfo&, const Reward& args) {
   // {} is a double's shortest form: 1 reads "1", 2.5 reads "2.5".
   reward->text = fmt::format("received for {} {}", args.amount, args.type);
-}
-
-std::string AdTestPanel::adStates() const {
-  return adStatesText(interstitial.get(), rewardedAd.get());
 }
 
 }  // namespace tp

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/adsdk/ad_sdk.h"
+#include "ads/ad_pair.h"
 #include "engine/runtime/game_api.h"
 
 namespace tp {
@@ -15,13 +15,13 @@ namespace tp {
 class Button;
 class Text;
 
-class AdTestPanel : public Component, public StateReporter {
+class AdTestPanel : public Component, public StateReporter, public AdPair<AdTestPanel> {
  public:
-  // Shows the interstitial; interactable only while an interstitial is loaded.
+  // Comes on when its ad has loaded and goes off again once the ad opens, so
+  // a tester can only press it when there is something to show.
   Ref<Button> interstitialButton;
-  // Shows the rewarded ad; interactable only while a rewarded ad is loaded.
   Ref<Button> rewardButton;
-  // Status line of the rewarded ad.
+  // Where the tester reads how the rewarded ad stands: loaded, or what it paid.
   Ref<Text> reward;
 
   static const std::string interstitial1Id;
@@ -29,26 +29,15 @@ class AdTestPanel : public Component, public StateReporter {
 
   void Start() override;
 
-  void OnClickInit();
-  void OnClickRequestInterstitial();
-  void OnClickRequestReward();
-  void OnClickInterstitial();
-  void OnClickReward();
+  // The handlers log as the stage controller's and switch their button; the
+  // reward writes the status line.
   void HandleOnAdLoaded(const AdInfo& sender, const AdEventArgs& args);
   void HandleOnAdOpened(const AdInfo& sender, const AdEventArgs& args);
   void HandleRewardedAdLoaded(const AdInfo& sender, const AdEventArgs& args);
   void HandleRewardedAdOpening(const AdInfo& sender, const AdEventArgs& args);
   void HandleUserEarnedReward(const AdInfo& sender, const Reward& args);
 
-  const InterstitialAd* interstitialAd() const { return interstitial.get(); }
-  const RewardedAd* rewardedVideoAd() const { return rewardedAd.get(); }
-  // "interstitial loaded, rewarded none", for the object tree.
-  std::string adStates() const;
   std::string stateText() const override { return adStates(); }
-
- private:
-  std::shared_ptr<InterstitialAd> interstitial;
-  std::shared_ptr<RewardedAd> rewardedAd;
 };
 
 class GoogleAD final : public AdTestPanel {};

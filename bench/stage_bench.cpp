@@ -23,6 +23,7 @@
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "play/autoplay_bot.h"
+#include "scenes/game_stage_table.h"
 #include "scenes/stage_scene.h"
 #include "stage/spawner.h"
 #include "stage/stage_mgr.h"

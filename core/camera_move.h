@@ -10,10 +10,10 @@ namespace tp {
 
 class CameraMove : public Component {
  public:
-  // Carries the camera path player, switched off until the flight.
+  // Off until the flight, so the shot opens on a still camera.
   Ref<GameObject> cameraMove;
   Ref<GameObject> mainCamera;
-  // The dummy crowd; carries the dissolve effect, switched off until the flight.
+  // The crowd seen in the shot; it dissolves as the camera flies off.
   Ref<GameObject> dummyPeople;
   Ref<GameObject> introUI;
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
+#include "core/scene_names.h"
 
 namespace tp {
 
@@ -91,7 +92,7 @@ void DebugScript::OnProfileImageIDCountEdit() {
 
 void DebugScript::ExitDebug() {
   save();
-  Scenes::LoadScene("MainScene");
+  Scenes::LoadScene(kMainScene);
   gameObject()->setActive(false);
 }
 

@@ -15,7 +15,7 @@ namespace tp {
 
 class DebugScript : public Component {
  public:
-  // The label of the panel's number field: what the tester typed.
+  // The number field's label; every Set button parses what it shows.
   Ref<Text> text;
 
   // The most posts the panel sets: each post adds an entry to two lists of the

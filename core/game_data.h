@@ -22,16 +22,17 @@ namespace tp {
 struct GameData {
   bool BGMSound = true;
   bool EffectSound = true;
-  // Followers won in the post being played; merged into TotalScore later.
+  // The current stage's winnings, held apart from TotalScore until the next
+  // post or the main menu banks them; an abandoned stage drops them.
   std::int32_t FollowerScore = 0;
-  // Posts made so far; the next stage is "StageScene{Posts}".
+  // Also the number of the stage to play next: "StageScene{Posts}".
   std::int32_t Posts = 0;
   std::int32_t TotalScore = 0;
   std::string UserName = "UserName";
   std::int32_t profileImageID = 0;
-  // One entry per post; only the debug panel writes it.
+  // Zeros the debug panel keeps in step with Posts; no screen reads them.
   std::vector<std::int32_t> StageData;
-  // Likes won by each finished post, in post order.
+  // The likes of post n + 1 sit at n: the newest post's at Posts - 1.
   std::vector<std::int32_t> LikeScore;
 
   bool operator==(const GameData&) const = default;

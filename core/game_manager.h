@@ -27,7 +27,7 @@ class GameManager : public Component {
 
   Ref<DataMgr> DataManager;
   std::string PlayerSave = "QBPlayerSave";
-  // Carried, never read or written: no file of this name is made.
+  // Unused: the whole progress lives in PlayerSave.
   std::string StageSave = "QBStageSave";
   std::shared_ptr<ImageData> profileImageData;
   std::shared_ptr<ImageData> postImageData;

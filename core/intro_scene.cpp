@@ -1,5 +1,7 @@
 #include "core/intro_scene.h"
 
+#include "core/scene_names.h"
+
 namespace tp {
 
 void IntroScene::Start() {
@@ -21,7 +23,7 @@ void IntroScene::Update() {
   if (timer < 5.0f) {
     timer += Time::deltaTime();
   } else {
-    Scenes::LoadScene("MainScene");
+    Scenes::LoadScene(kMainScene);
   }
 }
 

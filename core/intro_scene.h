@@ -17,7 +17,8 @@ class IntroScene : public Component {
  public:
   Ref<DataMgr> DataManager;
   std::string PlayerSave = "QBPlayerSave";
-  // The intro's own copy of the record; nothing else reads it.
+  // Loaded at start so that a first start leaves a save behind; the game
+  // manager of the main scene reads the file again for itself.
   std::shared_ptr<GameData> gameData;
 
   void Start() override;

@@ -26,6 +26,30 @@ SoundMgr* SoundMgr::Instance() {
   return instance.get();
 }
 
+void SoundMgr::PlayEffect(const std::string& sfxName, SoundName clip) {
+  SoundMgr* sound = Instance();
+  if (!sound) return;
+  const auto at = static_cast<size_t>(clip);
+  if (at >= sound->effectSoundList.size()) {
+    Debug::logError("SFXPlay: the sound " + sfxName + " needs effect clip " + std::to_string(at) + "; the scene has " +
+                    std::to_string(sound->effectSoundList.size()));
+    return;
+  }
+  sound->SFXPlay(sfxName, sound->effectSoundList[at], 1.0f);
+}
+
+void SoundMgr::PlayVoice() {
+  SoundMgr* sound = Instance();
+  if (!sound) return;
+  const std::vector<std::shared_ptr<AudioClip>>& voices = sound->peopleSoundList;
+  if (voices.empty()) {
+    Debug::logError("SFXPlay: the scene has no voices");
+    return;
+  }
+  const int voice = Random::range(0, static_cast<int>(voices.size()));
+  sound->SFXPlay("sound", voices[static_cast<size_t>(voice)], Random::range(0.1f, 0.5f));
+}
+
 void SoundMgr::PlayButtonClick() {
   if (SoundMgr* sound = Instance()) sound->SFXPlay("Button", sound->ButtonClick, 1.0f);
 }

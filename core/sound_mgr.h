@@ -43,6 +43,13 @@ class SoundMgr : public Component {
   void SFXPlay(const std::string& sfxName, const std::shared_ptr<AudioClip>& clip, float soundSize);
   // Starts `clip` as the scene's looping music on bgSound, when music is on.
   void BgSoundPlay(const std::shared_ptr<AudioClip>& clip);
+  // The effect clip `clip` of effectSoundList at volume 1 under `sfxName`, on
+  // the sound manager of the loaded scenes (nothing when none lives). A list
+  // too short for the clip is an error of the scene: it is logged and nothing plays.
+  static void PlayEffect(const std::string& sfxName, SoundName clip);
+  // A character's voice: a random clip of peopleSoundList at a random volume
+  // from 0.1 to 0.5 under "sound". A scene without voices is logged and nothing plays.
+  static void PlayVoice();
   // The click every button plays before it acts: the "Button" effect with
   // ButtonClick at volume 1, on the sound manager of the loaded scenes (none
   // when no sound manager lives).

@@ -82,10 +82,7 @@ Routine DummyAD::coFourth(float x) {
 Routine DummyAD::coFifth() {
   anime->SetBool("isFourth", false);
   anime->SetBool("isFifth", true);
-  if (SoundMgr* sound = SoundMgr::Instance(); sound && !sound->peopleSoundList.empty()) {
-    const int pick = Random::range(0, static_cast<int>(sound->peopleSoundList.size()));
-    sound->SFXPlay("sound", sound->peopleSoundList[static_cast<size_t>(pick)], Random::range(0.1f, 0.5f));
-  }
+  SoundMgr::PlayVoice();
   co_await NextFrame{};
 }
 

@@ -9,7 +9,7 @@ namespace tp {
 
 class SceneMgr : public Component {
  public:
-  // True until the intro panel has been shown once in this run.
+  // The intro panel covers only the run's first visit to the main scene.
   static bool isIntro;
 
   float delayTime = 0.5f;  // game seconds before the panel's fade gets its time

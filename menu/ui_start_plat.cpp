@@ -34,11 +34,7 @@ void UI_StartPlat::Update() {
 }
 
 void UI_StartPlat::OnClickBoostPost() {
-  if (SoundMgr* sound = SoundMgr::Instance()) {
-    const auto& clips = sound->effectSoundList;
-    const auto at = static_cast<size_t>(SoundName::BoostPost);
-    if (at < clips.size()) sound->SFXPlay("Boost Post", clips[at], 1.0f);
-  }
+  SoundMgr::PlayEffect("Boost Post", SoundName::BoostPost);
   StartCoroutine(coBoost());
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/scene_names.h"
 #include "engine/adsdk/ad_overlay.h"
 #include "engine/runtime/runtime.h"
 #include "engine/script/object_path.h"
@@ -153,14 +154,14 @@ bool GameBot::onScreens(Runtime& rt) {
     return tap(rt, "NoThankButton") || tap(rt, "ADButton");
   }
   if (active(rt, "FailPanel")) {
-    const bool home = rt.scenes().find("MainScene").has_value();
+    const bool home = rt.scenes().find(kMainScene).has_value();
     const bool picked = tapOneOf(rt, {{"Addbutton", 4}, {"RetryButton", 4}, {"HomeButton", home ? 2 : 0}});
     if (picked && lastTap_ != "Addbutton" && onEvent) onEvent(BotEvent::Dropped);
     if (picked && lastTap_ != "Addbutton") stageFollowers_ = 0;
     return picked;
   }
   if (active(rt, "PausePanel")) {
-    const bool home = rt.scenes().find("MainScene").has_value();
+    const bool home = rt.scenes().find(kMainScene).has_value();
     const bool picked = tapOneOf(rt, {{"ReStartButton", 10}, {"RetryButton", 1}, {"HomeButton", home ? 3 : 0}});
     if (picked && lastTap_ == "HomeButton") {
       counted_ += stageFollowers_;
@@ -173,7 +174,7 @@ bool GameBot::onScreens(Runtime& rt) {
   }
   if (onMenu(rt)) return true;
   if (active(rt, "Canvas/ClearPanel")) {
-    const bool home = rt.scenes().find("MainScene").has_value();
+    const bool home = rt.scenes().find(kMainScene).has_value();
     return tapOneOf(rt, {{"NextPostsButton", 5}, {"HomeButton", home ? 1 : 0}});
   }
   if (active(rt, "Tutorial")) return tap(rt, "ClosedTutorialButton");

@@ -13,6 +13,7 @@
 #include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "core/record_text.h"
+#include "core/scene_names.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/gl_util.h"
 #include "engine/runtime/log.h"
@@ -193,11 +194,11 @@ void SoakWatch::frame(Runtime& rt) {
   stage_ = stage;
   if (!first) (loaded ? loadMs_ : playMs_).add(ms);
 
-  if (scene_ == "MainScene" && rt.time().timeScale != 1.0f && !mainScaleReported_) {
+  if (scene_ == kMainScene && rt.time().timeScale != 1.0f && !mainScaleReported_) {
     mainScaleReported_ = true;
     fault(fmt::format("time scale {0} in the main scene", rt.time().timeScale));
   }
-  if (scene_ != "MainScene") mainScaleReported_ = false;
+  if (scene_ != kMainScene) mainScaleReported_ = false;
 
   // Counted once the ad that paid for the post has closed, as the bot sees
   // every post: on the clear screen with nothing over it.

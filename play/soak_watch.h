@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "play/frame_times.h"
+#include "engine/app/frame_times.h"
 
 namespace tp {
 

@@ -1,5 +1,6 @@
 #include "scenes/game_scenes.h"
 
+#include "core/scene_names.h"
 #include "core/screen_ratio_fix.h"
 #include "engine/runtime/runtime.h"
 #include "scenes/ad_test_scene.h"
@@ -13,7 +14,7 @@ namespace tp {
 
 void registerGameScenes(Runtime& runtime, const GameScenesDef& def) {
   runtime.scenes().add("IntroScene", 0, buildIntroScene);
-  runtime.scenes().add("MainScene", 1, [debug = def.debug](Runtime& rt) { buildMainScene(rt, {.debug = debug}); });
+  runtime.scenes().add(kMainScene, 1, [debug = def.debug](Runtime& rt) { buildMainScene(rt, {.debug = debug}); });
   runtime.scenes().add("PromoScene", 2, buildPromoScene);
   runtime.scenes().add("AdTest", 3, buildAdTestScene);
   runtime.scenes().add("Gallery", 4, buildGalleryScene);

@@ -11,7 +11,6 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/primitives.h"
-#include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "menu/scene_mgr.h"
@@ -34,13 +33,8 @@ constexpr float kIntroFade = 2.0f;
 constexpr float kFlightSeconds = 4.8f;
 
 void buildBackdrop(Runtime& rt, Camera* cam) {
-  Lighting& light = rt.system<Renderer>().lighting();
-  light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
-  light.fogColour = {0.62f, 0.82f, 0.97f};
-  light.fogStart = 30.0f;
-  light.fogEnd = 60.0f;
+  setSky(rt, cam, {});
   cam->fieldOfView = 45.0f;
-  cam->backgroundColour = {0.62f, 0.82f, 0.97f, 1.0f};
 
   GameObject* floor = GameObject::create("Floor");
   floor->addComponent<MeshRenderer>(Primitives::plane(30.0f, 30.0f), Material::lit(rgbHex(0xfff4e6)));

@@ -8,7 +8,6 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/primitives.h"
-#include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -26,13 +25,8 @@ namespace {
 const std::vector<float> kPhaseSeconds = {1.2f, 1.6f, 1.4f, 1.0f, 1.6f, 1.2f};
 
 void buildSet(Runtime& rt, Camera* cam) {
-  Lighting& light = rt.system<Renderer>().lighting();
-  light.direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
-  light.fogColour = {1.0f, 0.88f, 0.93f};
-  light.fogStart = 14.0f;
-  light.fogEnd = 30.0f;
+  setSky(rt, cam, {.sun = {0.3f, -1.0f, 0.5f}, .colour = {1.0f, 0.88f, 0.93f}, .fogStart = 14.0f, .fogEnd = 30.0f});
   cam->fieldOfView = 40.0f;
-  cam->backgroundColour = {1.0f, 0.88f, 0.93f, 1.0f};
   cam->transform().setPosition({0.0f, 1.6f, -6.5f});
   cam->transform().setEulerAngles({8.0f, 0.0f, 0.0f});
 

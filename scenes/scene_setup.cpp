@@ -13,13 +13,14 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/renderer.h"
 #include "engine/gfx/screen_box.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/game_stage_table.h"
 #include "scenes/layout/screens.h"
-#include "scenes/stage_scene.h"
 
 namespace tp {
 
@@ -99,6 +100,15 @@ SceneSetup buildSceneSetup(Runtime& rt, const SceneSetupDef& def) {
   canvas->gameObject()->addComponent<Canvas>();
   out.canvas = &canvas->transform();
   return out;
+}
+
+void setSky(Runtime& rt, Camera* cam, const SkyDef& def) {
+  Lighting& light = rt.system<Renderer>().lighting();
+  light.direction = glm::normalize(def.sun);
+  light.fogColour = def.colour;
+  light.fogStart = def.fogStart;
+  light.fogEnd = def.fogEnd;
+  cam->backgroundColour = glm::vec4(def.colour, 1.0f);
 }
 
 }  // namespace tp

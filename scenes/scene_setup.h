@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace tp {
 
 class Camera;
@@ -40,5 +42,16 @@ struct SceneSetup {
 };
 
 SceneSetup buildSceneSetup(Runtime& runtime, const SceneSetupDef& def);
+
+// The sun, the fog and the sky of a set: the camera clears to the sky's
+// colour and the fog fades into it between fogStart and fogEnd.
+struct SkyDef {
+  glm::vec3 sun{0.35f, -1.0f, 0.45f};  // the way the sunlight travels; any length
+  glm::vec3 colour{0.62f, 0.82f, 0.97f};
+  float fogStart = 30.0f;
+  float fogEnd = 60.0f;
+};
+
+void setSky(Runtime& runtime, Camera* camera, const SkyDef& def);
 
 }  // namespace tp

@@ -11,7 +11,6 @@
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/particle_emitter.h"
 #include "engine/gfx/primitives.h"
-#include "engine/gfx/renderer.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
@@ -19,8 +18,10 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "menu/ui_start_plat.h"
+#include "scenes/game_stage_table.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
+#include "scenes/stage_layout.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_bottom_panel.h"
 #include "screens/ui_clear.h"
@@ -40,13 +41,6 @@
 #include "stage/timer.h"
 
 namespace tp {
-
-// [SECTION] data files
-
-const StageTable& gameStageTable() {
-  static const StageTable table = StageTable::load(content::dataDir() + "/stages.json");
-  return table;
-}
 
 namespace {
 
@@ -87,14 +81,9 @@ GameObject* anchor(const std::string& name, Transform* parent, glm::vec3 at) {
 }  // namespace
 
 void buildLightAndCamera(Runtime& rt, Camera* cam) {
-  Lighting& light = rt.system<Renderer>().lighting();
-  light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
-  light.fogColour = {0.62f, 0.82f, 0.97f};
-  light.fogStart = 35.0f;
-  light.fogEnd = 70.0f;
-
+  // The fog starts behind the floor's far edge, so the back row keeps its contrast.
+  setSky(rt, cam, {.fogStart = 45.0f, .fogEnd = 85.0f});
   cam->fieldOfView = 32.0f;
-  cam->backgroundColour = {0.62f, 0.82f, 0.97f, 1.0f};
   // Low and narrow: the characters stand up in the picture, faces and all, and
   // are seen at much the same size at the back of the floor as at the front.
   // The floor fills the picture's width; its far edge stays below the comment
@@ -266,14 +255,18 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   // Screens, back to front, and the stage controller.
   auto* stage = buildStageScreensAndControl(base.canvas, match, tuning.tutorial);
   stage->prefabs = templates;
-  stage->gameTimer = tuning.timeLimit;
-  stage->spawnIndex = tuning.pairs;
-  stage->spawnPosY = tuning.spawnHeight;
-  stage->doTime = tuning.flightTime;
-  stage->comboTimer = tuning.comboWindow;
-  stage->minComboTimer = tuning.comboFloor;
-  stage->downComboTimer = tuning.comboStep;
-  stage->isTutorial = tuning.tutorial;
+  applyTuning(*stage, tuning);
+}
+
+void applyTuning(StageMgr& stage, const StageTuning& tuning) {
+  stage.gameTimer = tuning.timeLimit;
+  stage.spawnIndex = tuning.pairs;
+  stage.spawnPosY = tuning.spawnHeight;
+  stage.doTime = tuning.flightTime;
+  stage.comboTimer = tuning.comboWindow;
+  stage.minComboTimer = tuning.comboFloor;
+  stage.downComboTimer = tuning.comboStep;
+  stage.isTutorial = tuning.tutorial;
 }
 
 StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tutorial) {

@@ -13,9 +13,6 @@ class Runtime;
 class StageMgr;
 class Transform;
 
-// The stage table the game reads (assets/stages.json beside the game's data).
-const StageTable& gameStageTable();
-
 void buildStageScene(Runtime& runtime, int n);
 // A stage with its own tuning and `kinds` character templates (kinds past the
 // designed ones are generated): benchmarks and soak runs.
@@ -37,18 +34,8 @@ ParticleEmitter* buildComboParticles();
 // wired to them and to `match`; the caller sets the controller's tuning.
 // `tutorial` adds the tutorial's hint.
 StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tutorial);
-
-// Lengths of the stage's layout, for tests and the autoplay bot.
-struct StageLayout {
-  static constexpr float kFloorHalfWidth = 4.8f;  // x
-  static constexpr float kFloorHalfDepth = 8.5f;  // z
-  static constexpr float kZoneCentreZ = -10.3f;   // the match zone, at the low-z end
-  static constexpr float kZoneHalfWidth = 2.3f;
-  static constexpr float kZoneHalfDepth = 1.2f;
-  // The characters' size on a stage of `pairs` pairs: kFigureSize up to 24
-  // pairs, then a little smaller with every pair up to 40.
-  static constexpr float kFigureSize = 1.1f;
-  static float figureSize(int pairs);
-};
+// A stage's tuning, set on its controller: the time limit, the pairs and their
+// spawn height, the flight of a match, the combo window and the tutorial flag.
+void applyTuning(StageMgr& stage, const StageTuning& tuning);
 
 }  // namespace tp

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 
@@ -60,9 +61,10 @@ struct Place {
 
 // A button's action that calls a public operation of a screen, for as long as
 // the screen lives: UiKit::button(..., bind(panel, &UI_TopPanel::OnPause)).
-// A copy of the screen made by Instantiate calls its own copy.
+// A copy of the screen made by Instantiate calls its own copy. The operation
+// may be one the screen's class inherits.
 template <class T>
-std::function<void()> bind(T* screen, void (T::*operation)()) {
+std::function<void()> bind(T* screen, void (std::type_identity_t<T>::*operation)()) {
   return [target = Ref<T>(screen), operation] {
     if (T* t = target.get()) (t->*operation)();
   };

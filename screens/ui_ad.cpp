@@ -51,8 +51,7 @@ Routine UI_Ad::CoClear() {
   co_await WaitForSecondsRealtime{1.0f};
 
   Run();
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay("GameClear", sound->effectSoundList.at(static_cast<size_t>(SoundName::StageClear)), 1.0f);
+  SoundMgr::PlayEffect("GameClear", SoundName::StageClear);
   ClearPanel->setActive(true);
   co_await WaitForSecondsRealtime{5.0f};
 

@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/image_data.h"
 #include "core/picture_sprite.h"
+#include "core/scene_names.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,11 +19,6 @@ namespace {
 
 std::string likeLine(float likes) {
   return fmt::format("Like By <b>lunoxa</b> and <b>{0} others</b>", static_cast<int>(likes));
-}
-
-void effect(const char* name, SoundName clip) {
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay(name, sound->effectSoundList.at(static_cast<size_t>(clip)), 1.0f);
 }
 
 }  // namespace
@@ -55,15 +51,13 @@ void UI_Clear::Start() {
                                 data.LikeScore.size()));
   }
   StartCoroutine(Count(static_cast<float>(data.FollowerScore), likes, 0.0f, 0.0f));
-  // The stage's play is over and its memory freed: the allocator's free pages
-  // go back now rather than at the next scene load. In the long stages they
-  // add up (the GL driver's buffers of every frame, split by the game's
-  // smaller blocks between them), stage after stage.
-  Application::ReleaseFreedMemory();
+  // The stage's play is over and this screen waits for the player: the
+  // engine may tidy up now rather than at the next scene load.
+  Application::QuietMoment();
 }
 
 Routine UI_Clear::Count(float target, float target2, float current, float current2) {
-  effect("FollowerSound", SoundName::FollowerSound);
+  SoundMgr::PlayEffect("FollowerSound", SoundName::FollowerSound);
   const float offset = target - current;
   while (current < target) {
     current += offset * Time::deltaTime();
@@ -73,7 +67,7 @@ Routine UI_Clear::Count(float target, float target2, float current, float curren
   current = target;
   followersText->text = fmt::format("{0}", static_cast<int>(current));
 
-  effect("LikeSound", SoundName::LikeSound);
+  SoundMgr::PlayEffect("LikeSound", SoundName::LikeSound);
   const float offset2 = target2 - current2;
   while (current2 < target2) {
     current2 += offset2 * Time::deltaTime();
@@ -97,7 +91,7 @@ void UI_Clear::OnHome() {
   SoundMgr::PlayButtonClick();
   Time::setTimeScale(1.0f);
   // Nothing is saved here: the main menu banks the followers when it starts.
-  Scenes::LoadScene("MainScene");
+  Scenes::LoadScene(kMainScene);
 }
 
 }  // namespace tp

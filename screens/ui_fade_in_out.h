@@ -10,7 +10,8 @@ enum class Fade : int { In = 0, Out = 1 };
 
 class UI_FadeInOut : public Component {
  public:
-  // Game seconds; may be changed while the fade runs.
+  // Game seconds. Shortened below the time already run, the fade ends on
+  // the next frame.
   float fadeTime = 1.0f;
   Fade fade = Fade::In;
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
+#include "core/scene_names.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -70,7 +71,7 @@ void UI_Fail::OnHome() {
   // The followers of a failed stage are dropped, unlike the pause screen's
   // way home, which banks them.
   GameManager::Instance()->gameData->dropFollowers();
-  Scenes::LoadScene("MainScene");
+  Scenes::LoadScene(kMainScene);
 }
 
 }  // namespace tp

@@ -15,7 +15,8 @@ class UI_Fail : public Component {
   static constexpr float kAddedSeconds = 60.0f;
 
   Ref<Timer> timer;
-  // Child 0 carries its label; children 1 and 2 are hidden while it is not interactable.
+  // Switched off, it keeps only its label (child 0), reworded to start over,
+  // and hides its icon and caption (children 1 and 2).
   Ref<Button> Addbutton;
 
   void Update() override;

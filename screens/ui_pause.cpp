@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
+#include "core/scene_names.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/text.h"
 #include "stage/stage_mgr.h"
@@ -32,7 +33,7 @@ void UI_Pause::OnHome() {
   Time::setTimeScale(1.0f);
   // FollowerScore is left as it is: the main menu banks the followers won so
   // far, while the fail screen's way home drops them.
-  Scenes::LoadScene("MainScene");
+  Scenes::LoadScene(kMainScene);
 }
 
 }  // namespace tp

@@ -6,8 +6,7 @@ namespace tp {
 
 void UI_StageIntro::Start() {
   // The intro borrows the first effect slot, the match sound.
-  SoundMgr* sound = SoundMgr::Instance();
-  sound->SFXPlay("Intro", sound->effectSoundList.at(static_cast<size_t>(SoundName::MatchSuccess)), 1.0f);
+  SoundMgr::PlayEffect("Intro", SoundName::MatchSuccess);
 }
 
 }  // namespace tp

@@ -29,9 +29,7 @@ void Items::OnPointerDown(const PointerEventData&) {
   if (!StageMgr::Instance()->startGame) return;
   anim->SetBool("isCatch", true);
   anim->speed = 1.2f;
-  SoundMgr* sound = SoundMgr::Instance();
-  const int voice = Random::range(0, static_cast<int>(sound->peopleSoundList.size()));
-  sound->SFXPlay("sound", sound->peopleSoundList.at(static_cast<size_t>(voice)), Random::range(0.1f, 0.5f));
+  SoundMgr::PlayVoice();
   transform().setEulerAngles({0.0f, 180.0f, 0.0f});
   transform().setLocalScale(glm::vec3(0.5f));
   nav->setEnabled(false);

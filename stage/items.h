@@ -12,9 +12,11 @@ class Rigidbody;
 
 class Items : public Component, public PointerHandler {
  public:
-  // While true the match zone ignores this item when it enters.
+  // Cleared when the player lifts the character, set again once it sits in a
+  // slot or is back on the floor: only a character the player dropped counts
+  // when it lands in the zone.
   bool itemEffect = true;
-  // Pair number shared by the two twins.
+  // The two twins of a pair carry the same id.
   int id = 0;
 
   void Start() override;

@@ -58,8 +58,7 @@ void Match::SetObject(GameObject* temp) {
     const float c = Random::range(1.0f, 1.5f);
     const float t = Time::deltaTime();
     temp->getComponent<Rigidbody>()->setVelocity(glm::vec3(a, b, c) * (300.0f * t));
-    SoundMgr* sound = SoundMgr::Instance();
-    sound->SFXPlay("MatchFail", sound->effectSoundList.at(static_cast<size_t>(SoundName::MatchFail)), 1.0f);
+    SoundMgr::PlayEffect("MatchFail", SoundName::MatchFail);
     return;
   }
 
@@ -74,8 +73,7 @@ void Match::SetObject(GameObject* temp) {
   tweens.move(&PlaceObjects.at(0)->transform(), meeting, flight).ease(Ease::InQuad);
   Ref<GameObject> last = PlaceObjects.at(1);
   tweens.move(&last->transform(), meeting, flight).ease(Ease::InQuad).onComplete([last] {
-    SoundMgr* sound = SoundMgr::Instance();
-    sound->SFXPlay("MatchSuccess", sound->effectSoundList.at(static_cast<size_t>(SoundName::MatchSuccess)), 1.0f);
+    SoundMgr::PlayEffect("MatchSuccess", SoundName::MatchSuccess);
     if (last) last->setActive(false);
   });
   PlaceObjects.clear();

@@ -11,7 +11,7 @@ class Items;
 
 class Spawner : public Component {
  public:
-  // Scene value: the object every created item is placed under.
+  // The crowd's folder in the scene: every character is made under it.
   Ref<GameObject> parent;
 
   void Start() override;

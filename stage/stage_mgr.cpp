@@ -43,8 +43,7 @@ void StageMgr::FixedUpdate() {
     FailPanel->setActive(true);
     startGame = false;
     Time::setTimeScale(0.0f);
-    SoundMgr* sound = SoundMgr::Instance();
-    sound->SFXPlay("GameClear", sound->effectSoundList.at(static_cast<size_t>(SoundName::StageFail)), 1.0f);
+    SoundMgr::PlayEffect("GameClear", SoundName::StageFail);
     isPlay = false;
   }
 }

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/adsdk/ad_sdk.h"
+#include "ads/ad_pair.h"
 #include "engine/runtime/game_api.h"
 
 namespace tp {
 
 class Items;
 
-class StageMgr : public Component, public StateReporter {
+class StageMgr : public Component, public StateReporter, public AdPair<StageMgr> {
  public:
   static StageMgr* Instance();
 
@@ -55,27 +55,11 @@ class StageMgr : public Component, public StateReporter {
   // Removes every item of pair `id` from `items`; each object goes 0.5 s later.
   void RemoveObjects(int id);
 
-  // Ads. The requests replace the current ad object with a freshly loading one;
-  // showing does nothing at all while the ad has not loaded.
-  void OnClickInit();
-  void OnClickRequestInterstitial();
-  void OnClickRequestReward();
-  void OnClickInterstitial();
-  void OnClickReward();
-  // The SDK's events, handed to the main thread first.
-  void HandleOnAdLoaded(const AdInfo& sender, const AdEventArgs& args);
-  void HandleOnAdOpened(const AdInfo& sender, const AdEventArgs& args);
-  void HandleRewardedAdLoaded(const AdInfo& sender, const AdEventArgs& args);
-  void HandleRewardedAdOpening(const AdInfo& sender, const AdEventArgs& args);
-  // The reward belongs to the multiplier screen when isClear is set, else to
-  // the fail screen when isFail is set, else to nobody.
+  // Ads: the initialisation, the two requests, showing and the handlers
+  // that only log come with AdPair. The reward belongs to the multiplier
+  // screen when isClear is set, else to the fail screen when isFail is set,
+  // else to nobody.
   void HandleUserEarnedReward(const AdInfo& sender, const Reward& args);
-
-  // The current ad objects (none before the first request).
-  const InterstitialAd* interstitialAd() const { return interstitial.get(); }
-  const RewardedAd* rewardedVideoAd() const { return rewardedAd.get(); }
-  // "interstitial loaded, rewarded showing", for the object tree.
-  std::string adStates() const;
   std::string stateText() const override { return adStates(); }
 
   void Start() override;
@@ -83,9 +67,6 @@ class StageMgr : public Component, public StateReporter {
 
  private:
   static Ref<StageMgr> instance;
-
-  std::shared_ptr<InterstitialAd> interstitial;
-  std::shared_ptr<RewardedAd> rewardedAd;
 };
 
 }  // namespace tp

@@ -123,22 +123,28 @@ struct StandInNetwork::Core {
     return it != tasks.end() && runnable(*it);
   }
 
+  // Runs the earliest task, off the lock, when it is due; false when none is.
+  // The worker and the browser's main thread both run tasks only through here.
+  bool runOneDue(std::unique_lock<std::mutex>& lock) {
+    auto it = earliest();
+    if (it == tasks.end() || !runnable(*it)) return false;
+    Task task = std::move(*it);
+    tasks.erase(it);
+    busy = true;
+    lock.unlock();
+    task.run();
+    task.run = nullptr;  // the closure's captures die here, off the lock
+    lock.lock();
+    busy = false;
+    return true;
+  }
+
   void run() {
     std::unique_lock lock(mutex);
     while (!stopping) {
-      auto it = earliest();
-      if (it != tasks.end() && runnable(*it)) {
-        Task task = std::move(*it);
-        tasks.erase(it);
-        busy = true;
-        lock.unlock();
-        task.run();
-        task.run = nullptr;  // the closure's captures die here, off the lock
-        lock.lock();
-        busy = false;
-        continue;
-      }
+      if (runOneDue(lock)) continue;
       idle.notify_all();
+      auto it = earliest();
       if (def.clock == AdClock::Wall && it != tasks.end()) {
         wake.wait_until(lock, wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                               std::chrono::duration<double>(it->due)));
@@ -156,16 +162,7 @@ struct StandInNetwork::Core {
     if (def.clock != AdClock::Wall) clock = std::max(clock, seconds);
     if (busy) return;  // a handler that moves the clock must not run tasks inside itself
     gateOpen = true;
-    for (auto it = earliest(); it != tasks.end() && runnable(*it); it = earliest()) {
-      Task task = std::move(*it);
-      tasks.erase(it);
-      busy = true;
-      lock.unlock();
-      task.run();
-      task.run = nullptr;
-      lock.lock();
-      busy = false;
-    }
+    while (runOneDue(lock)) continue;
     gateOpen = false;
   }
 #else

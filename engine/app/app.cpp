@@ -291,12 +291,7 @@ bool AppLoop::frame() {
 
   int w = 0, h = 0;
   window_.drawableSize(w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  beginFrame(w, h);
   runtime_.render();
 
   // The script acts on what this frame drew; its input reaches the next frame.

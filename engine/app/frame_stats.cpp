@@ -1,29 +1,16 @@
 #include "engine/app/frame_stats.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace tp {
 
-namespace {
-// The nearest-rank percentile of sorted values.
-double percentile(const std::vector<double>& sorted, double p) {
-  if (sorted.empty()) return 0.0;
-  const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
-  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
-}  // namespace
-
 FrameStats::Summary FrameStats::summary() const {
   Summary s;
-  s.frames = static_cast<long>(frames_.size());
+  s.frames = static_cast<long>(frames_.count());
   s.launch = launchMs_;
-  std::vector<double> sorted = frames_;
-  std::sort(sorted.begin(), sorted.end());
-  s.median = percentile(sorted, 50.0);
-  s.p99 = percentile(sorted, 99.0);
-  if (frames_.size() > 1) s.worstAfterFirst = *std::max_element(frames_.begin() + 1, frames_.end());
+  s.median = frames_.percentile(0.5);
+  s.p99 = frames_.percentile(0.99);
+  s.worstAfterFirst = worstAfterFirst_;
   return s;
 }
 

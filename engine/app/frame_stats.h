@@ -1,16 +1,21 @@
 #pragma once
 // Frame times of a run and the time from launch to the first presented frame,
-// summed up as percentiles for --frame-stats.
+// summed up as percentiles for --frame-stats, in a fixed amount of memory.
 
+#include <algorithm>
 #include <string>
-#include <vector>
+
+#include "engine/app/frame_times.h"
 
 namespace tp {
 
 class FrameStats {
  public:
   // The wall time of one frame, from the start of its work to its present.
-  void addFrame(double ms) { frames_.push_back(ms); }
+  void addFrame(double ms) {
+    if (frames_.count() > 0) worstAfterFirst_ = std::max(worstAfterFirst_, ms);
+    frames_.add(ms);
+  }
   // The time from the process's start to its first presented frame.
   void setLaunch(double ms) { launchMs_ = ms; }
 
@@ -27,7 +32,8 @@ class FrameStats {
   std::string line() const;
 
  private:
-  std::vector<double> frames_;
+  FrameTimes frames_;
+  double worstAfterFirst_ = 0.0;
   double launchMs_ = 0.0;
 };
 

@@ -101,6 +101,15 @@ void GlWindow::swap() {
   SDL_GL_SwapWindow(window_);
 }
 
+void beginFrame(int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 std::optional<std::string> saveScreenshot(const std::string& path, int width, int height) {
   if (width <= 0 || height <= 0) return std::string("nothing has been drawn");
   std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);

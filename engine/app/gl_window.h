@@ -47,6 +47,11 @@ class GlWindow {
   bool headless_ = false;
 };
 
+// Readies the window's own framebuffer for a frame of width x height pixels:
+// bound, the whole of it in the viewport, cleared to black with its depth and
+// stencil. What every frame starts with, before the runtime draws.
+void beginFrame(int width, int height);
+
 // Reads the current framebuffer and writes it as a PNG with rows top to bottom.
 // Returns the reason on failure.
 std::optional<std::string> saveScreenshot(const std::string& path, int width, int height);

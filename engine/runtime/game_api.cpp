@@ -85,7 +85,7 @@ const std::string& Application::persistentDataPath() {
 void Application::Quit() {
   Runtime::current().quit();
 }
-void Application::ReleaseFreedMemory() {
+void Application::QuietMoment() {
   Runtime::giveBackFreedMemory();
 }
 

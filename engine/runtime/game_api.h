@@ -154,10 +154,11 @@ class Application {
   static const std::string& persistentDataPath();
   // Ends the run after the current frame.
   static void Quit();
-  // Hands the memory the allocator keeps free back to the system, as a scene
-  // load does. It takes a few milliseconds: for quiet moments, such as a
-  // screen that ends a stage.
-  static void ReleaseFreedMemory();
+  // Tells the engine that a quiet moment has come: busy frames are over and a
+  // screen now waits for the player. The engine does its housekeeping there,
+  // as it does at every scene load (it hands the memory the allocator keeps
+  // free back to the system); that takes a few milliseconds.
+  static void QuietMoment();
 };
 
 // [SECTION] handing work to the main thread

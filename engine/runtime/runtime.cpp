@@ -292,20 +292,21 @@ void Runtime::dontDestroyOnLoad(GameObject* object) {
   for (GameObject* go : subtree) go->scene_ = kKeptScene;
 }
 
+void Runtime::retire(Component* c) {
+  stopRoutinesOf(c);
+  cancelInvoke(c, nullptr);
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
+  }
+  if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
+}
+
 void Runtime::removeObjectNow(GameObject* root) {
   std::vector<GameObject*> subtree;
   collectSubtree(root, subtree);
   for (GameObject* go : subtree) {
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component* c = go->components_[i].get();
-      stopRoutinesOf(c);
-      cancelInvoke(c, nullptr);
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
-      }
-      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
-    }
+    for (size_t i = 0; i < go->components_.size(); ++i) retire(go->components_[i].get());
   }
   if (press_.target.get() && std::find(subtree.begin(), subtree.end(), press_.target.get()) != subtree.end()) {
     press_ = {};
@@ -330,13 +331,7 @@ void Runtime::removeDueObjects() {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i];
       if (!c || !c->destroyDue_ || c->gameObject()->destroyDue_) continue;
-      stopRoutinesOf(c);
-      cancelInvoke(c, nullptr);
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        guardedCall(c, ".OnDisable", [c] { c->OnDisable(); });
-      }
-      if (c->awoken_) guardedCall(c, ".OnDestroy", [c] { c->OnDestroy(); });
+      retire(c);
       components_[i] = nullptr;
       c->kill();
       auto& owned = c->gameObject()->components_;
@@ -501,6 +496,16 @@ void Runtime::releaseGameTime() {
   if (time_.gameTimeHolds > 0) --time_.gameTimeHolds;
 }
 
+template <class F>
+void Runtime::callStarted(const char* what, F&& call) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
+    guardedCall(c, what, [&] { call(c); });
+  }
+}
+
 void Runtime::runFixedSteps() {
   if (time_.timeScale <= 0.0f || gameTimeHeld()) return;
   accumulator_ += time_.deltaTime;
@@ -508,13 +513,8 @@ void Runtime::runFixedSteps() {
   while (accumulator_ + 1e-7 >= step) {
     accumulator_ -= step;
     time_.inFixedStep = true;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      // One shown by this step waits for its Start after the steps.
-      if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-      guardedCall(c, ".FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    // One shown by this step waits for its Start after the steps.
+    callStarted(".FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep(static_cast<float>(step));
     time_.inFixedStep = false;
     if (time_.timeScale <= 0.0f) {
@@ -586,36 +586,21 @@ void Runtime::runStarts() {
 }
 
 void Runtime::runUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, ".Update", [c] { c->Update(); });
-  }
+  callStarted(".Update", [](Component* c) { c->Update(); });
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate(time_.deltaTime);
 }
 
 void Runtime::setApplicationFocus(bool hasFocus) {
   if (hasFocus == hasFocus_) return;
   hasFocus_ = hasFocus;
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, ".OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
-  }
+  callStarted(".OnApplicationFocus", [hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::setApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   Debug::log(paused ? "Application paused (in the background)" : "Application resumed");
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, ".OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-  }
+  callStarted(".OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Runtime::drainMainThreadQueue() {
@@ -625,12 +610,7 @@ void Runtime::drainMainThreadQueue() {
 }
 
 void Runtime::runLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !receivesCallbacks(c)) continue;
-    guardedCall(c, ".LateUpdate", [c] { c->LateUpdate(); });
-  }
+  callStarted(".LateUpdate", [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->lateUpdate(time_.deltaTime);
 }
 
@@ -729,10 +709,11 @@ void Runtime::doSceneLoad(const SceneRequest& request) {
 }
 
 void Runtime::giveBackFreedMemory() {
-  // The old scene's objects, meshes and textures are freed by now, but the
-  // allocator keeps the pages they held (in every thread's arena, the GL
-  // driver's drawing threads among them) for later use; handed back at every
-  // load, the memory of a long session follows what the current scene holds.
+  // What was freed since the last time (an unloaded scene's objects, meshes
+  // and textures, a busy stretch's short-lived buffers) leaves the allocator
+  // holding its pages (in every thread's arena, the GL driver's drawing
+  // threads among them) for later use; handed back at every load and quiet
+  // moment, the memory of a long session follows what the current scene holds.
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -743,11 +724,12 @@ void Runtime::keepLargeBlocksMapped() {
   // block freed (up to 32 MiB), so once the GL driver has freed its first big
   // buffers, blocks of a few MiB come from the main heap instead. There the
   // small blocks allocated beside them outlive them and pin the heap's pages:
-  // its free memory rose with every large stage (20 to 55 MiB in 25 stages of
-  // 40 pairs), all of it resident. A fixed threshold keeps every block from
-  // 128 KiB up in a mapping of its own, handed back when it is freed. Such
-  // blocks are few (some hundreds a stage, beside the driver's hundreds of
-  // thousands of 64 KiB and under), so the cost of mapping them is not seen.
+  // its free memory rose with every load of a scene that draws much (from 20
+  // to 55 MiB over 25 loads of a scene of 80 animated models), all of it
+  // resident. A fixed threshold keeps every block from 128 KiB up in a mapping
+  // of its own, handed back when it is freed. Such blocks are few (some
+  // hundreds a scene, beside the driver's hundreds of thousands of 64 KiB and
+  // under), so the cost of mapping them is not seen.
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif

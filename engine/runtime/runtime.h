@@ -146,8 +146,8 @@ class Runtime {
   const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  // Returns to the system the free pages the allocator keeps (after a scene
-  // load, and at quiet moments the game picks).
+  // Returns to the system the free pages the allocator keeps: after every
+  // scene load, and at the quiet moments the game marks (Application::QuietMoment).
   static void giveBackFreedMemory();
   // The application's state, between frames: every started component on an
   // active object hears of a change (repeats of the same state are dropped).
@@ -226,6 +226,11 @@ class Runtime {
   bool liveScene(int handle) const { return handle != kPrefabScene; }
   bool receivesCallbacks(const Component* c) const;
   void awakeAndEnable(Component* c);
+  // Calls `call(c)` on every started component that receives callbacks, in
+  // creation order, each guarded; `what` names the callback in the log. One
+  // made or shown during the walk waits for its Start.
+  template <class F>
+  void callStarted(const char* what, F&& call);
   void runFixedSteps();
   void routePointer();
   void runStarts();
@@ -237,6 +242,9 @@ class Runtime {
   void markDestroyDue(GameObject* object);
   void removeDueObjects();
   void removeObjectNow(GameObject* object);
+  // A component's last calls before it goes: its routines and delayed calls
+  // stop, then OnDisable (when enabled) and OnDestroy (when awoken).
+  void retire(Component* c);
   void cleanupRoutines();
   void doSceneLoad(const SceneRequest& request);
   // Large blocks get mappings of their own, never the main heap's pages.

@@ -33,8 +33,8 @@ class SpriteCache {
   // Forgets the file sprites that nothing else holds and that the current
   // scene has not asked for (their textures go with them); the count
   // forgotten. A file that failed to load stays known, so it is not retried.
-  // Every post has its own picture: kept for good, they would grow the memory
-  // with every post.
+  // A scene may show picture files no scene before it showed: kept for good,
+  // they would grow the memory with every load.
   int releaseUnused();
   // Makes the texture of every sprite not yet uploaded; the count made. Needs a current GL context.
   int uploadAll();

@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/layout/screens.h"
-#include "scenes/stage_scene.h"
+#include "scenes/stage_layout.h"
 #include "scenes/ui_kit.h"
 #include "screens/tutorial_hand.h"
 #include "screens/ui_fade_in_out.h"

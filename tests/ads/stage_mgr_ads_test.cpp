@@ -1,10 +1,14 @@
 // The stage's ads on the real stage scene with the stand-in network: what a
-// stage starts with, showing, the five handlers and where a reward goes, in
-// every mode of the network.
+// stage starts with, showing, the five handlers and where a reward goes, and
+// every mode of the network met through the screens' own buttons.
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,8 +16,12 @@
 #include "ads/ad_settings.h"
 #include "engine/adsdk/ad_overlay.h"
 #include "engine/adsdk/stand_in_network.h"
+#include "core/game_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_fail.h"
+#include "stage/timer.h"
 #include "tests/play/stage_fixture.h"
 
 namespace tp::test {
@@ -189,48 +197,187 @@ TEST_F(StageAds, ARewardAfterTheStageIsGoneIsDropped) {
 }
 
 // Every mode of the network, for the clear screen's ad button and the fail
-// screen's add-time button: the reward reaches the screen when the ad is
-// watched, and in every other case the screen stays open with the game
-// running and nothing on top.
-TEST_F(StageAds, EveryModeEndsWithTheScreenRewardedOrStillOpen) {
-  struct Case {
-    StandInMode mode;
-    bool rewarded;
-  };
-  const Case cases[] = {{StandInMode::Fill, true},
-                        {StandInMode::Slow, true},
-                        {StandInMode::NoFill, false},
-                        {StandInMode::CloseEarly, false},
-                        {StandInMode::FailShow, false}};
-  for (const Case& c : cases) {
-    for (bool clear : {true, false}) {
-      SCOPED_TRACE(std::string(standInModeName(c.mode)) + (clear ? " clear" : " fail"));
-      net.setMode(c.mode);
-      load(1);
-      frame();
-      GameObject* screen = clear ? stage()->AdPanel.get() : stage()->FailPanel.get();
-      screen->setActive(true);
-      runFor(c.mode == StandInMode::Slow ? 8.2f : 0.6f);
-      clear ? pressClearAdButton() : pressFailAddTime();
-      runUntil([&] { return !screen->activeSelf() || (overlay() && overlay()->earned()); }, 6.0f);
-      frame();
-      frame();
-      if (overlay()) overlay()->close();
-      frame();
-      EXPECT_EQ(screen->activeSelf(), !c.rewarded);
-      EXPECT_EQ(overlay(), nullptr);
-      EXPECT_FALSE(rt_->gameTimeHeld());
-      // The fail screen's new request is under way or done; after its reward
-      // it has just asked for one more.
-      if (!clear && c.mode != StandInMode::Slow) {
-        const AdState want = c.rewarded                      ? AdState::Loading
-                             : c.mode == StandInMode::NoFill ? AdState::Failed
-                                                             : AdState::Loaded;
-        EXPECT_EQ(rewarded().state(), want);
-      }
+// screen's add-time button, pressed as a player does on the real stage: the
+// ad pays when it is watched; in every other case the screen stays open with
+// the game running and nothing on top, and its other way out still works. A
+// slow network is met where a player meets it: pressed while the ad still
+// loads, the button shows nothing, and a press once it has loaded shows it.
+enum class AdScreen { Clear, Fail };
+struct AdModeCase {
+  AdScreen screen;
+  StandInMode mode;
+  bool pays;
+};
+std::ostream& operator<<(std::ostream& os, const AdModeCase& c) {
+  return os << (c.screen == AdScreen::Clear ? "clear " : "fail ") << standInModeName(c.mode);
+}
+
+class StageAdModes : public StageScenario, public ::testing::WithParamInterface<AdModeCase> {
+ protected:
+  static constexpr int kFollowers = 73;
+
+  void SetUp() override {
+    StageScenario::SetUp();
+    // The main menu is not what is under test: an empty scene stands in for it.
+    rt_->scenes().add("MainScene", 1, [](Runtime&) {});
+    net.setMode(GetParam().mode);
+    savePosts(1);
+    load(1);
+  }
+
+  static GameObject* findIn(Transform& root, const std::string& name) {
+    for (Transform* child : root.children()) {
+      if (child->gameObject()->name() == name) return child->gameObject();
+      if (GameObject* found = findIn(*child, name)) return found;
+    }
+    return nullptr;
+  }
+  // A press and release on a button below `root`, through the pointer.
+  void tap(GameObject* root, const std::string& name) {
+    GameObject* button = root ? findIn(root->transform(), name) : nullptr;
+    ASSERT_NE(button, nullptr) << name;
+    const glm::vec2 p = rt_->system<UiSystem>().screenPointOf(*button);
+    rt_->input().pressPointer(p);
+    frame();
+    rt_->input().releasePointer(p);
+    frame();
+  }
+  AdOverlay* overlay() { return net.overlay(); }
+  GameObject* overlayObject() { return overlay() ? overlay()->gameObject() : nullptr; }
+  GameObject* screen() { return GetParam().screen == AdScreen::Clear ? stage()->AdPanel.get() : stage()->FailPanel.get(); }
+  UI_Ad* multiplier() { return stage()->AdPanel->getComponent<UI_Ad>(); }
+
+  // The fail screen over a stage whose countdown ran out.
+  void fail() {
+    runUntilPlay();
+    rt_->findObjectOfType<Timer>()->timeLeft = 0.05f;
+    ASSERT_TRUE(runUntil([&] { return stage()->FailPanel->activeSelf(); }, 1.0f));
+  }
+  // The multiplier screen of a stage cleared with kFollowers won, its pointer stopped.
+  void clear() {
+    runUntilPlay();
+    GameManager::Instance()->gameData->FollowerScore = kFollowers;
+    for (auto& item : stage()->items) Destroy(item->gameObject());
+    stage()->items.clear();
+    ASSERT_TRUE(runUntil([&] { return stage()->AdPanel->activeSelf(); }, 1.0f));
+    ASSERT_TRUE(runUntil([&] { return multiplier()->ADButton->interactable(); }, 16.0f));
+  }
+  void pressTheAdButton() {
+    if (GetParam().screen == AdScreen::Clear) {
+      tap(stage()->AdPanel.get(), "ADButton");
+    } else {
+      tap(stage()->FailPanel.get(), "Addbutton");
     }
   }
+  // Watches the shown ad to its reward and closes it.
+  void watchToTheEnd() {
+    ASSERT_NE(overlay(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return overlay()->earned(); }, 6.0f));
+    tap(overlayObject(), "CloseButton");
+    ASSERT_EQ(overlay(), nullptr);
+  }
+  // A little later nothing is on top (no ad showed, or it went without
+  // paying), the screen is open and the game runs.
+  void expectTheScreenAsItWas(const char* when) {
+    SCOPED_TRACE(when);
+    runFor(2.0f);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_TRUE(screen()->activeSelf());
+    EXPECT_FALSE(rt_->gameTimeHeld());
+  }
+  // The screen, reached on a slow network where its ad is still loading: the
+  // press shows nothing, and the ad loads later.
+  void reachWithTheAdLoading() {
+    if (GetParam().screen == AdScreen::Fail) {
+      // The first press shows the ad loaded at the stage's start and asks for
+      // the next; the player skips it, and presses again at once.
+      fail();
+      pressTheAdButton();
+      ASSERT_NE(overlay(), nullptr);
+      tap(overlayObject(), "CloseButton");
+      tap(overlayObject(), "CloseNowButton");
+      ASSERT_EQ(overlay(), nullptr);
+      pressTheAdButton();
+      expectTheScreenAsItWas("pressed while the next ad loads");
+    } else {
+      // The stage failed first and the fail screen's ad resumed it; its reward
+      // asked for the next ad, and the stage is cleared before that has loaded.
+      fail();
+      tap(stage()->FailPanel.get(), "Addbutton");
+      watchToTheEnd();
+      ASSERT_FALSE(stage()->FailPanel->activeSelf());
+      clear();
+      ASSERT_FALSE(rewarded().isLoaded()) << "the multiplier's pointer took longer than the slow load";
+      pressTheAdButton();
+      expectTheScreenAsItWas("pressed while the ad loads");
+    }
+    ASSERT_TRUE(runUntil([&] { return rewarded().isLoaded(); }, 9.0f));
+  }
+  const RewardedAd& rewarded() { return *stage()->rewardedVideoAd(); }
+
+  StandInNetwork net;
+};
+
+TEST_P(StageAdModes, TheAdPaysWhenWatchedElseTheScreenStaysOpenWithItsWayOut) {
+  const AdModeCase c = GetParam();
+  if (c.mode == StandInMode::Slow) {
+    reachWithTheAdLoading();
+  } else {
+    c.screen == AdScreen::Clear ? clear() : fail();
+  }
+  pressTheAdButton();
+  if (c.pays) {
+    watchToTheEnd();
+    EXPECT_FALSE(screen()->activeSelf());
+    EXPECT_FALSE(rt_->gameTimeHeld());
+    if (c.screen == AdScreen::Clear) {
+      // The reward goes to the multiplier even after a fail screen's reward.
+      const int multiple = UI_Ad::multiplierOf(multiplier()->result);
+      ASSERT_GT(multiple, 1);
+      EXPECT_TRUE(stage()->ClearPanel->activeSelf());
+      std::ifstream in(dataDir_ / "QBPlayerSave.json");
+      EXPECT_EQ(nlohmann::json::parse(in)["LikeScore"], nlohmann::json::array({0, kFollowers * multiple}));
+    } else {
+      EXPECT_EQ(Time::timeScale(), 1.0f);
+      EXPECT_TRUE(stage()->startGame);
+      EXPECT_EQ(rewarded().state(), AdState::Loading) << "after its reward the fail screen asks for one more";
+    }
+    return;
+  }
+  expectTheScreenAsItWas("pressed");
+  if (c.screen == AdScreen::Clear) {
+    tap(stage()->AdPanel.get(), "NoThankButton");
+    EXPECT_TRUE(stage()->ClearPanel->activeSelf());
+    EXPECT_FALSE(stage()->AdPanel->activeSelf());
+  } else {
+    // The press asked for a fresh ad, which this network fails or fills.
+    EXPECT_EQ(rewarded().state(), c.mode == StandInMode::NoFill ? AdState::Failed : AdState::Loaded);
+    tap(stage()->FailPanel.get(), "RetryButton");
+    frame();
+    EXPECT_EQ(rt_->activeSceneName(), "StageScene1");
+    EXPECT_FALSE(stage()->FailPanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StageAdModes,
+    ::testing::Values(AdModeCase{AdScreen::Clear, StandInMode::Fill, true},
+                      AdModeCase{AdScreen::Clear, StandInMode::Slow, true},
+                      AdModeCase{AdScreen::Clear, StandInMode::NoFill, false},
+                      AdModeCase{AdScreen::Clear, StandInMode::CloseEarly, false},
+                      AdModeCase{AdScreen::Clear, StandInMode::FailShow, false},
+                      AdModeCase{AdScreen::Fail, StandInMode::Fill, true},
+                      AdModeCase{AdScreen::Fail, StandInMode::Slow, true},
+                      AdModeCase{AdScreen::Fail, StandInMode::NoFill, false},
+                      AdModeCase{AdScreen::Fail, StandInMode::CloseEarly, false},
+                      AdModeCase{AdScreen::Fail, StandInMode::FailShow, false}),
+    [](const auto& info) {
+      std::string name = std::string(info.param.screen == AdScreen::Clear ? "Clear" : "Fail") + "_" +
+                         std::string(standInModeName(info.param.mode));
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 }  // namespace
 }  // namespace tp::test

@@ -87,6 +87,41 @@ TEST_F(SoundMgrTest, EffectsOverlapEachOnItsOwnObject) {
   EXPECT_TRUE(voices[1]->getComponent<AudioSource>()->isPlaying());
 }
 
+// An effect named by SoundName plays its clip of effectSoundList; a list too
+// short for it is logged and plays nothing, where an index used to throw out
+// of the caller's step.
+TEST_F(SoundMgrTest, EffectsByNamePlayTheirClipAndAShortListPlaysNothing) {
+  start();
+  SoundMgr::PlayEffect("Boost Post", SoundName::BoostPost);
+  ASSERT_EQ(named("Boost PostSound").size(), 1u);
+  auto* source = named("Boost PostSound")[0]->getComponent<AudioSource>();
+  EXPECT_EQ(source->clip->name(), "BoostPost");
+  EXPECT_FLOAT_EQ(source->volume, 1.0f);
+
+  SoundMgr* sound = SoundMgr::Instance();
+  sound->effectSoundList.resize(static_cast<size_t>(SoundName::BoostPost));
+  sound->peopleSoundList.clear();
+  const size_t before = rt.objectCount();
+  EXPECT_NO_THROW(SoundMgr::PlayEffect("Boost Post", SoundName::BoostPost));
+  EXPECT_NO_THROW(SoundMgr::PlayVoice());
+  EXPECT_EQ(rt.objectCount(), before);
+  EXPECT_TRUE(Debug::hasLine("SFXPlay: the sound Boost Post needs effect clip 6; the scene has 6"));
+  EXPECT_TRUE(Debug::hasLine("SFXPlay: the scene has no voices"));
+}
+
+TEST_F(SoundMgrTest, AVoiceIsOneOfTheVoicesAtARandomVolume) {
+  start();
+  for (int i = 0; i < 20; ++i) SoundMgr::PlayVoice();
+  const auto voices = named("soundSound");
+  ASSERT_EQ(voices.size(), 20u);
+  for (GameObject* voice : voices) {
+    auto* source = voice->getComponent<AudioSource>();
+    EXPECT_EQ(source->clip->name(), "Voice");
+    EXPECT_GE(source->volume, 0.1f);
+    EXPECT_LE(source->volume, 0.5f);
+  }
+}
+
 TEST_F(SoundMgrTest, TheEffectSwitchIsReadOnEveryEffect) {
   start();
   SoundMgr* sound = SoundMgr::Instance();

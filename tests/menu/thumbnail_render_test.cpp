@@ -9,21 +9,17 @@
 #include <vector>
 
 #include "core/image_data.h"
-#include "engine/app/gl_window.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/sprite.h"
 #include "menu/post_thumbnail.h"
+#include "tests/offscreen_surface.h"
 
 namespace tp::test {
 namespace {
 
 TEST(PostThumbnailsRender, TheDecodedLayersGoWithTheLastThumbnail) {
-  GlWindow window;
-  GlWindowDef def;
-  def.headless = true;
-  def.width = 64;
-  def.height = 64;
-  if (auto why = window.open(def)) GTEST_SKIP() << "no offscreen GL: " << *why;
+  OffscreenSurface surface;  // first: the context outlives the runtime's GL objects
+  if (auto why = surface.open(64, 64)) GTEST_SKIP() << "no offscreen GL: " << *why;
   Runtime rt;
 
   for (int visit = 0; visit < 3; ++visit) {

@@ -4,7 +4,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "scenes/stage_scene.h"
+#include "scenes/stage_layout.h"
 #include "tests/play/stage_fixture.h"
 
 namespace tp::test {

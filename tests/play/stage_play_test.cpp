@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "screens/ui_bottom_panel.h"
 #include "screens/ui_top_panel.h"
+#include "screens/ui_tutorial.h"
 #include "stage/combo_system.h"
 #include "stage/timer.h"
 #include "tests/play/stage_fixture.h"
@@ -162,6 +163,25 @@ TEST_F(StagePlay, TutorialCountdownNeverRuns) {
   runFor(3.0f);
   EXPECT_FLOAT_EQ(timer->timeLeft, left);
   EXPECT_FLOAT_EQ(timer->gameObject()->getComponent<Image>()->fillAmount(), 1.0f);
+}
+
+// The tutorial's hint waits out the start delay and shows right after play starts.
+TEST_F(StagePlay, TheTutorialHintComesRightAfterPlayStarts) {
+  savePosts(0);
+  load(0);
+  runUntilPlay();
+  auto* tutorial = rt_->findObjectOfType<UI_Tutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  GameObject* hint = tutorial->transform().getChild(0)->gameObject();
+  EXPECT_FALSE(hint->activeSelf());
+  runFor(1.0f);
+  EXPECT_TRUE(hint->activeSelf());
+}
+
+TEST_F(StagePlay, OnlyTheTutorialStageHasTheTutorial) {
+  savePosts(1);
+  load(1);
+  EXPECT_EQ(rt_->findObjectOfType<UI_Tutorial>(), nullptr);
 }
 
 TEST_F(StagePlay, ClearOpensTheRewardScreenOnceAndBothTestsGoQuiet) {

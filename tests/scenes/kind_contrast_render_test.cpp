@@ -26,6 +26,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen_box.h"
 #include "engine/runtime/runtime.h"
+#include "scenes/stage_layout.h"
 #include "scenes/stage_scene.h"
 #include "tests/quiet_runtime.h"
 

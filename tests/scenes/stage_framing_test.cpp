@@ -17,6 +17,7 @@
 #include "engine/script/tree_dump.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/stage_layout.h"
 #include "scenes/stage_scene.h"
 #include "tests/play/stage_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/characters/character_kind.h"
-#include "scenes/stage_scene.h"
+#include "scenes/game_stage_table.h"
 #include "scenes/stage_table.h"
 
 namespace tp {

@@ -1,27 +1,16 @@
 // Leaving the game: a lost focus or a trip to the background pauses a stage in
 // play, as the pause button does; the record is saved on the way out.
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
-#include "tests/screens/screen_fixture.h"
+#include "tests/stage/stage_world.h"
 
 namespace tp::test {
 namespace {
 
-class LeavingTheGame : public ScreenScenario {
- protected:
-  nlohmann::json saved(const char* file = "QBPlayerSave.json") {
-    std::ifstream in(dataDir_ / file);
-    return nlohmann::json::parse(in);
-  }
-  UI_TopPanel* top() { return stage()->TopStagePanel->getComponent<UI_TopPanel>(); }
-};
+using LeavingTheGame = StageWorld;
 
 TEST_F(LeavingTheGame, LosingFocusInPlayOpensThePauseScreenAndComingBackStaysThere) {
   saveRecord(1);
-  load(1);
+  load();
   runUntilPlay();
   rt_->setApplicationFocus(false);
   EXPECT_TRUE(pausePanel()->activeSelf());
@@ -35,8 +24,10 @@ TEST_F(LeavingTheGame, LosingFocusInPlayOpensThePauseScreenAndComingBackStaysThe
 
 TEST_F(LeavingTheGame, NoPauseScreenBeforePlayOrOverADecidedStage) {
   saveRecord(1);
-  load(1);
-  runFor(2.0f);
+  load({.waitTime = 1.0f});
+  addPair(0, 0, -2.0f);
+  runFor(0.5f);
+  ASSERT_FALSE(stage()->startGame);
   rt_->setApplicationFocus(false);
   rt_->setApplicationFocus(true);
   EXPECT_FALSE(pausePanel()->activeSelf());
@@ -48,11 +39,11 @@ TEST_F(LeavingTheGame, NoPauseScreenBeforePlayOrOverADecidedStage) {
 
 TEST_F(LeavingTheGame, TheBackgroundSavesTheRecordWithoutTheFollowersStillInPlay) {
   saveRecord(1, 200);
-  load(1);
+  load();
   runUntilPlay();
   // Followers won so far in this stage, as the match zone counts them.
   record()->FollowerScore += 30;
-  top()->followerScore = 30;
+  topPanel()->followerScore = 30;
   record()->UserName = "renamed";
   rt_->setApplicationPaused(true);
   EXPECT_TRUE(pausePanel()->activeSelf());
@@ -68,14 +59,15 @@ TEST_F(LeavingTheGame, TheBackgroundSavesTheRecordWithoutTheFollowersStillInPlay
 TEST_F(LeavingTheGame, TheTripIsOneSaveSoTheBackupIsTheRecordFromBeforeIt) {
   saveRecord(1, 200);
   const nlohmann::json before = saved();
-  load(1);
+  load();
+  auto [first, second] = addPair(0, 0, -2.0f);
+  addPair(1, 1, 2.0f);  // a pair left, so the stage stays in play
   runUntilPlay();
-  auto [first, second] = pair(0);
-  carry(first, zonePoint());
-  ASSERT_TRUE(runUntil([&] { return zone()->PlaceObjects.size() == 1; }));
-  carry(second, zonePoint());
-  ASSERT_TRUE(runUntil([&] { return top()->followerScore > 0; }));
-  EXPECT_EQ(record()->FollowerScore, top()->followerScore);
+  drop(first);
+  frame();
+  drop(second);
+  ASSERT_TRUE(runUntil([&] { return topPanel()->followerScore > 0; }));
+  EXPECT_EQ(record()->FollowerScore, topPanel()->followerScore);
 
   rt_->setApplicationPaused(true);
   EXPECT_EQ(saved()["FollowerScore"], 0);
@@ -86,7 +78,7 @@ TEST_F(LeavingTheGame, TheTripIsOneSaveSoTheBackupIsTheRecordFromBeforeIt) {
 
 TEST_F(LeavingTheGame, TheBackgroundOnTheClearScreenKeepsTheBookedPost) {
   saveRecord(1);
-  load(1);
+  load();
   clearAndStop(90);
   tap(named(stage()->AdPanel.get(), "NoThankButton"));
   rt_->setApplicationPaused(true);

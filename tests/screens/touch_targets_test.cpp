@@ -3,12 +3,12 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/stage/stage_world.h"
 
 namespace tp::test {
 namespace {
 
-using TouchTargets = ScreenScenario;
+using TouchTargets = StageWorld;
 
 void collectButtons(Transform& t, std::vector<Button*>& out) {
   if (Button* b = t.gameObject()->getComponent<Button>()) out.push_back(b);
@@ -18,7 +18,9 @@ void collectButtons(Transform& t, std::vector<Button*>& out) {
 TEST_F(TouchTargets, EveryStageButtonIsAtLeast120ReferencePixelsSquare) {
   for (int n : {0, 1}) {
     saveRecord(n);
-    load(n);
+    BareStageDef def;
+    def.tuning.tutorial = n == 0;
+    load(def);
     std::vector<Button*> buttons;
     collectButtons(rt_->findObjectOfType<Canvas>()->transform(), buttons);
     EXPECT_GE(buttons.size(), 11u);  // pause, two on the multiplier, three each on fail and pause, two on the clear

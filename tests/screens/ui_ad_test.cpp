@@ -1,10 +1,6 @@
 // The multiplier screen over a bare stage: the pointer's stop rule, the label,
 // the post booked at once, and the like entry booked exactly once.
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "core/game_manager.h"
 #include "engine/adsdk/ad_types.h"
 #include "engine/ui/button.h"
@@ -18,54 +14,6 @@ namespace {
 
 class MultiplierScreen : public StageWorld {
  protected:
-  // A saved record of `posts` posts, each with its like entry.
-  void saveAccount(int posts) {
-    GameData record = accountWithLikedPosts(posts);
-    record.profileImageID = 0;
-    writeSaveFile(dataDir_, record);
-  }
-  // Play starts with one pair; it is matched away with `followers` won, and
-  // the next physics step opens the multiplier screen.
-  void clearStage(int followers = 120) {
-    load();
-    addPair(0, 0, -2.0f);
-    frame();
-    ASSERT_TRUE(stage()->startGame);
-    GameManager::Instance()->gameData->FollowerScore = followers;
-    for (auto& item : stage()->items) Destroy(item->gameObject());
-    stage()->items.clear();
-    frame();
-    ASSERT_TRUE(stage()->AdPanel->activeSelf());
-  }
-  void clearAndStop(int followers = 120) {
-    clearStage(followers);
-    for (int i = 0; i < 500 && (ad()->result == 5 || ad()->running()); ++i) frame();
-    ASSERT_NE(ad()->result, 5);
-  }
-  template <class F>
-  bool runUntil(F done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) frame();
-    return done();
-  }
-  UI_Ad* ad() { return stage()->AdPanel->getComponent<UI_Ad>(); }
-  GameObject* named(GameObject* root, const std::string& name) {
-    Transform* found = root->transform().find(name);
-    for (std::vector<Transform*> open{&root->transform()}; !found && !open.empty();) {
-      Transform* t = open.back();
-      open.pop_back();
-      for (Transform* c : t->children()) {
-        if (c->gameObject()->name() == name) found = c;
-        open.push_back(c);
-      }
-    }
-    EXPECT_NE(found, nullptr) << name;
-    return found ? found->gameObject() : nullptr;
-  }
-  std::shared_ptr<GameData> record() { return GameManager::Instance()->gameData; }
-  nlohmann::json saved() {
-    std::ifstream in(dataDir_ / "QBPlayerSave.json");
-    return nlohmann::json::parse(in);
-  }
   void reward() { stage()->HandleUserEarnedReward(AdInfo{}, Reward{}); }
   RectTransform* pointer() { return ad()->movePoint->rectTransform(); }
   void placePointer(float x) {
@@ -76,7 +24,8 @@ class MultiplierScreen : public StageWorld {
 };
 
 TEST_F(MultiplierScreen, ResultIsTheFirstZoneWhoseBoundaryLiesStrictlyBeyondThePointer) {
-  saveAccount(1);
+  saveRecord(1);
+  load();
   clearStage();
   ad()->point = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
   struct Case {
@@ -93,7 +42,8 @@ TEST_F(MultiplierScreen, ResultIsTheFirstZoneWhoseBoundaryLiesStrictlyBeyondTheP
 }
 
 TEST_F(MultiplierScreen, ALongFrameStopsThePointerWithTheResultTakenBeforeItsMove) {
-  saveAccount(1);
+  saveRecord(1);
+  load();
   clearStage();
   ASSERT_TRUE(runUntil([&] { return ad()->running(); }, 2.0f));
   const float zone1 = (ad()->point[0] + ad()->point[1]) * 0.5f;
@@ -109,7 +59,8 @@ TEST_F(MultiplierScreen, ALongFrameStopsThePointerWithTheResultTakenBeforeItsMov
 }
 
 TEST_F(MultiplierScreen, PointerSlidesSlowsAndStopsInAZoneThatLabelsTheAdButton) {
-  saveAccount(1);
+  saveRecord(1);
+  load();
   clearStage(120);
   EXPECT_EQ(ad()->adText->text, "Get X5");
   EXPECT_FALSE(ad()->ADButton->interactable());
@@ -135,7 +86,8 @@ TEST_F(MultiplierScreen, PointerSlidesSlowsAndStopsInAZoneThatLabelsTheAdButton)
 }
 
 TEST_F(MultiplierScreen, ThePostIsBookedAndSavedTheMomentTheScreenOpens) {
-  saveAccount(2);
+  saveRecord(2);
+  load();
   clearStage();
   EXPECT_EQ(record()->Posts, 3);
   EXPECT_EQ(saved()["Posts"], 3);
@@ -147,9 +99,10 @@ TEST_F(MultiplierScreen, ThePostIsBookedAndSavedTheMomentTheScreenOpens) {
 }
 
 TEST_F(MultiplierScreen, DeclineBooksThePlainCountSavesAndIgnoresALateReward) {
-  saveAccount(1);
+  saveRecord(1);
+  load();
   clearAndStop(120);
-  tap(*named(stage()->AdPanel.get(), "NoThankButton"));
+  tap(named(stage()->AdPanel.get(), "NoThankButton"));
   EXPECT_FALSE(stage()->AdPanel->activeSelf());
   EXPECT_TRUE(stage()->ClearPanel->activeSelf());
   EXPECT_EQ(record()->LikeScore, std::vector<int>({10, 120}));
@@ -172,7 +125,8 @@ class MultiplierReward : public MultiplierScreen, public ::testing::WithParamInt
 
 TEST_P(MultiplierReward, BooksTheZonesMultipleOnceAndSaves) {
   const RewardCase c = GetParam();
-  saveAccount(1);
+  saveRecord(1);
+  load();
   clearAndStop(120);
   ad()->result = c.result;
   ad()->OnClickAD();
@@ -193,23 +147,25 @@ INSTANTIATE_TEST_SUITE_P(Zones, MultiplierReward,
 // An app killed while the player chooses keeps one like entry per post: the
 // plain count is saved with the raised post, and the choice replaces it.
 TEST_F(MultiplierScreen, TheRaisedPostIsSavedWithItsPlainLikeEntry) {
-  saveAccount(1);
+  saveRecord(1);
+  load();
   clearAndStop(50);
   EXPECT_EQ(saved()["Posts"], 2);
   EXPECT_EQ(saved()["LikeScore"], nlohmann::json::array({10, 50}));
-  tap(*named(stage()->AdPanel.get(), "NoThankButton"));
+  tap(named(stage()->AdPanel.get(), "NoThankButton"));
   EXPECT_EQ(record()->LikeScore, std::vector<int>({10, 50}));
   EXPECT_EQ(saved()["LikeScore"], nlohmann::json::array({10, 50}));
 }
 
 TEST_F(MultiplierScreen, ARecordMissingLikeEntriesIsPaddedBeforeTheAppend) {
-  saveAccount(3);
+  saveRecord(3);
+  load();
   clearAndStop(50);
   // Posts is raised to 4 and saved; the record in hand has lost its like
   // entries (the load repairs a short file, but not this).
   record()->LikeScore.clear();
   Debug::clearCapture();
-  tap(*named(stage()->AdPanel.get(), "NoThankButton"));
+  tap(named(stage()->AdPanel.get(), "NoThankButton"));
   EXPECT_EQ(record()->LikeScore, std::vector<int>({0, 0, 0, 50}));
   EXPECT_EQ(saved()["LikeScore"], nlohmann::json::array({0, 0, 0, 50}));
   int padLines = 0;
@@ -218,9 +174,10 @@ TEST_F(MultiplierScreen, ARecordMissingLikeEntriesIsPaddedBeforeTheAppend) {
 }
 
 TEST_F(MultiplierScreen, TheScreenTakesEveryPressSoThePauseButtonCannotBeReached) {
-  saveAccount(1);
+  saveRecord(1);
+  load();
   clearStage();
-  tap(*named(stage()->TopStagePanel.get(), "PauseButton"));
+  tap(named(stage()->TopStagePanel.get(), "PauseButton"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FALSE(topPanel()->PausePanel->activeSelf());
 }

@@ -1,8 +1,6 @@
 // The clear screen after a decline or a reward: the post's header, the
 // count-up of followers then likes, banking on next post, a short record.
 
-#include <fstream>
-
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -12,24 +10,20 @@
 #include "engine/ui/text.h"
 #include "screens/ui_clear.h"
 #include "tests/resident_memory.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/stage/stage_world.h"
 
 namespace tp::test {
 namespace {
 
-class ClearScreen : public ScreenScenario {
+class ClearScreen : public StageWorld {
  protected:
   UI_Clear* clear() { return stage()->ClearPanel->getComponent<UI_Clear>(); }
   void decline() { tap(named(stage()->AdPanel.get(), "NoThankButton")); }
-  nlohmann::json saved() {
-    std::ifstream in(dataDir_ / "QBPlayerSave.json");
-    return nlohmann::json::parse(in);
-  }
 };
 
 TEST_F(ClearScreen, CountsTheFollowersAndThenTheLikesInAboutASecondEach) {
   saveRecord(4);
-  load(4);
+  load();
   clearAndStop(120);
   decline();
   EXPECT_EQ(clear()->userName->text, "@ lunoxa");
@@ -52,7 +46,7 @@ TEST_F(ClearScreen, CountsTheFollowersAndThenTheLikesInAboutASecondEach) {
 TEST_F(ClearScreen, OpeningHandsBackTheMemoryTheStageFreed) {
   if (!kAllocatorKeepsFreedPages || anonymousResidentKb() < 0) GTEST_SKIP() << "no freed pages kept here";
   saveRecord(1);
-  load(1);
+  load();
   clearAndStop(10);
   std::unique_ptr<char[]> livesOn;
   {
@@ -68,7 +62,7 @@ TEST_F(ClearScreen, OpeningHandsBackTheMemoryTheStageFreed) {
 
 TEST_F(ClearScreen, ZeroFollowersShowZeroAtOnce) {
   saveRecord(1);
-  load(1);
+  load();
   clearAndStop(0);
   frame();
   EXPECT_THAT(stage()->AdPanel->getComponent<UI_Ad>()->adText->text, ::testing::EndsWith("\n<size=30>0</size>"));
@@ -80,7 +74,7 @@ TEST_F(ClearScreen, ZeroFollowersShowZeroAtOnce) {
 
 TEST_F(ClearScreen, NextPostBanksTheFollowersOnceAndSaves) {
   saveRecord(2, 500);
-  load(2);
+  load();
   clearAndStop(120);
   decline();
   GameObject* next = named(stage()->ClearPanel.get(), "NextPostsButton");
@@ -98,7 +92,7 @@ TEST_F(ClearScreen, NextPostBanksTheFollowersOnceAndSaves) {
 
 TEST_F(ClearScreen, BankingIntoTheLargestTotalStopsThereInsteadOfWrapping) {
   saveRecord(2, 2147483600);
-  load(2);
+  load();
   clearAndStop(120);
   decline();
   tap(named(stage()->ClearPanel.get(), "NextPostsButton"));
@@ -108,7 +102,9 @@ TEST_F(ClearScreen, BankingIntoTheLargestTotalStopsThereInsteadOfWrapping) {
 
 TEST_F(ClearScreen, AfterTheTutorialThePictureIsTheNextPosts) {
   saveRecord(0);
-  load(0);
+  BareStageDef def;
+  def.tuning.tutorial = true;
+  load(def);
   clearAndStop(30);
   decline();
   EXPECT_EQ(clear()->postsText->text, "0");
@@ -117,7 +113,7 @@ TEST_F(ClearScreen, AfterTheTutorialThePictureIsTheNextPosts) {
 
 TEST_F(ClearScreen, ARecordWithoutThePostsLikeEntryCountsLikesToZeroWithOneLine) {
   saveRecord(2);
-  load(2);
+  load();
   clearAndStop(40);
   // The like entry is missing, as for a record saved by an app that ended on the multiplier screen.
   stage()->AdPanel->setActive(false);
@@ -135,7 +131,7 @@ TEST_F(ClearScreen, ARecordWithoutThePostsLikeEntryCountsLikesToZeroWithOneLine)
 
 TEST_F(ClearScreen, HomeLeavesForTheMainSceneWithTheFollowersStillToBank) {
   saveRecord(1);
-  load(1);
+  load();
   clearAndStop(70);
   decline();
   tap(named(stage()->ClearPanel.get(), "HomeButton"));

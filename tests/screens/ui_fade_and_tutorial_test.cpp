@@ -1,17 +1,18 @@
 // The fade's alpha over its time, its endings and a fade of no length; the
-// tutorial's delayed hint, closing it early, and both at time scale 0.
+// tutorial's delayed hint, closing it early, and both at time scale 0. When
+// the hint shows on the real stage, and which stage has it, is in tests/play/.
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "screens/ui_fade_in_out.h"
 #include "screens/ui_tutorial.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/stage/stage_world.h"
 
 namespace tp::test {
 namespace {
 
-class FadeAndTutorial : public ScreenScenario {
+class FadeAndTutorial : public StageWorld {
  protected:
   // A white full-screen image on the stage's canvas with a fade of its own.
   UI_FadeInOut* makeFade(Fade fade, float seconds) {
@@ -24,6 +25,13 @@ class FadeAndTutorial : public ScreenScenario {
     f->fadeTime = seconds;
     return f;
   }
+  // A stage still in its start delay, as the real one is for its first 9 s:
+  // nothing but the fades and the tutorial moves.
+  void loadWaiting(bool tutorial = false) {
+    BareStageDef def{.waitTime = 30.0f};
+    def.tuning.tutorial = tutorial;
+    load(def);
+  }
   float alpha() const { return image_->color.a; }
   UI_Tutorial* tutorial() { return rt_->findObjectOfType<UI_Tutorial>(); }
   GameObject* hint() { return tutorial()->transform().getChild(0)->gameObject(); }
@@ -33,7 +41,7 @@ class FadeAndTutorial : public ScreenScenario {
 
 TEST_F(FadeAndTutorial, AHalfSecondFadeInGoesFromOpaqueToHidden) {
   saveRecord(1);
-  load(1);
+  loadWaiting();
   UI_FadeInOut* fade = makeFade(Fade::In, 0.5f);
   frame();
   EXPECT_FLOAT_EQ(alpha(), 1.0f);
@@ -48,7 +56,7 @@ TEST_F(FadeAndTutorial, AHalfSecondFadeInGoesFromOpaqueToHidden) {
 
 TEST_F(FadeAndTutorial, AFadeOutEndsShownAndNearlyClear) {
   saveRecord(1);
-  load(1);
+  loadWaiting();
   UI_FadeInOut* fade = makeFade(Fade::Out, 0.5f);
   runFor(1.0f);
   EXPECT_TRUE(fade->stopped());
@@ -58,7 +66,7 @@ TEST_F(FadeAndTutorial, AFadeOutEndsShownAndNearlyClear) {
 
 TEST_F(FadeAndTutorial, ShorteningARunningFadeEndsItNextFrame) {
   saveRecord(1);
-  load(1);
+  loadWaiting();
   UI_FadeInOut* fade = makeFade(Fade::In, 2.0f);
   runFor(0.5f);
   fade->fadeTime = 0.3f;
@@ -68,7 +76,7 @@ TEST_F(FadeAndTutorial, ShorteningARunningFadeEndsItNextFrame) {
 
 TEST_F(FadeAndTutorial, AFadeOfNoLengthIsOverAtOnceWithoutDividingByZero) {
   saveRecord(1);
-  load(1);
+  loadWaiting();
   for (float seconds : {0.0f, -1.0f}) {
     UI_FadeInOut* in = makeFade(Fade::In, seconds);
     frame();
@@ -83,7 +91,7 @@ TEST_F(FadeAndTutorial, AFadeOfNoLengthIsOverAtOnceWithoutDividingByZero) {
 
 TEST_F(FadeAndTutorial, AtTimeScaleZeroNeitherTheFadeNorTheTutorialDelayMoves) {
   saveRecord(0);
-  load(0);
+  loadWaiting(true);
   UI_FadeInOut* fade = makeFade(Fade::In, 0.5f);
   runFor(0.2f);
   Time::setTimeScale(0.0f);
@@ -98,30 +106,15 @@ TEST_F(FadeAndTutorial, AtTimeScaleZeroNeitherTheFadeNorTheTutorialDelayMoves) {
   EXPECT_TRUE(hint()->activeSelf());
 }
 
-TEST_F(FadeAndTutorial, TheTutorialHintComesRightAfterPlayStarts) {
-  saveRecord(0);
-  load(0);
-  runUntilPlay();
-  EXPECT_FALSE(hint()->activeSelf());
-  runFor(1.0f);
-  EXPECT_TRUE(hint()->activeSelf());
-}
-
 TEST_F(FadeAndTutorial, ATutorialClosedBeforeItsDelayNeverShowsItsHint) {
   saveRecord(0);
-  load(0);
+  loadWaiting(true);
   runFor(2.0f);
   GameObject* hintObject = hint();
   tap(named(tutorial()->gameObject(), "ClosedTutorialButton"));
   EXPECT_EQ(rt_->findObjectOfType<UI_Tutorial>(), nullptr);
   runFor(12.0f);
   EXPECT_FALSE(hintObject->activeSelf());
-}
-
-TEST_F(FadeAndTutorial, OnlyTheTutorialStageHasTheTutorial) {
-  saveRecord(1);
-  load(1);
-  EXPECT_EQ(tutorial(), nullptr);
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 
 #include "screens/ui_fail.h"
 #include "engine/adsdk/ad_types.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/stage/stage_world.h"
 
 namespace tp::test {
 namespace {
 
-class FailScreen : public ScreenScenario {
+class FailScreen : public StageWorld {
  protected:
   UI_Fail* fail() { return stage()->FailPanel->getComponent<UI_Fail>(); }
   void reward() { stage()->HandleUserEarnedReward(AdInfo{}, Reward{}); }
@@ -19,7 +20,7 @@ class FailScreen : public ScreenScenario {
 
 TEST_F(FailScreen, TheRewardAddsSixtySecondsAndTheBarMeasuresAgainstTheLongerTotal) {
   saveRecord(1);
-  load(1);
+  load();
   const float total = stage()->gameTimer;
   runOutOfTime();
   EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -45,7 +46,7 @@ TEST_F(FailScreen, TheRewardAddsSixtySecondsAndTheBarMeasuresAgainstTheLongerTot
 
 TEST_F(FailScreen, ALateRewardDoesNotStartTheStageUnderThePauseScreen) {
   saveRecord(1);
-  load(1);
+  load();
   runOutOfTime();
   stage()->isFail = true;
   reward();
@@ -62,7 +63,7 @@ TEST_F(FailScreen, ALateRewardDoesNotStartTheStageUnderThePauseScreen) {
 
 TEST_F(FailScreen, TheAddTimeButtonAsksForTheAdForThisScreen) {
   saveRecord(1);
-  load(1);
+  load();
   runOutOfTime();
   tap(named(stage()->FailPanel.get(), "Addbutton"));
   EXPECT_TRUE(stage()->isFail);
@@ -72,7 +73,7 @@ TEST_F(FailScreen, TheAddTimeButtonAsksForTheAdForThisScreen) {
 
 TEST_F(FailScreen, ThePauseButtonCannotBeReachedOverTheFailScreen) {
   saveRecord(1);
-  load(1);
+  load();
   runOutOfTime();
   tap(pauseButton());
   EXPECT_FALSE(pausePanel()->activeSelf());
@@ -82,7 +83,8 @@ TEST_F(FailScreen, ThePauseButtonCannotBeReachedOverTheFailScreen) {
 
 TEST_F(FailScreen, HomeDropsTheStagesFollowersAndRetryStartsFromTheSavedRecord) {
   saveRecord(1);
-  load(1);
+  // A start delay: the retried stage gets its pair before its first step.
+  load({.waitTime = 0.5f});
   runUntilPlay();
   record()->FollowerScore = 30;
   timer()->timeLeft = 0.05f;
@@ -105,7 +107,7 @@ TEST_F(FailScreen, HomeDropsTheStagesFollowersAndRetryStartsFromTheSavedRecord) 
 
 TEST_F(FailScreen, ASwitchedOffAddButtonReadsStartOverAndHidesItsOtherParts) {
   saveRecord(1);
-  load(1);
+  load();
   runOutOfTime();
   Button* add = fail()->Addbutton.get();
   add->setInteractable(false);
@@ -121,7 +123,7 @@ TEST_F(FailScreen, ASwitchedOffAddButtonReadsStartOverAndHidesItsOtherParts) {
 
 TEST_F(FailScreen, AMissingPartOfTheAddButtonIsLoggedOnceNotEveryFrame) {
   saveRecord(1);
-  load(1);
+  load();
   runOutOfTime();
   Button* add = fail()->Addbutton.get();
   add->setInteractable(false);

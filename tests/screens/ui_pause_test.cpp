@@ -3,16 +3,18 @@
 
 #include "screens/ui_pause.h"
 #include "engine/ui/text.h"
-#include "tests/screens/screen_fixture.h"
+#include "tests/stage/stage_world.h"
 
 namespace tp::test {
 namespace {
 
-using PauseScreen = ScreenScenario;
+using PauseScreen = StageWorld;
 
 TEST_F(PauseScreen, PauseAndResumeKeepTheCountdown) {
   saveRecord(3);
-  load(3);
+  BareStageDef def;
+  def.tuning.timeLimit = 10.0f;
+  load(def);
   runUntilPlay();
   runFor(1.0f);
   tap(pauseButton());
@@ -31,7 +33,8 @@ TEST_F(PauseScreen, PauseAndResumeKeepTheCountdown) {
 
 TEST_F(PauseScreen, HomeKeepsTheStagesFollowersAndRetryDropsThem) {
   saveRecord(1);
-  load(1);
+  // A start delay: the retried stage gets its pair before its first step.
+  load({.waitTime = 0.5f});
   runUntilPlay();
   record()->FollowerScore = 30;
   tap(pauseButton());

@@ -10,16 +10,8 @@ namespace {
 
 using UI_TopPanelTest = StageWorld;
 
-GameObject* childNamed(Transform& parent, const std::string& name) {
-  for (Transform* t : parent.children()) {
-    if (t->gameObject()->name() == name) return t->gameObject();
-    if (GameObject* deeper = childNamed(*t, name)) return deeper;
-  }
-  return nullptr;
-}
-
 TEST_F(UI_TopPanelTest, ShowsTheRecordsAccountAndTheFollowersWonInThisStage) {
-  saveRecord(3, "lunoxa");
+  saveRecord(3);
   load();
   auto [a, b] = addPair(0, 0, -2.0f);
   addPair(1, 1, 2.0f);
@@ -37,9 +29,7 @@ TEST_F(UI_TopPanelTest, PauseButtonStopsPlayAndTheStartStepStaysAway) {
   load();
   addPair(0, 0, -2.0f);
   frame();
-  GameObject* button = childNamed(topPanel()->transform(), "PauseButton");
-  ASSERT_NE(button, nullptr);
-  tap(*button);
+  tap(pauseButton());
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FALSE(stage()->startGame);
   EXPECT_TRUE(topPanel()->PausePanel->activeSelf());

@@ -11,8 +11,8 @@ using ComboSystemTest = StageWorld;
 
 TEST_F(ComboSystemTest, ACombosWindowRunsOutAndIsRestored) {
   BareStageDef def;
-  def.comboTimer = 0.5f;
-  def.downComboTimer = 0.1f;
+  def.tuning.comboWindow = 0.5f;
+  def.tuning.comboStep = 0.1f;
   load(def);
   frame();
   Text* label = combo()->gameObject()->getComponent<Text>();
@@ -34,9 +34,9 @@ TEST_F(ComboSystemTest, ACombosWindowRunsOutAndIsRestored) {
 
 TEST_F(ComboSystemTest, EveryMatchRestartsTheWindowWhichShrinksToTheFloorAndHolds) {
   BareStageDef def;
-  def.comboTimer = 0.5f;
-  def.downComboTimer = 0.15f;
-  def.minComboTimer = 0.25f;
+  def.tuning.comboWindow = 0.5f;
+  def.tuning.comboStep = 0.15f;
+  def.tuning.comboFloor = 0.25f;
   load(def);
   frame();
   std::vector<float> windows;

@@ -6,6 +6,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "scenes/stage_layout.h"
 #include "tests/stage/stage_world.h"
 
 namespace tp::test {
@@ -69,7 +70,7 @@ TEST_F(MatchTest, TheTwinCompletesTheMatchAndBothFlyIntoPointC) {
   EXPECT_TRUE(Debug::hasLine("ComboCount : 0 Score : 10"));
 
   Ref<Items> a = first, b = second;
-  runFor(def_.doTime + 0.04f);
+  runFor(def_.tuning.flightTime + 0.04f);
   ASSERT_TRUE(a && b);
   EXPECT_LT(glm::distance(a->transform().position(), anchor(zone()->PointC)), 1e-3f);
   EXPECT_FALSE(b->gameObject()->activeSelf()) << "the second hides when it arrives";

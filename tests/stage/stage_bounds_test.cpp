@@ -4,6 +4,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "scenes/stage_layout.h"
 #include "tests/stage/stage_world.h"
 
 namespace tp::test {
@@ -21,7 +22,7 @@ bool walksTheFloor(Items* item) {
 
 TEST_F(StageBoundsTest, AWrongCharacterThrownBackByTheZoneEndsUpWalkingTheFloor) {
   BareStageDef def;
-  def.gameTimer = 100.0f;
+  def.tuning.timeLimit = 100.0f;
   load(def);
   auto [waiting, twin] = addPair(0, 0, -2.0f);
   auto [wrong, other] = addPair(1, 1, 2.0f);

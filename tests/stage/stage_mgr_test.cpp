@@ -29,7 +29,7 @@ TEST_F(StageMgrTest, PanelsPressesAndCountdownWaitForTheStartDelay) {
   EXPECT_FALSE(stage()->TopStagePanel->activeSelf());
   EXPECT_FALSE(stage()->BottomStagePanel->activeSelf());
   EXPECT_FALSE(stage()->isPeopleMoving);
-  EXPECT_FLOAT_EQ(timer()->timeLeft, def.gameTimer) << "the countdown waits too";
+  EXPECT_FLOAT_EQ(timer()->timeLeft, def.tuning.timeLimit) << "the countdown waits too";
   a->OnPointerDown({});
   EXPECT_EQ(a->transform().localScale(), glm::vec3(1.0f)) << "a press before play is ignored";
 
@@ -39,7 +39,7 @@ TEST_F(StageMgrTest, PanelsPressesAndCountdownWaitForTheStartDelay) {
   EXPECT_TRUE(stage()->TopStagePanel->activeSelf());
   EXPECT_TRUE(stage()->BottomStagePanel->activeSelf());
   EXPECT_TRUE(stage()->isPeopleMoving);
-  EXPECT_LT(timer()->timeLeft, def.gameTimer);
+  EXPECT_LT(timer()->timeLeft, def.tuning.timeLimit);
   (void)b;
 }
 

@@ -4,9 +4,14 @@
 // stage, and a StageMgr whose start delay is 0 by default, so play starts on
 // the first physics step. No spawner and no crowd: a test places the pairs it
 // needs with addPair(). Stepped at 0.02 s per frame, one physics step each.
+// Retry reloads the bare stage; every home button lands in an empty
+// "MainScene".
 //
 // A new screen's test loads this world, finds its screen through the stage's
-// panel fields or `rt_->findObjectOfType<UI_X>()`, and steps it.
+// panel fields or `rt_->findObjectOfType<UI_X>()`, and steps it. When a test
+// needs what only the real stage scene has (its crowd, its tuning from the
+// stage table, its start delay), it belongs with the real scene in tests/play/
+// (see docs/testing.md).
 
 #include <gtest/gtest.h>
 
@@ -14,10 +19,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/game_data.h"
 #include "core/game_manager.h"
@@ -30,6 +38,7 @@
 #include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
+#include "scenes/stage_layout.h"
 #include "scenes/stage_scene.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_bottom_panel.h"
@@ -49,15 +58,17 @@
 
 namespace tp::test {
 
-// The tuning of a bare stage; the defaults make every rule quick to reach.
+// The tuning of a bare stage; the defaults make every rule quick to reach. No
+// spawner reads the pairs or their height.
 struct BareStageDef {
   float waitTime = 0.0f;
-  float gameTimer = 2.0f;
-  float doTime = 0.2f;
-  float comboTimer = 0.5f;
-  float minComboTimer = 0.2f;
-  float downComboTimer = 0.1f;
-  bool isTutorial = false;
+  StageTuning tuning{.pairs = 0,
+                     .timeLimit = 2.0f,
+                     .spawnHeight = 0.0f,
+                     .flightTime = 0.2f,
+                     .comboWindow = 0.5f,
+                     .comboFloor = 0.2f,
+                     .comboStep = 0.1f};
 };
 
 class StageWorld : public ::testing::Test {
@@ -71,6 +82,8 @@ class StageWorld : public ::testing::Test {
     dataDir_ = freshTestFolder("twinpost-stage");
     rt_ = makeQuietRuntime(dataDir_);
     rt_->scenes().add("StageScene1", kStageSceneIndex, [this](Runtime& rt) { build(rt); });
+    // The main menu is not what is under test: an empty scene stands in for it.
+    rt_->scenes().add("MainScene", 1, [](Runtime&) {});
   }
 
   void TearDown() override {
@@ -79,12 +92,19 @@ class StageWorld : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
   }
 
-  // A saved record with this many posts and this name, before the stage loads it.
-  void saveRecord(int posts, const std::string& userName = "lunoxa") {
-    GameData record = accountWithPosts(posts);
-    record.UserName = userName;
+  // A saved record of lunoxa with `posts` posts, each with its like entry
+  // (10, 20, ...), before the stage loads it.
+  void saveRecord(int posts, int totalScore = 0) {
+    GameData record = accountWithLikedPosts(posts);
+    record.TotalScore = totalScore;
     writeSaveFile(dataDir_, record);
   }
+  // The save file as it is on disk now.
+  nlohmann::json saved(const char* file = "QBPlayerSave.json") {
+    std::ifstream in(dataDir_ / file);
+    return nlohmann::json::parse(in);
+  }
+  std::shared_ptr<GameData> record() { return GameManager::Instance()->gameData; }
 
   // Builds and loads the bare stage; its components have had Awake, not Start.
   void load(const BareStageDef& def = {}) {
@@ -120,6 +140,12 @@ class StageWorld : public ::testing::Test {
     for (int i = 0; i < n; ++i) frame();
   }
   void runFor(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  // Runs frames until `done` or the time is up.
+  template <class F>
+  bool runUntil(F done, float seconds = 3.0f) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) frame();
+    return done();
+  }
 
   // A press and release on a UI element, one frame each.
   void tap(const GameObject& element) {
@@ -129,6 +155,49 @@ class StageWorld : public ::testing::Test {
     rt_->input().releasePointer(p);
     frame();
   }
+  void tap(const GameObject* element) {
+    ASSERT_NE(element, nullptr);
+    tap(*element);
+  }
+  // The first object of this name below `root`, depth first.
+  static GameObject* findIn(Transform& root, const std::string& name) {
+    for (Transform* child : root.children()) {
+      if (child->gameObject()->name() == name) return child->gameObject();
+      if (GameObject* found = findIn(*child, name)) return found;
+    }
+    return nullptr;
+  }
+  GameObject* named(GameObject* root, const std::string& name) {
+    GameObject* found = findIn(root->transform(), name);
+    EXPECT_NE(found, nullptr) << name << " under " << root->name();
+    return found;
+  }
+
+  // Runs to play, with one pair placed when the stage has none.
+  void runUntilPlay() {
+    if (stage()->items.empty()) addPair(0, 0, -2.0f);
+    ASSERT_TRUE(runUntil([&] { return stage()->startGame; }, def_.waitTime + 1.0f));
+  }
+  // Runs to play, then every pair goes at once with `followers` won: the next
+  // physics step opens the multiplier screen.
+  void clearStage(int followers = 120) {
+    runUntilPlay();
+    record()->FollowerScore = followers;
+    for (auto& item : stage()->items) Destroy(item->gameObject());
+    stage()->items.clear();
+    ASSERT_TRUE(runUntil([&] { return stage()->AdPanel->activeSelf(); }, 1.0f));
+  }
+  // The clear, up to the multiplier's pointer stopping in a zone.
+  void clearAndStop(int followers = 120) {
+    clearStage(followers);
+    ASSERT_TRUE(runUntil([&] { return ad()->result != 5 && !ad()->running(); }, 10.0f));
+  }
+  // Runs to play and lets the countdown run out with the pairs still there.
+  void runOutOfTime() {
+    runUntilPlay();
+    timer()->timeLeft = 0.05f;
+    ASSERT_TRUE(runUntil([&] { return stage()->FailPanel->activeSelf(); }, 1.0f));
+  }
 
   StageMgr* stage() { return StageMgr::Instance(); }
   Match* zone() { return rt_->findObjectOfType<Match>(); }
@@ -136,6 +205,10 @@ class StageWorld : public ::testing::Test {
   UI_BottomPanel* bottomPanel() { return rt_->findObjectOfType<UI_BottomPanel>(); }
   Timer* timer() { return rt_->findObjectOfType<Timer>(); }
   ComboSystem* combo() { return rt_->findObjectOfType<ComboSystem>(); }
+  UI_Ad* ad() { return stage()->AdPanel->getComponent<UI_Ad>(); }
+  // Through the stage's field: the top panel is hidden until play starts.
+  GameObject* pausePanel() { return stage()->TopStagePanel->getComponent<UI_TopPanel>()->PausePanel.get(); }
+  GameObject* pauseButton() { return findIn(stage()->TopStagePanel->transform(), "PauseButton"); }
 
   BareStageDef def_{};
   std::filesystem::path dataDir_;
@@ -149,14 +222,9 @@ class StageWorld : public ::testing::Test {
     buildStageFloor();
     Match* match = buildMatchZone();
 
-    auto* s = buildStageScreensAndControl(base.canvas, match, def_.isTutorial);
+    auto* s = buildStageScreensAndControl(base.canvas, match, def_.tuning.tutorial);
     s->waitTime = def_.waitTime;
-    s->gameTimer = def_.gameTimer;
-    s->doTime = def_.doTime;
-    s->comboTimer = def_.comboTimer;
-    s->minComboTimer = def_.minComboTimer;
-    s->downComboTimer = def_.downComboTimer;
-    s->isTutorial = def_.isTutorial;
+    applyTuning(*s, def_.tuning);
   }
 
   // One template per kind, made on first use (templates are prefabs, outside the scene).

@@ -47,7 +47,7 @@ class TimerStands : public StageWorld, public ::testing::WithParamInterface<Stan
 
 TEST_P(TimerStands, TheCountdownDoesNotRun) {
   BareStageDef def;
-  def.isTutorial = GetParam().tutorial;
+  def.tuning.tutorial = GetParam().tutorial;
   load(def);
   addPair(0, 0, -2.0f);
   frame();

@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <epoxy/gl.h>
-
-#include "engine/app/gl_window.h"
 #include "engine/gfx/blob_shadow.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/mesh_renderer.h"
@@ -16,6 +13,7 @@
 #include "engine/gfx/primitives.h"
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"
+#include "tests/offscreen_surface.h"
 
 namespace {
 
@@ -125,37 +123,26 @@ int main(int argc, char** argv) {
   const int w = argc > 2 ? std::atoi(argv[2]) : 540;
   const int h = argc > 3 ? std::atoi(argv[3]) : 960;
   closeUp = argc > 4 && std::string(argv[4]) == "close";
-  tp::GlWindow window;
-  tp::GlWindowDef def;
-  def.headless = true;
-  def.width = w;
-  def.height = h;
-  if (auto why = window.open(def)) {
+  tp::test::OffscreenSurface surface;
+  if (auto why = surface.open(w, h)) {
     std::fprintf(stderr, "gfx_showcase: %s\n", why->c_str());
     return 1;
   }
-  int dw = 0, dh = 0;
-  window.drawableSize(dw, dh);
   {
     tp::Runtime rt;
-    rt.setScreenSize(dw, dh);
+    rt.setScreenSize(surface.width(), surface.height());
     rt.scenes().add("Showcase", 0, buildScene);
     rt.loadSceneNow("Showcase");
     for (int i = 0; i < 60; ++i) rt.frame(1.0f / 60.0f);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    rt.render();
-    glFinish();
+    surface.draw(rt);
     const tp::RenderStats& s = rt.system<tp::Renderer>().stats();
     std::printf("drawn %d meshes (%d culled), %d shadows, %d particles, %d draw calls\n", s.meshesDrawn, s.meshesCulled,
                 s.shadowsDrawn, s.particlesDrawn, s.drawCalls);
-    if (auto why = tp::saveScreenshot(out, dw, dh)) {
+    if (auto why = surface.save(out)) {
       std::fprintf(stderr, "gfx_showcase: %s\n", why->c_str());
       return 1;
     }
   }
-  std::printf("wrote %s (%d x %d)\n", out.c_str(), dw, dh);
+  std::printf("wrote %s (%d x %d)\n", out.c_str(), surface.width(), surface.height());
   return 0;
 }

@@ -5,29 +5,25 @@
 #include <cstdint>
 #include <string>
 
-#include <epoxy/gl.h>
-
-#include "engine/app/gl_window.h"
 #include "engine/gfx/blob_shadow.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/particle_emitter.h"
 #include "engine/gfx/primitives.h"
 #include "engine/gfx/renderer.h"
+#include "engine/platform/gl.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
+#include "tests/offscreen_surface.h"
 
 namespace tp {
 namespace {
 
+using test::OffscreenSurface;
+using test::Pixel;
+
 const glm::vec4 kSky{0.56f, 0.80f, 0.96f, 1.0f};
 
-struct Pixel {
-  int r = 0, g = 0, b = 0;
-};
-std::ostream& operator<<(std::ostream& os, const Pixel& p) {
-  return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
 bool near(Pixel p, glm::vec4 c, int tolerance = 2) {
   const auto close = [&](int v, float f) { return std::abs(v - static_cast<int>(f * 255.0f + 0.5f)) <= tolerance; };
   return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
@@ -37,33 +33,13 @@ class RenderTest : public ::testing::Test {
  protected:
   // Opens the offscreen surface; the runtime's screen is its size.
   void open(int w, int h) {
-    GlWindowDef def;
-    def.headless = true;
-    def.width = w;
-    def.height = h;
-    const auto why = window.open(def);
+    const auto why = surface.open(rt, w, h);
     ASSERT_FALSE(why.has_value()) << *why;
-    window.drawableSize(w_, h_);
-    ASSERT_EQ(w_, w);
-    ASSERT_EQ(h_, h);
-    rt.setScreenSize(w_, h_);
+    ASSERT_EQ(surface.width(), w);
+    ASSERT_EQ(surface.height(), h);
   }
-  // One frame as the app shell draws it: the whole surface black, then every pass.
-  void draw() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w_, h_);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    rt.render();
-    glFinish();
-  }
-  Pixel at(int x, int y) const {
-    std::uint8_t px[4] = {};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    return {px[0], px[1], px[2]};
-  }
+  void draw() { surface.draw(rt); }
+  Pixel at(int x, int y) const { return surface.at(x, y); }
   Camera* camera(glm::vec3 position, glm::vec3 euler) {
     GameObject* go = rt.createObject("Main Camera");
     go->setTag("MainCamera");
@@ -80,10 +56,8 @@ class RenderTest : public ::testing::Test {
     return go->addComponent<MeshRenderer>(std::move(mesh), std::move(mat));
   }
 
-  GlWindow window;  // declared first: the context outlives the runtime's GL objects
+  OffscreenSurface surface;  // declared first: the context outlives the runtime's GL objects
   Runtime rt;
-  int w_ = 0;
-  int h_ = 0;
 };
 
 TEST_F(RenderTest, LitBoxOverPlaneShowsTheBoxAtTheCentreAndSkyInTheCorner) {

@@ -1,7 +1,8 @@
-// A scene load hands the memory the old scene freed back to the system: a
-// long session's footprint follows what the current scene holds, not the
-// most any scene ever held. Large blocks keep mappings of their own, so that
-// the small blocks around them cannot pin the main heap's pages.
+// A scene load, and a quiet moment the game marks, hand the memory freed
+// before them back to the system: a long session's footprint follows what the
+// current scene holds, not the most any scene ever held. Large blocks keep
+// mappings of their own, so that the small blocks around them cannot pin the
+// main heap's pages.
 
 #include <gtest/gtest.h>
 #if defined(__GLIBC__)
@@ -43,6 +44,20 @@ TEST(SceneMemory, ASceneLoadHandsTheOldScenesFreedMemoryBack) {
   rt.loadSceneNow("Quiet");
   const long quiet = anonymousResidentKb();
   EXPECT_LT(quiet, busy - 32 * 1024) << "64 MiB freed with the busy scene: " << busy << " kB, then " << quiet << " kB";
+}
+
+TEST(SceneMemory, AQuietMomentHandsBackWhatWasFreedWithoutALoad) {
+  if (!kAllocatorKeepsFreedPages) GTEST_SKIP() << "the allocator here is not the one that keeps freed pages";
+  if (anonymousResidentKb() < 0) GTEST_SKIP() << "no resident memory figures here";
+  Runtime rt;
+  std::unique_ptr<char[]> livesOn;
+  {
+    const auto busyStretch = smallBlocks(64 * 1024);
+    livesOn.reset(new char[64]);
+  }
+  const long before = anonymousResidentKb();
+  Application::QuietMoment();
+  EXPECT_LT(anonymousResidentKb(), before - 32 * 1024) << "64 MiB freed before the quiet moment";
 }
 
 // Where the blocks go, so that the compiler keeps every allocation.

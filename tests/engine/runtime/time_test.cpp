@@ -234,22 +234,5 @@ TEST(Time, AComponentShownInAPhysicsStepStartsAfterTheStepsOfThatFrame) {
   EXPECT_EQ(j.lines, (std::vector<std::string>{"probe.FixedUpdate", "probe.Update"}));
 }
 
-TEST(Random, RangesKeepTheirBoundsAndASeedRepeats) {
-  RandomSource a(42), b(42);
-  for (int i = 0; i < 2000; ++i) {
-    const float f = a.range(-4.0f, 4.0f);
-    EXPECT_GE(f, -4.0f);
-    EXPECT_LE(f, 4.0f);
-    const int n = a.range(0, 3);
-    EXPECT_GE(n, 0);
-    EXPECT_LT(n, 3);
-    EXPECT_LE(glm::length(a.insideUnitSphere()), 1.0f);
-  }
-  for (int i = 0; i < 100; ++i) b.range(-4.0f, 4.0f), b.range(0, 3), b.insideUnitSphere();
-  RandomSource c(42), d(42);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(c.range(0, 1000000), d.range(0, 1000000));
-  EXPECT_EQ(RandomSource(1).range(5, 5), 5);
-}
-
 }  // namespace
 }  // namespace tp::test

@@ -2,13 +2,11 @@
 // sample screen is written out to look at.
 
 #include <SDL2/SDL_image.h>
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/gl_window.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "tests/offscreen_surface.h"
 
 namespace tp::test {
 namespace {
@@ -31,49 +30,23 @@ constexpr float kFrame = 1.0f / 60.0f;
 class UiRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlWindowDef def;
-    def.headless = true;
-    def.width = kW;
-    def.height = kH;
-    if (auto why = window.open(def)) GTEST_SKIP() << "no offscreen GL: " << *why;
-    int w = 0, h = 0;
-    window.drawableSize(w, h);
-    rt.setScreenSize(w, h);
+    if (auto why = surface.open(rt, kW, kH)) GTEST_SKIP() << "no offscreen GL: " << *why;
     canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();
   }
 
   void draw() {
     rt.frame(kFrame);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, rt.screenWidth(), rt.screenHeight());
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    rt.render();
-    glFinish();
+    surface.draw(rt);
   }
 
   // Pixels of a screen rectangle darker than `limit` in every channel.
   int darkPixels(const UiRect& r, int limit = 110) {
-    const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
-    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    int n = 0;
-    for (size_t i = 0; i < px.size(); i += 4) {
-      if (px[i] < limit && px[i + 1] < limit && px[i + 2] < limit) ++n;
-    }
-    return n;
+    return surface.count(r, [&](Pixel p) { return p.r < limit && p.g < limit && p.b < limit; });
   }
 
   // The drawn colour at a screen point, 0..1 per channel.
-  glm::vec3 pixelAt(glm::vec2 p) {
-    unsigned char px[4] = {};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(static_cast<int>(p.x), static_cast<int>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    return glm::vec3(px[0], px[1], px[2]) / 255.0f;
-  }
+  glm::vec3 pixelAt(glm::vec2 p) { return surface.at(p).unit(); }
 
   Text* label(GameObject* parent, const std::string& text, glm::vec2 size, glm::vec2 pos, float fontSize) {
     RectTransform* r = RectTransform::create("Label", &parent->transform());
@@ -87,7 +60,7 @@ class UiRender : public ::testing::Test {
 
   UiSystem& ui() { return rt.system<UiSystem>(); }
 
-  GlWindow window;
+  OffscreenSurface surface;  // declared first: the context outlives the runtime's GL objects
   Runtime rt;
   GameObject* canvas = nullptr;
 };
@@ -271,7 +244,7 @@ TEST_F(UiRender, SampleScreenDrawsEveryElementInItsState) {
   rt.frame(kFrame);
   field->activate();
   draw();
-  const auto why = saveScreenshot("ui_sample.png", rt.screenWidth(), rt.screenHeight());
+  const auto why = surface.save("ui_sample.png");
   EXPECT_FALSE(why.has_value()) << *why;
 
   // Beside each button's label, on its face.

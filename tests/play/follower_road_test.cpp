@@ -6,21 +6,52 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/screens/screen_fixture.h"
+#include "core/game_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "screens/ui_ad.h"
+#include "screens/ui_top_panel.h"
+#include "tests/play/stage_fixture.h"
 
 namespace tp::test {
 namespace {
 
-class FollowerRoad : public ScreenScenario {
+class FollowerRoad : public StageScenario {
  protected:
+  void SetUp() override {
+    StageScenario::SetUp();
+    // The next post's start screen stays over the stage: the main menu is not under test.
+    if (!rt_->scenes().find("MainScene")) rt_->scenes().add("MainScene", 1, [](Runtime&) {});
+  }
   nlohmann::json saved() {
     std::ifstream in(dataDir_ / "QBPlayerSave.json");
     return nlohmann::json::parse(in);
   }
+  std::shared_ptr<GameData> record() { return GameManager::Instance()->gameData; }
+  UI_Ad* ad() { return stage()->AdPanel->getComponent<UI_Ad>(); }
+  // Presses and releases at the centre of the named button below `root`.
+  void tapNamed(GameObject* root, const std::string& name) {
+    Transform* found = nullptr;
+    for (std::vector<Transform*> open{&root->transform()}; !found && !open.empty();) {
+      Transform* t = open.back();
+      open.pop_back();
+      for (Transform* c : t->children()) {
+        if (c->gameObject()->name() == name) found = c;
+        open.push_back(c);
+      }
+    }
+    ASSERT_NE(found, nullptr) << name;
+    const glm::vec2 p = RectTransform::of(found->gameObject())->screenCentre();
+    rt_->input().pressPointer(p);
+    frame();
+    rt_->input().releasePointer(p);
+    frame();
+  }
 };
 
 TEST_F(FollowerRoad, MatchClearDeclineAndNextPostBankTheStagesFollowersOnceInTheFile) {
-  saveRecord(1, 500);
+  GameData account = accountWithLikedPosts(1);
+  account.TotalScore = 500;
+  writeSaveFile(dataDir_, account);
   load(1);
   runUntilPlay();
   UI_TopPanel* top = stage()->TopStagePanel->getComponent<UI_TopPanel>();
@@ -47,9 +78,9 @@ TEST_F(FollowerRoad, MatchClearDeclineAndNextPostBankTheStagesFollowersOnceInThe
   EXPECT_EQ(saved()["TotalScore"], 500);
 
   ASSERT_TRUE(runUntil([&] { return ad()->result != 5 && !ad()->running(); }, 10.0f));
-  tap(named(stage()->AdPanel.get(), "NoThankButton"));
+  tapNamed(stage()->AdPanel.get(), "NoThankButton");
   ASSERT_TRUE(stage()->ClearPanel->activeSelf());
-  tap(named(stage()->ClearPanel.get(), "NextPostsButton"));
+  tapNamed(stage()->ClearPanel.get(), "NextPostsButton");
   ASSERT_TRUE(stage()->PlatStartPanel->activeSelf());
 
   const nlohmann::json file = saved();

@@ -1,9 +1,10 @@
 #pragma once
 // FrameTimes: the median, 99th percentile and worst of a run's frame times in
 // a fixed amount of memory, however long the run. Times fall into buckets
-// 2 % wide from 0.01 ms up (the last bucket takes anything past an hour);
-// a percentile answers with the top of its bucket, so it reads at most 2 %
-// high, and the worst frame is kept exactly.
+// 2 % wide from 0.01 ms up (the last bucket takes anything past an hour); a
+// percentile answers with the longest frame its bucket has seen, so it reads
+// at most 2 % high, exactly where the bucket's frames were all alike, and the
+// worst frame is kept exactly.
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,9 @@ class FrameTimes {
   void add(double ms) {
     ++count_;
     worst_ = std::max(worst_, ms);
-    ++buckets_[bucketOf(ms)];
+    Bucket& b = buckets_[bucketOf(ms)];
+    ++b.frames;
+    b.longest = std::max(b.longest, ms);
   }
   std::uint64_t count() const { return count_; }
   double worst() const { return worst_; }
@@ -30,9 +33,9 @@ class FrameTimes {
     // The rank of the frame the quantile names, as a sorted list would give it.
     const auto rank = static_cast<std::uint64_t>(std::clamp(q, 0.0, 1.0) * static_cast<double>(count_ - 1));
     std::uint64_t seen = 0;
-    for (std::size_t b = 0; b < buckets_.size(); ++b) {
-      seen += buckets_[b];
-      if (seen > rank) return b + 1 == kBuckets ? worst_ : std::min(topOf(b), worst_);
+    for (const Bucket& b : buckets_) {
+      seen += b.frames;
+      if (seen > rank) return b.longest;
     }
     return worst_;
   }
@@ -44,9 +47,12 @@ class FrameTimes {
     const double b = std::ceil(std::log(ms / kFirstMs) / std::log(kStep));
     return static_cast<std::size_t>(std::min(b, static_cast<double>(kBuckets - 1)));
   }
-  static double topOf(std::size_t b) { return kFirstMs * std::pow(kStep, static_cast<double>(b)); }
 
-  std::array<std::uint64_t, kBuckets> buckets_{};
+  struct Bucket {
+    std::uint64_t frames = 0;
+    double longest = 0.0;
+  };
+  std::array<Bucket, kBuckets> buckets_{};
   std::uint64_t count_ = 0;
   double worst_ = 0.0;
 };

@@ -1,4 +1,4 @@
-#include "play/frame_times.h"
+#include "engine/app/frame_times.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ TEST(FrameTimesTest, EdgesOfTheRange) {
   EXPECT_EQ(none.percentile(0.5), 0.0);
 
   FrameTimes times;
-  times.add(0.0);    // a frame too short to measure
+  times.add(0.0);    // a frame too short to measure shares the first bucket
   times.add(1.0e7);  // a stall of almost three hours lands in the last bucket
-  EXPECT_EQ(times.percentile(0.0), FrameTimes::kFirstMs);
+  EXPECT_EQ(times.percentile(0.0), 0.0);
   EXPECT_EQ(times.percentile(1.0), 1.0e7);
   EXPECT_EQ(times.worst(), 1.0e7);
 }
