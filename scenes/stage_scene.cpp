@@ -101,12 +101,14 @@ void buildStageFloor() {
   floor->addComponent<BoxCollider>(glm::vec3(hw * 2.0f, 0.2f, hd * 2.0f));
   floor->addComponent<NavMeshSource>();
 
-  // A soft checker of tiles makes the floor read as a stage: a light ground
-  // and one mesh holding every darker tile, two draws in all.
+  // A soft checker of tiles makes the floor read as a stage: one mesh holding
+  // every light tile and one every darker tile, two draws in all, each pixel
+  // drawn once.
   GameObject* ground = GameObject::create("Ground");
   ground->transform().setParent(&floor->transform(), false);
   ground->transform().setLocalPosition({0.0f, 0.1f, 0.0f});
-  ground->addComponent<MeshRenderer>(Primitives::plane(hw * 2.0f, hd * 2.0f), Material::lit(rgbHex(0xfff4e6)));
+  ground->addComponent<MeshRenderer>(Primitives::checkerTiles(hw * 2.0f, hd * 2.0f, 5, 9, /*evenTiles=*/true),
+                                     Material::lit(rgbHex(0xfff4e6)));
   GameObject* tiles = GameObject::create("Tiles");
   tiles->transform().setParent(&floor->transform(), false);
   tiles->transform().setLocalPosition({0.0f, 0.102f, 0.0f});
