@@ -93,13 +93,6 @@ Json canvasRect(const UiRect& r) {
           {"height", rounded(r.height, 0.01)}};
 }
 
-bool takesPresses(const GameObject& go) {
-  for (const auto& c : go.components()) {
-    if (dynamic_cast<const PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
-  }
-  return false;
-}
-
 // A surface pixel (bottom left origin) on the reference canvas (top left origin, y down).
 glm::vec2 onReferenceCanvas(const Runtime& rt, glm::vec2 screen) {
   const glm::vec2 ref = Canvas::kReferenceSize;
@@ -123,7 +116,7 @@ void addScreenPlace(const GameObject& go, Json& o) {
   } else {
     o["screenPoint"] = nullptr;
   }
-  if (!takesPresses(go)) return;
+  if (!SceneProbe::takesPresses(go)) return;
   if (const std::optional<ScreenBox> box = screenBoxOf(go, *cam)) {
     const glm::vec2 topLeft = onReferenceCanvas(rt, {box->min.x, box->max.y});
     const glm::vec2 bottomRight = onReferenceCanvas(rt, {box->max.x, box->min.y});
