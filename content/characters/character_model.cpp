@@ -156,10 +156,9 @@ GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab, float 
   BipedPoseDef pose;
   pose.strideLength *= size;  // longer legs cover more ground a step
   BipedPose::install(*anim, pose);
-  // A contact shadow a little wider than the feet, dark enough to ground the
-  // character on the pale checker.
+  // A contact shadow dark enough to ground the character on the pale checker.
   auto* shadow = character->addComponent<BlobShadow>();
-  shadow->radius = frame.shadowRadius * 1.2f * size;
+  shadow->radius = frame.shadowRadius * size;
   shadow->opacity = 0.62f;
   return character;
 }

@@ -113,7 +113,7 @@ std::vector<Layer> makeHeadwear(Headwear w) {
     case Headwear::BunnyEars: {
       Pieces ears, insides;
       mirrored(ears, {capsule(0.08f, 0.5f), {0.11f, 0.54f, -0.02f}, {0, 0, -12}, {1.0f, 1.0f, 0.6f}});
-      mirrored(insides, {capsule(0.045f, 0.36f), {0.112f, 0.55f, 0.026f}, {0, 0, -12}, {1.0f, 1.0f, 0.3f}});
+      mirrored(insides, {capsule(0.045f, 0.36f, 8), {0.112f, 0.55f, 0.026f}, {0, 0, -12}, {1.0f, 1.0f, 0.3f}});
       return {layer("Ears", Paint::Skin, ears), layer("InnerEars", Paint::Blush, insides)};
     }
     case Headwear::CatEars: {
@@ -235,10 +235,10 @@ std::vector<Layer> makeHeadwear(Headwear w) {
       // ends stand out past the head, so they show from the front.
       const V knot{-0.19f, 0.19f, -0.19f};
       return {layer("Bandana", Paint::Accent,
-                    {{ring(0.285f, 0.055f), {0, 0.19f, 0}, {-6, 0, 0}, {1.0f, 1.3f, 1.0f}},
-                     {sphere(0.07f, 10), knot},
-                     {box({0.3f, 0.1f, 0.03f}, 0.012f), knot + V(-0.16f, 0.05f, -0.03f), {0, 30, 24}},
-                     {box({0.27f, 0.09f, 0.03f}, 0.012f), knot + V(-0.15f, -0.07f, -0.03f), {0, 30, -18}}})};
+                    {{Primitives::torus(0.285f, 0.055f, 16, 6), {0, 0.19f, 0}, {-6, 0, 0}, {1.0f, 1.3f, 1.0f}},
+                     {sphere(0.07f, 8), knot},
+                     {Primitives::box({0.3f, 0.1f, 0.03f}), knot + V(-0.16f, 0.05f, -0.03f), {0, 30, 24}},
+                     {Primitives::box({0.27f, 0.09f, 0.03f}), knot + V(-0.15f, -0.07f, -0.03f), {0, 30, -18}}})};
     }
     case Headwear::Crest: {
       // Three rounded plates standing along the head's middle line, tallest on the crown.
@@ -248,7 +248,7 @@ std::vector<Layer> makeHeadwear(Headwear w) {
       for (int i = 0; i < 3; ++i) {
         const float a = along[i];
         const V at{0, 0.3f * std::sin(a), 0.3f * std::cos(a)};
-        p.push_back({cone(0.14f, tall[i], 10), at, {90.0f - glm::degrees(a), 0, 0}, {0.4f, 1.0f, 1.0f}});
+        p.push_back({cone(0.14f, tall[i], 8), at, {90.0f - glm::degrees(a), 0, 0}, {0.4f, 1.0f, 1.0f}});
       }
       return {layer("Crest", Paint::Accent, p)};
     }
@@ -364,7 +364,7 @@ std::vector<Layer> makeGear(Gear g, const BodyFrame& f) {
                {box({w * 0.8f, 0.16f, 0.08f}, 0.03f), {0, y - 0.12f, -f.halfDepthAt(y) - 0.22f}}};
       const float top = h * 0.9f, low = h * 0.32f;
       const float x = std::min(0.13f, f.halfWidthAt(top) * 0.6f);
-      mirrored(p, {box({0.06f, top - low, 0.03f}, 0.012f),
+      mirrored(p, {Primitives::box({0.06f, top - low, 0.03f}),
                    {x, (top + low) * 0.5f, f.halfDepthAt((top + low) * 0.5f) + 0.01f},
                    {-4, 0, 0}});
       return {layer("Backpack", Paint::Gear, p)};
