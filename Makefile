@@ -41,25 +41,35 @@ bench: build
 fuzz: deps
 	@bash scripts/run-fuzz
 
-# The browser build in build/web/ (index.html, .js, .wasm, .data). Its libraries
-# are built once into a cache outside the tree (scripts/build-web-deps); its
-# assets come from a desktop build's bake (WEB_HOST_PRESET, release by default).
+# The browser build in build/web/ (index.html, .js, .wasm, .data, the offline
+# worker and the app manifest, each with a gzipped copy beside it). Its
+# libraries are built once into a cache outside the tree (scripts/build-web-deps);
+# its assets come from a desktop build's bake (WEB_HOST_DIR, build/release by
+# default). The web tests build into their own build folder's web/.
 WEB_PORT ?= 8090
+HOST ?= 127.0.0.1
 WEB_HOST_PRESET ?= release
+WEB_HOST_DIR ?= build/$(WEB_HOST_PRESET)
+WEB_DIR ?= build/web
 web:
+	@echo "== web 1/4: the browser tool chain (scripts/install-deps web)"
 	@bash scripts/install-deps web
-	@cmake --preset $(WEB_HOST_PRESET) > /dev/null
-	@cmake --build build/$(WEB_HOST_PRESET) -j$(JOBS) --target assets
-	@prefix=$$(JOBS=$(JOBS) bash scripts/build-web-deps | tail -1) && \
-	  NODE_PATH=/usr/share/nodejs cmake --preset web -DTP_WEB_PREFIX="$$prefix" \
-	    -DTP_HOST_ASSET_DIR="$(CURDIR)/build/$(WEB_HOST_PRESET)/assets" > /dev/null
-	@NODE_PATH=/usr/share/nodejs cmake --build build/web -j$(JOBS) --target twinpost_page
-	@echo "The page is in build/web/ (make web-serve to play it)"
+	@echo "== web 2/4: the desktop build bakes the assets in $(WEB_HOST_DIR)"
+	@[ -f "$(WEB_HOST_DIR)/CMakeCache.txt" ] || cmake --preset $(WEB_HOST_PRESET) -B "$(WEB_HOST_DIR)" > /dev/null
+	@cmake --build "$(WEB_HOST_DIR)" -j$(JOBS) --target assets
+	@echo "== web 3/4: the browser's libraries (built once into ~/.cache/twinpost; minutes the first time)"
+	@JOBS=$(JOBS) bash scripts/build-web-deps
+	@echo "== web 4/4: the page, linked with Emscripten into $(WEB_DIR)"
+	@prefix=$$(bash scripts/build-web-deps --print-prefix) && \
+	  NODE_PATH=/usr/share/nodejs cmake --preset web -B "$(WEB_DIR)" -DTP_WEB_PREFIX="$$prefix" \
+	    -DTP_HOST_ASSET_DIR="$(abspath $(WEB_HOST_DIR))/assets" > /dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build "$(WEB_DIR)" -j$(JOBS) --target twinpost_page
+	@echo "The page is in $(WEB_DIR)/ (make web-serve to play it)"
 
-# Serves the page on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+# Serves the page with its gzipped files: on this machine only by default,
+# HOST=0.0.0.0 for the phones on the local network (the README says how).
 web-serve: web
-	@echo "Open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	@python3 scripts/serve-web --host $(HOST) --port $(WEB_PORT) "$(WEB_DIR)"
 
 clean:
 	rm -rf build

@@ -28,17 +28,22 @@ class AdPair {
   void OnClickRequestInterstitial() {
     if (interstitial) interstitial->destroy();
     interstitial = std::make_shared<InterstitialAd>(Owner::interstitial1Id);
-    interstitial->onAdLoaded.subscribe(onMainThread<Owner, AdEventArgs>(owner(), &Owner::HandleOnAdLoaded));
-    interstitial->onAdOpening.subscribe(onMainThread<Owner, AdEventArgs>(owner(), &Owner::HandleOnAdOpened));
+    interstitial->onAdLoaded.subscribe(
+        relay<AdEventArgs>([](Owner& o, const AdInfo& i, const AdEventArgs& a) { o.HandleOnAdLoaded(i, a); }));
+    interstitial->onAdOpening.subscribe(
+        relay<AdEventArgs>([](Owner& o, const AdInfo& i, const AdEventArgs& a) { o.HandleOnAdOpened(i, a); }));
     interstitial->loadAd(AdRequest{});
   }
 
   void OnClickRequestReward() {
     if (rewardedAd) rewardedAd->destroy();
     rewardedAd = std::make_shared<RewardedAd>(Owner::reward1Id);
-    rewardedAd->onAdLoaded.subscribe(onMainThread<Owner, AdEventArgs>(owner(), &Owner::HandleRewardedAdLoaded));
-    rewardedAd->onAdOpening.subscribe(onMainThread<Owner, AdEventArgs>(owner(), &Owner::HandleRewardedAdOpening));
-    rewardedAd->onUserEarnedReward.subscribe(onMainThread<Owner, Reward>(owner(), &Owner::HandleUserEarnedReward));
+    rewardedAd->onAdLoaded.subscribe(
+        relay<AdEventArgs>([](Owner& o, const AdInfo& i, const AdEventArgs& a) { o.HandleRewardedAdLoaded(i, a); }));
+    rewardedAd->onAdOpening.subscribe(
+        relay<AdEventArgs>([](Owner& o, const AdInfo& i, const AdEventArgs& a) { o.HandleRewardedAdOpening(i, a); }));
+    rewardedAd->onUserEarnedReward.subscribe(
+        relay<Reward>([](Owner& o, const AdInfo& i, const Reward& a) { o.HandleUserEarnedReward(i, a); }));
     rewardedAd->loadAd(AdRequest{});
   }
 
@@ -71,6 +76,13 @@ class AdPair {
 
  private:
   Owner* owner() { return static_cast<Owner*>(this); }
+  // An event handler that calls the owner's handler of that name on the main
+  // thread (by name, so an owner's own handler hides the one here; a pointer
+  // to a member of this base would be called on the base's address).
+  template <class Args, class Call>
+  typename AdEvent<Args>::Handler relay(Call call) {
+    return onMainThread<Args>(owner(), call);
+  }
 
   std::shared_ptr<InterstitialAd> interstitial;
   std::shared_ptr<RewardedAd> rewardedAd;

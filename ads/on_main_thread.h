@@ -12,17 +12,25 @@
 
 namespace tp {
 
-// Make it on the main thread, where the queue is taken.
-template <class T, class Args>
-typename AdEvent<Args>::Handler onMainThread(T* self, void (T::*method)(const AdInfo&, const Args&)) {
+// Make it on the main thread, where the queue is taken. `handler` is called as
+// handler(component, sender, args).
+template <class Args, class T, class Handler>
+typename AdEvent<Args>::Handler onMainThread(T* self, Handler handler) {
   std::shared_ptr<MainThreadQueue> queue = MainThread::queue();
   // The Ref is read on the main thread only; the worker just copies the pointer to it.
   auto target = std::make_shared<const Ref<T>>(self);
-  return [queue = std::move(queue), target = std::move(target), method](const AdInfo& sender, const Args& args) {
-    queue->post([target, method, sender, args] {
-      if (T* live = target->get()) (live->*method)(sender, args);
+  return [queue = std::move(queue), target = std::move(target), handler](const AdInfo& sender, const Args& args) {
+    queue->post([target, handler, sender, args] {
+      if (T* live = target->get()) handler(*live, sender, args);
     });
   };
+}
+
+// The usual form: one of the component's own handlers.
+template <class T, class Args>
+typename AdEvent<Args>::Handler onMainThread(T* self, void (T::*method)(const AdInfo&, const Args&)) {
+  return onMainThread<Args>(self,
+                            [method](T& t, const AdInfo& sender, const Args& args) { (t.*method)(sender, args); });
 }
 
 }  // namespace tp

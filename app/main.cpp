@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -61,6 +62,33 @@ const CLI::Validator kFrameCount(
     },
     "COUNT");
 
+// A whole number in decimal from `lo` to `hi`, nothing around it: an empty,
+// negative or too large value is refused rather than wrapped.
+template <class N>
+CLI::Validator wholeNumber(N lo, N hi, const char* what) {
+  return CLI::Validator(
+      [lo, hi, what](std::string& text) -> std::string {
+        N value{};
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(first, last, value);
+        const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
+        if (error == std::errc::result_out_of_range ||
+            (error == std::errc() && end == last && (value < lo || value > hi)))
+          return "'" + text + "' is outside " + range;
+        if (text.empty() || error != std::errc() || end != last) {
+          return "'" + text + "' is not a whole number; give " + what + " from " + range;
+        }
+        return {};
+      },
+      "NUMBER");
+}
+
+// A file the run writes: whatever is at the path must be a regular file, never
+// a pipe, a link or a device (the game would block on it, or replace it).
+const CLI::Validator kOutputFile(
+    [](std::string& text) -> std::string { return tp::Files::refusedOutput(text).value_or(""); }, "FILE");
+
 constexpr float kMinFixedDt = 0.001f;
 constexpr float kMaxFixedDt = 1.0f;
 
@@ -82,15 +110,15 @@ void addOptions(CLI::App& cli, CommandLine& cl) {
   tp::AppOptions& o = cl.o;
   cli.add_option("--scene", o.scene, "Scene to open first");
   cli.add_option("--data-dir", o.dataDir, "Folder for the save file and log (default: the per-user folder)");
-  cli.add_option("--seed", o.seed, "Seed of the random generator")->each([&](const std::string&) {
-    o.seedGiven = true;
-  });
+  cli.add_option("--seed", o.seed, "Seed of the random generator, 0 to 18446744073709551615")
+      ->check(wholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(), "a seed"))
+      ->each([&](const std::string&) { o.seedGiven = true; });
   cli.add_flag("--headless", o.headless, "Render offscreen with no window and no sound device");
   cli.add_option("--frames", o.frames, "Stop after this many frames")->check(kFrameCount);
   cli.add_option("--seconds", o.seconds, "Stop after this many seconds of unscaled time")
       ->check(kFinite)
       ->check(kNotNegative);
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to FILE");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to FILE")->check(kOutputFile);
   cli.add_option("--at", o.at, "Seconds of unscaled time at which to take the screenshot")
       ->check(kFinite)
       ->check(kNotNegative);
@@ -106,14 +134,16 @@ void addOptions(CLI::App& cli, CommandLine& cl) {
   cli.add_option("--script", o.script, "Run the player actions in FILE, one command a line (see the README)")
       ->type_name("FILE");
   cli.add_option("--dump-tree", o.dumpTree, "Write the object tree as JSON to FILE at the end of the run")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kOutputFile);
   cli.add_flag("--frame-stats", o.frameStats,
                "At the end, print frame-time percentiles (median, p99, worst after the first) and the time "
-               "from launch to the first presented frame");
+               "from launch to the first presented frame, and the 3D scale with what chose it");
   float& renderScale = cl.renderScale;
   cli.add_option("--render-scale", renderScale,
                  "Resolution of the 3D scene as a share of the window's, 0.1 to 1; the UI stays sharp "
-                 "(default: 540 pixels wide on software GL, the full size on a GPU)")
+                 "(default: chosen by the measured frame time, from 540 pixels wide on software GL or the "
+                 "full size on a GPU)")
       ->type_name("S")
       ->check(kFinite)
       ->check(CLI::Range(0.1f, 1.0f));
@@ -122,8 +152,8 @@ void addOptions(CLI::App& cli, CommandLine& cl) {
   tp::AutoplayDef& botDef = gameBotDef.stage;
   cli.add_flag("--autoplay", autoplay, "A bot plays the whole game through real pointer input");
   cli.add_option("--autoplay-posts", gameBotDef.posts,
-                 "The bot ends the run, status 0, after this many published posts")
-      ->check(CLI::PositiveNumber);
+                 "The bot ends the run, status 0, after this many published posts, 1 to 2147483647")
+      ->check(wholeNumber<std::int64_t>(1, std::numeric_limits<std::int32_t>::max(), "a count of posts"));
   cli.add_option("--autoplay-mistakes", botDef.mistakes, "Share of the bot's drops that are deliberately wrong, 0 to 1")
       ->check(kFinite)
       ->check(CLI::Range(0.0f, 1.0f));

@@ -66,9 +66,7 @@ void BM_MainMenuOpen(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     rt.frame(0.02f);
     logic = std::max(logic, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginFrame(kWidth, kHeight);
     rt.render();
     glFinish();
   };
@@ -120,6 +118,7 @@ BENCHMARK(BM_MainMenuOpen)
     ->Args({500, 0})
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

@@ -104,10 +104,7 @@ void BM_RenderFrame(benchmark::State& state) {
   buildCrowd(rt, meshes);
   Renderer& renderer = rt.system<Renderer>();
   const auto frame = [&] {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginFrame(width, height);
     rt.render();
     glFinish();
   };

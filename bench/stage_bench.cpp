@@ -2,14 +2,17 @@
 // crowd is held constant: no time limit, and a pair is placed again as soon
 // as one is matched.
 // BM_StageFrame/<pairs>: one frame of logic, physics and navigation, no drawing.
-// BM_StageDrawn/<pairs>/<width>: the whole frame, logic and drawing (the 3D
-// scene and the UI, at the renderer's default scale) finished with glFinish,
-// offscreen at width x (width * 16 / 9); median and p99 frame times as counters.
+// BM_StageDrawn/<pairs>/<width>/<scale>: the whole frame, logic and drawing
+// (the 3D scene and the UI) finished with glFinish, offscreen at width x
+// (width * 16 / 9); scale 0 is the renderer's default 3D scale, 100 the 3D
+// scene at full resolution. Counters: median and p99 frame times, page faults
+// a frame (every thread of the process; mean and median), draw calls and triangles.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,7 @@
 #include <epoxy/gl.h>
 
 #include "content/characters/character_kind.h"
+#include "engine/app/frame_stats.h"
 #include "engine/app/gl_window.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/renderer.h"
@@ -117,6 +121,7 @@ void BM_StageDrawn(benchmark::State& state) {
   const int pairs = static_cast<int>(state.range(0));
   const int width = static_cast<int>(state.range(1));
   const int height = width * 16 / 9;
+  const float scale = static_cast<float>(state.range(2)) / 100.0f;
   std::string why;
   if (!benchWindow(why)) {
     state.SkipWithError(why.c_str());
@@ -129,24 +134,25 @@ void BM_StageDrawn(benchmark::State& state) {
       return;
     }
     Runtime& rt = stage.runtime();
+    rt.system<Renderer>().setRenderScale(scale);
     const auto frame = [&] {
       stage.step(kDt);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, width, height);
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(0, 0, width, height);
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_SCISSOR_TEST);
+      beginFrame(width, height);
       rt.render();
       glFinish();
     };
-    for (int i = 0; i < 10 * 60; ++i) frame();  // past the start delay, everything uploaded
+    // Past the start delay with the crowd walking, then drawn until everything is uploaded.
+    for (int i = 0; i < 10 * 60; ++i) stage.step(kDt);
+    for (int i = 0; i < 60; ++i) frame();
     std::vector<double> ms;
     ms.reserve(4096);
+    std::vector<std::uint64_t> faults;
+    faults.reserve(4096);
     for (auto _ : state) {
       const auto t0 = std::chrono::steady_clock::now();
+      const std::uint64_t f0 = pageFaultsSoFar();
       frame();
+      faults.push_back(pageFaultsSoFar() - f0);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
@@ -155,6 +161,13 @@ void BM_StageDrawn(benchmark::State& state) {
     };
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
+    // A frame where a comment bubble shows a picture for the first time uploads
+    // it; the median is the steady frame's.
+    double faultSum = 0.0;
+    for (std::uint64_t f : faults) faultSum += static_cast<double>(f);
+    state.counters["faults"] = faultSum / static_cast<double>(std::max<size_t>(1, faults.size()));
+    std::sort(faults.begin(), faults.end());
+    state.counters["faults_median"] = faults.empty() ? 0.0 : static_cast<double>(faults[faults.size() / 2]);
     state.counters["characters"] = static_cast<double>(StageMgr::Instance()->items.size());
     const RenderStats& s = rt.system<Renderer>().stats();
     state.counters["drawCalls"] = s.drawCalls;
@@ -163,11 +176,8 @@ void BM_StageDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StageDrawn)
-    ->ArgNames({"", ""})
-    ->Args({24, 540})
-    ->Args({24, 1080})
-    ->Args({40, 540})
-    ->Args({40, 1080})
+    ->ArgNames({"", "", ""})
+    ->ArgsProduct({{8, 24, 40, 80}, {540, 1080}, {0, 100}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

@@ -39,6 +39,16 @@ std::string postPicturePath(int index) {
   return numbered("post", "post", index);
 }
 
+std::string postThumbnailPath(int index) {
+  return postThumbnailPathOf(postPicturePath(index));
+}
+
+std::string postThumbnailPathOf(const std::string& picturePath) {
+  const size_t slash = picturePath.find_last_of('/');
+  if (slash == std::string::npos) return "thumb/" + picturePath;
+  return picturePath.substr(0, slash + 1) + "thumb/" + picturePath.substr(slash + 1);
+}
+
 std::string commentPicturePath(int index) {
   requireIndex(index, kCommentPictureCount, "comment picture");
   return numbered("comment", "comment", index);

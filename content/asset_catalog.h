@@ -21,6 +21,8 @@ inline constexpr int kAdPictureCount = 2;    // the offline ad network's in-hous
 // [SECTION] Picture sizes in pixels
 inline constexpr int kProfilePictureSize = 256;
 inline constexpr int kPostPictureSize = 512;
+// The gallery's tiles draw baked posts from thumbnails this size, baked beside the pictures.
+inline constexpr int kPostThumbnailSize = 192;
 inline constexpr int kCommentPictureWidth = 600;
 inline constexpr int kCommentPictureHeight = 160;
 inline constexpr int kAppIconSize = 512;
@@ -50,6 +52,9 @@ inline constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectNam
 std::string profilePicturePath(int index);
 // Only for index < kBakedPostPictureCount; later posts come from composePostPicture().
 std::string postPicturePath(int index);
+// The thumbnail of a baked post picture, its file beside the picture's: post/thumb/post_07.png.
+std::string postThumbnailPath(int index);
+std::string postThumbnailPathOf(const std::string& picturePath);
 std::string commentPicturePath(int index);
 // Effect clip of SoundName value `soundName`, e.g. "sfx/match_success.wav".
 std::string soundEffectPath(int soundName);

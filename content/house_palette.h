@@ -24,5 +24,6 @@ inline constexpr std::uint32_t kLavender = 0xDAD1FA;
 inline constexpr std::uint32_t kAqua = 0xBDEBEA;
 inline constexpr std::uint32_t kGold = 0xFFC94D;
 inline constexpr std::uint32_t kLeaf = 0x7ACB8F;
+inline constexpr std::uint32_t kAlert = 0xD8434F;  // the one red: a way to lose progress
 
 }  // namespace tp::house

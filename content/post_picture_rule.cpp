@@ -120,4 +120,10 @@ std::string postLayerPath(PostLayerKind kind, int index) {
   return name;
 }
 
+std::string halfPostLayerPath(const std::string& layerPath) {
+  const size_t slash = layerPath.find_last_of('/');
+  if (slash == std::string::npos) return "half/" + layerPath;
+  return layerPath.substr(0, slash + 1) + "half/" + layerPath.substr(slash + 1);
+}
+
 }  // namespace tp::content

@@ -77,6 +77,9 @@ PostComposition composePostPicture(std::int64_t postIndex);
 
 // Asset path of a layer, e.g. "post/layers/sticker_03.png".
 std::string postLayerPath(PostLayerKind kind, int index);
+// The same layer drawn at half its size, for small pictures (a gallery's
+// thumbnails): "post/layers/half/sticker_03.png" beside "post/layers/sticker_03.png".
+std::string halfPostLayerPath(const std::string& layerPath);
 int postLayerCount(PostLayerKind kind);
 
 }  // namespace tp::content

@@ -26,6 +26,11 @@ std::optional<DataMgr::Target> DataMgr::targetOf(const std::string& fileName) {
 bool DataMgr::writeText(const std::string& fileName, const std::string& text, const SaveFile::Reader& cleanCheck) {
   const std::optional<Target> target = targetOf(fileName);
   if (!target) return false;
+  if (const std::string why = SaveFile::blockedReason(target->folder, target->file); !why.empty()) {
+    Debug::logWarning(
+        fmt::format("{0} is not saved: {1}; the progress of this run stays in memory", target->file, why));
+    return false;
+  }
   if (std::optional<SaveError> error = SaveFile::write(target->folder, target->file, text, cleanCheck)) {
     SaveFile::logFailure(*error);
     return false;
@@ -33,10 +38,15 @@ bool DataMgr::writeText(const std::string& fileName, const std::string& text, co
   return true;
 }
 
-void DataMgr::report(const std::string& file, const RecordReport& found) {
+void DataMgr::report(const std::string& file, const RecordReport& found, bool notes) {
   for (const std::string& r : found.repairs) Debug::logWarning(fmt::format("{0} was repaired: {1}", file, r));
   for (const MemberFallback& f : found.fallbacks) Debug::logWarning(fmt::format("{0}: {1}", file, f.describe()));
+  if (!notes) return;
   for (const std::string& n : found.notes) Debug::logWarning(fmt::format("{0}: {1}", file, n));
+}
+
+void DataMgr::logOrigins(const std::string& file, const std::vector<std::string>& origins) {
+  for (const std::string& o : origins) Debug::log(fmt::format("{0}: {1}", file, o));
 }
 
 void DataMgr::logMissingFileSaved() {

@@ -1,5 +1,9 @@
 #include "core/game_data.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "core/post_numbers.h"
@@ -27,6 +31,32 @@ std::string counted(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// Whether the like list may take another entry (logged once when it may not).
+bool roomForLikes(const std::vector<std::int32_t>& likes) {
+  // A list at the reader's limit takes no more: the game never writes a save
+  // it would not read back whole.
+  if (likes.size() < kMaxListEntries) return true;
+  static bool told = false;
+  if (!told) {
+    Debug::logWarning(
+        fmt::format("LikeScore holds {0} entries, its most; the likes of later posts are not kept", likes.size()));
+    told = true;
+  }
+  return false;
+}
+
+// Makes the like list up with zeros to Posts - 1 entries, while Posts allows it:
+// a record whose post count was saved without its like entry (the app ended on
+// the multiplier screen) gets the entry at Posts - 1.
+void padLikes(GameData& d) {
+  const std::size_t want = d.Posts > 0 ? static_cast<std::size_t>(d.Posts - 1) : 0;
+  if (d.LikeScore.size() < want && d.Posts <= GameData::kMaxPaddedPosts) {
+    Debug::logWarning(
+        fmt::format("LikeScore has {0} entries for {1} posts; padded with zeros", d.LikeScore.size(), d.Posts));
+    d.LikeScore.resize(want, 0);
+  }
+}
+
 }  // namespace
 
 // [SECTION] the progress
@@ -36,8 +66,22 @@ void GameData::countStageFollowers(std::int32_t stageFollowers) {
 }
 
 void GameData::publishPost() {
+  if (Posts == std::numeric_limits<std::int32_t>::max()) {
+    static bool told = false;  // once a run: every later post would say it again
+    if (!told) {
+      Debug::logWarning(fmt::format("Posts is at its largest value ({0}); it stays there", Posts));
+      told = true;
+    }
+  }
   Posts = recordSum(Posts, 1);
-  bookLikes(FollowerScore);
+  // The new post's entry: at Posts - 1 when the list holds one per post.
+  if (Posts > 0 && LikeScore.size() >= static_cast<std::size_t>(Posts)) {
+    LikeScore[static_cast<std::size_t>(Posts - 1)] = FollowerScore;
+    return;
+  }
+  if (!roomForLikes(LikeScore)) return;
+  padLikes(*this);
+  LikeScore.push_back(FollowerScore);
 }
 
 void GameData::bookLikes(std::int32_t likes) {
@@ -46,14 +90,14 @@ void GameData::bookLikes(std::int32_t likes) {
     LikeScore[static_cast<std::size_t>(Posts - 1)] = likes;
     return;
   }
-  // A record whose post count was saved without its like entry (the app ended
-  // on the multiplier screen) is made up first, so the entry lands at Posts - 1.
-  const std::size_t want = Posts > 0 ? static_cast<std::size_t>(Posts - 1) : 0;
-  if (LikeScore.size() < want && Posts <= kMaxPaddedPosts) {
-    Debug::logWarning(
-        fmt::format("LikeScore has {0} entries for {1} posts; padded with zeros", LikeScore.size(), Posts));
-    LikeScore.resize(want, 0);
+  if (!roomForLikes(LikeScore)) return;
+  // Past the posts a list is made up for, entries stand for the posts played
+  // since: the latest post's is the last, booked when it was published.
+  if (Posts > kMaxPaddedPosts && !LikeScore.empty()) {
+    LikeScore.back() = likes;
+    return;
   }
+  padLikes(*this);
   LikeScore.push_back(likes);
 }
 
@@ -83,9 +127,13 @@ GameData GameData::withoutFollowersInPlay(std::int32_t followersInPlay) const {
 // [SECTION] a record read from a file
 
 void GameData::checkRead(GameData& record, RecordReport& report) {
-  if (record.Posts < 0) {
-    report.fallbacks.push_back({"Posts", -1, "is negative (" + std::to_string(record.Posts) + ")", "it takes 0"});
-    record.Posts = 0;
+  // Counts never go below 0 in play.
+  const std::pair<const char*, std::int32_t GameData::*> nonNegative[] = {
+      {"FollowerScore", &GameData::FollowerScore}, {"Posts", &GameData::Posts}, {"TotalScore", &GameData::TotalScore}};
+  for (const auto& [name, field] : nonNegative) {
+    if (record.*field >= 0) continue;
+    report.fallbacks.push_back({name, -1, "is negative (" + std::to_string(record.*field) + ")", "it takes 0"});
+    record.*field = 0;
   }
 
   const std::size_t nameLength = codePoints(record.UserName);
@@ -109,6 +157,16 @@ void GameData::checkRead(GameData& record, RecordReport& report) {
   } else if (likes > posts) {
     report.notes.push_back(counts + "; it is kept as it is");
   }
+}
+
+std::vector<std::int64_t> GameData::progress(const GameData& record) {
+  return {record.Posts, record.TotalScore, static_cast<std::int64_t>(record.LikeScore.size())};
+}
+
+std::string GameData::describeProgress(const GameData& record) {
+  return counted(static_cast<std::size_t>(std::max(record.Posts, 0)), "post", "posts") + ", " +
+         std::to_string(record.TotalScore) + " followers, " +
+         counted(record.LikeScore.size(), "like entry", "like entries");
 }
 
 }  // namespace tp

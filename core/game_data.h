@@ -43,11 +43,13 @@ struct GameData {
   void countStageFollowers(std::int32_t stageFollowers);
   // The cleared stage becomes a post: Posts + 1, with the plain count
   // (FollowerScore) booked as its likes, so a record saved now already holds
-  // one like entry per post. Posts stops at the largest count.
+  // one like entry per post. Posts stops at the largest count (logged once).
   void publishPost();
   // Sets the likes of the latest post (entry Posts - 1): replaces the entry
   // when it is there, else appends it, first padding LikeScore with zeros up
-  // to Posts - 1 entries (logged) while the post count allows it.
+  // to Posts - 1 entries (logged) while the post count allows it. Past that
+  // count the latest post's entry is the last one. A list that holds
+  // kMaxListEntries takes no more (logged once).
   void bookLikes(std::int32_t likes);
   // The followers of the last stage join the lasting total (held at the top
   // of the range) and FollowerScore is 0. Banking twice adds nothing more.
@@ -68,9 +70,16 @@ struct GameData {
   // this many posts; past it the list is kept as it is.
   static constexpr std::int32_t kMaxPaddedPosts = 100000;
 
-  // The rules of a record read from a file: a negative Posts takes 0, the name is
-  // cut to kMaxUserNameLength, LikeScore gets at least one entry per post.
+  // The rules of a record read from a file: a negative Posts, TotalScore or
+  // FollowerScore takes 0, the name is cut to kMaxUserNameLength, LikeScore gets
+  // at least one entry per post.
   static void checkRead(GameData& record, RecordReport& report);
+
+  // How far the player has come, compared in this order: posts, then the
+  // follower total, then like entries. Only a reset goes back.
+  static std::vector<std::int64_t> progress(const GameData& record);
+  // "3 posts, 120 followers, 3 like entries"
+  static std::string describeProgress(const GameData& record);
 
   // The members in the order of the save file.
   static constexpr auto members() {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/toast.h"
+#include "engine/ui/card.h"
 #include "engine/ui/ui_system.h"
 
 namespace tp {
@@ -67,12 +69,29 @@ void GameManager::Update() {
   // (the field takes the key when it looks first, this covers the other order).
   const bool typing = UiSystem::currentlyTyping();
   if (Input::GetKeyDown(Key::Escape) && !typing) {
-    ++clickCount;
-    if (!IsInvoking("DoubleClick")) Invoke("DoubleClick", 1.0f, [this] { DoubleClick(); });
+    OnBack();
   } else if (clickCount == 2) {
     CancelInvoke("DoubleClick");
     Application::Quit();
   }
+}
+
+void GameManager::OnBack() {
+  Card* top = UiSystem::currentTopCard();
+  // Nothing to step back from: the opening, a stage before play starts.
+  if (!top) return;
+  if (!top->home) {
+    // Back steps back: what the card's own Back, Resume or Cancel does, or
+    // nothing over a card without one (a decided stage's screens).
+    clickCount = 0;
+    CancelInvoke("DoubleClick");
+    top->back();
+    return;
+  }
+  // The home page with nothing open: a second press within a second quits.
+  ++clickCount;
+  if (!IsInvoking("DoubleClick")) Invoke("DoubleClick", 1.0f, [this] { DoubleClick(); });
+  if (clickCount == 1) Toast::Show(kBackAgainToQuit, 1.0f);
 }
 
 Picture GameManager::profilePicture() {

@@ -60,6 +60,12 @@ class GameManager : public Component {
   // Forgets the Escape presses of the last second. Runs as a delayed call only.
   void DoubleClick();
 
+  // The back key (Escape, the phone's back button): over an open card it does
+  // what the card's Back, Resume or Cancel does; a stage in play pauses; on the
+  // main page with nothing open, a second press within a second quits.
+  void OnBack();
+  static constexpr const char* kBackAgainToQuit = "Press back again to quit";
+
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -7,6 +7,7 @@
 
 #include "content/post_picture_rule.h"
 #include "engine/gfx/picture_file.h"
+#include "engine/runtime/files.h"
 
 namespace tp {
 
@@ -54,8 +55,10 @@ Layer halved(const Layer& l) {
 // A layer as a picture `size` pixels a side draws it: small pictures take it
 // halved while it keeps two texels for every pixel drawn.
 Layer layerFor(const std::string& path, int size) {
-  Layer layer = loadLayer(path);
-  if (size > kSmallPictureSize) return layer;
+  if (size > kSmallPictureSize) return loadLayer(path);
+  // The layer baked at half its size, where it is there: no full decode and halving.
+  const std::string half = content::halfPostLayerPath(path);
+  Layer layer = Files::exists(half) ? loadLayer(half) : loadLayer(path);
   while (std::min(layer.w, layer.h) >= 4 * size) layer = halved(layer);
   if (std::min(layer.w, layer.h) >= 2 * size) layer = halved(layer);
   return layer;

@@ -100,8 +100,11 @@ void addRepair(std::vector<std::string>& repairs, std::size_t count, const char*
 
 }  // namespace
 
-std::string mendText(std::string_view text, std::vector<std::string>& repairs) {
+std::string mendText(std::string_view text, std::vector<std::string>& repairs, MendedAt* mendedAt) {
   std::string out;
+  const auto mendHere = [&out, mendedAt] {
+    if (mendedAt) mendedAt->push_back(out.size());
+  };
   out.reserve(text.size());
   std::size_t badUtf8 = 0;
   std::size_t loneSurrogates = 0;
@@ -116,13 +119,16 @@ std::string mendText(std::string_view text, std::vector<std::string>& repairs) {
         out.append(text.substr(i, n));
         i += n;
       } else {
+        mendHere();
         out += "\xEF\xBF\xBD";
         ++badUtf8;
         i += bad;
       }
       continue;
     }
-    if (!inText || (c != '\\' && c >= 0x20)) {
+    // Tabs and line breaks stay as they are: outside a text they are blanks,
+    // and a text holding one raw cannot be read anyway.
+    if (!inText || (c != '\\' && (c >= 0x20 || isBlankByte(static_cast<char>(c))))) {
       if (c == '"') inText = !inText;
       out += static_cast<char>(c);
       ++i;
@@ -130,6 +136,7 @@ std::string mendText(std::string_view text, std::vector<std::string>& repairs) {
     }
     if (c < 0x20) {
       static constexpr char kHex[] = "0123456789abcdef";
+      mendHere();
       out += "\\u00";
       out += kHex[c >> 4];
       out += kHex[c & 0xF];
@@ -153,6 +160,7 @@ std::string mendText(std::string_view text, std::vector<std::string>& repairs) {
         }
       }
       if (high || low) {
+        mendHere();
         out += "\\ufffd";
         ++loneSurrogates;
         i += 6;
@@ -200,13 +208,17 @@ bool endsScalar(char c) {
 
 enum class Stop { Ok, EndOfText, Unreadable };
 
-// Finds the extent of the value at t[i] and moves `i` past it.
+// Finds the extent of the value at t[i] and moves `i` past it. When it fails,
+// `i` is where: the end of the text, or a bracket that closes nothing open.
 Stop scanValue(std::string_view t, std::size_t& i, ScannedValue& v) {
   const std::size_t start = i;
   const char first = t[i];
   if (first == '"') {
     std::size_t end = 0;
-    if (!skipText(t, i, end)) return Stop::EndOfText;
+    if (!skipText(t, i, end)) {
+      i = t.size();
+      return Stop::EndOfText;
+    }
     v = {ValueKind::Text, t.substr(start, end - start)};
     i = end;
     return Stop::Ok;
@@ -218,7 +230,10 @@ Stop scanValue(std::string_view t, std::size_t& i, ScannedValue& v) {
       const char c = t[i];
       if (c == '"') {
         std::size_t end = 0;
-        if (!skipText(t, i, end)) return Stop::EndOfText;
+        if (!skipText(t, i, end)) {
+          i = t.size();
+          return Stop::EndOfText;
+        }
         i = end;
         continue;
       }
@@ -249,6 +264,17 @@ std::string decodeName(std::string_view token) {
   return name.is_string() ? name.get<std::string>() : std::string();
 }
 
+// Where the next member starts at or after `from`: a text followed by a colon.
+std::size_t findMemberStart(std::string_view t, std::size_t from) {
+  for (std::size_t k = t.find('"', from); k != std::string_view::npos; k = t.find('"', k + 1)) {
+    std::size_t end = 0;
+    if (!skipText(t, k, end)) return std::string_view::npos;
+    skipBlanks(t, end);
+    if (end < t.size() && t[end] == ':') return k;
+  }
+  return std::string_view::npos;
+}
+
 std::string describeStart(std::string_view t, std::size_t i) {
   const std::string_view rest = t.substr(i);
   const auto word = [&rest](std::string_view w) {
@@ -273,22 +299,44 @@ ScannedObject scanObject(std::string_view t) {
     out.notAnObject = "it is empty";
     return out;
   }
-  if (t[i] != '{') {
-    out.notAnObject = describeStart(t, i);
-    return out;
+  if (t[i] == '{') {
+    ++i;
+  } else {
+    // A damaged first byte: the members may all be there after it.
+    const std::size_t first = findMemberStart(t, i);
+    if (first == std::string_view::npos) {
+      out.notAnObject = describeStart(t, i);
+      return out;
+    }
+    out.lostStart = describeStart(t, i);
+    i = first;
   }
-  ++i;
-  // Each step that finds the text's end or something unreadable stops the
-  // scan; the whole members before it stay.
+  // Each step that finds the text's end stops the scan, and one that finds
+  // text it cannot read goes on at the next member after it (`retryFrom`); the
+  // whole members before stay.
   const auto atEnd = [&] {
     skipBlanks(t, i);
     out.endOfText = i >= t.size();
     return out.endOfText;
   };
+  const auto lastName = [&out] { return out.members.empty() ? std::string() : out.members.back().name; };
+  const auto resync = [&](std::size_t retryFrom) {
+    const std::size_t next = findMemberStart(t, retryFrom);
+    if (next == std::string_view::npos) return false;
+    std::size_t nameEnd = 0;
+    skipText(t, next, nameEnd);
+    out.gaps.push_back({lastName(), decodeName(t.substr(next, nameEnd - next))});
+    i = next;
+    return true;
+  };
   for (;;) {
     if (atEnd()) return out;
     if (t[i] == '}') break;
-    if (t[i] != '"') return out;
+    const std::size_t memberStart = i;
+    if (t[i] != '"') {
+      if (resync(i)) continue;
+      return out;
+    }
     std::size_t nameEnd = 0;
     if (!skipText(t, i, nameEnd)) {
       out.endOfText = true;
@@ -297,20 +345,39 @@ ScannedObject scanObject(std::string_view t) {
     const std::string_view nameToken = t.substr(i, nameEnd - i);
     i = nameEnd;
     if (atEnd()) return out;
-    if (t[i] != ':') return out;
+    // A damaged name or colon: the member is lost, the next one may not be.
+    if (t[i] != ':') {
+      if (resync(memberStart + 1)) continue;
+      return out;
+    }
     ++i;
     if (atEnd()) return out;
+    const std::size_t valueStart = i;
     ScannedValue value;
     if (t[i] == ',' || t[i] == '}') {
       value = {ValueKind::Scalar, {}};  // a member without a value
     } else if (const Stop stop = scanValue(t, i, value); stop != Stop::Ok) {
+      // A list keeps the entries before the point where it was cut or broken.
+      if (t[valueStart] == '[') {
+        out.members.push_back(
+            {decodeName(nameToken), {ValueKind::Array, t.substr(valueStart, i - valueStart), /*partial=*/true}});
+      }
+      // A stray quote runs a value on to the text's end: the members after it
+      // may still be there.
+      if (resync(valueStart + 1)) continue;
       out.endOfText = stop == Stop::EndOfText;
       return out;
     }
+    const bool followedWell = i >= t.size() || isBlankByte(t[i]) || t[i] == ',' || t[i] == '}';
+    value.endsBadly = !followedWell && (value.kind == ValueKind::Scalar || value.kind == ValueKind::Text);
     out.members.push_back({decodeName(nameToken), value});
     if (atEnd()) return out;
     if (t[i] == '}') break;
-    if (t[i] != ',') return out;
+    if (t[i] != ',') {
+      // A text value may have run on over a lost quote, so look from its start.
+      if (resync(value.kind == ValueKind::Text ? valueStart + 1 : i)) continue;
+      return out;
+    }
     ++i;
   }
   ++i;
@@ -320,26 +387,45 @@ ScannedObject scanObject(std::string_view t) {
   return out;
 }
 
-std::vector<ScannedValue> scanArray(std::string_view a) {
+namespace {
+
+// An entry of an array, found between the commas of its outer brackets.
+ScannedValue entryAt(std::string_view a, std::size_t from, std::size_t to) {
+  while (from < to && isBlankByte(a[from])) ++from;
+  while (to > from && isBlankByte(a[to - 1])) --to;
+  const std::string_view text = a.substr(from, to - from);
+  ValueKind kind = ValueKind::Scalar;
+  if (!text.empty() && text.front() == '"') kind = ValueKind::Text;
+  if (!text.empty() && text.front() == '[') kind = ValueKind::Array;
+  if (!text.empty() && text.front() == '{') kind = ValueKind::Object;
+  return {kind, text};
+}
+
+}  // namespace
+
+ScannedList scanArray(const ScannedValue& array, std::size_t limit) {
   // Entries are what stands between the commas of the outer brackets, so a
   // bad entry keeps its place and the list its length.
-  std::vector<ScannedValue> out;
-  const auto add = [&out, a](std::size_t from, std::size_t to) {
-    while (from < to && isBlankByte(a[from])) ++from;
-    while (to > from && isBlankByte(a[to - 1])) --to;
-    const std::string_view text = a.substr(from, to - from);
-    ValueKind kind = ValueKind::Scalar;
-    if (!text.empty() && text.front() == '"') kind = ValueKind::Text;
-    if (!text.empty() && text.front() == '[') kind = ValueKind::Array;
-    if (!text.empty() && text.front() == '{') kind = ValueKind::Object;
-    out.push_back({kind, text});
+  ScannedList out;
+  const std::string_view a = array.text;
+  const auto add = [&out, a, limit](std::size_t from, std::size_t to) {
+    if (out.entries.size() >= limit) {
+      out.overLimit = true;
+      return false;
+    }
+    out.entries.push_back(entryAt(a, from, to));
+    return true;
   };
-  if (a.size() < 2) return out;
-  const std::size_t last = a.size() - 1;  // the closing bracket
+  if (a.size() < (array.partial ? 1u : 2u)) return out;
+  // A whole array ends with its closing bracket; a partial one where it was lost.
+  const std::size_t last = array.partial ? a.size() : a.size() - 1;
   std::size_t entryStart = 1;
   int depth = 0;
   for (std::size_t i = 1; i < last; ++i) {
     const char c = a[i];
+    // Where a list was broken, a quote or a bracket that closes it is the
+    // break itself: nothing from here on is whole.
+    if (array.partial && (c == '"' || ((c == ']' || c == '}') && depth == 0))) return out;
     if (c == '"') {
       std::size_t end = 0;
       if (!skipText(a, i, end)) break;
@@ -349,13 +435,21 @@ std::vector<ScannedValue> scanArray(std::string_view a) {
     } else if (c == ']' || c == '}') {
       --depth;
     } else if (c == ',' && depth == 0) {
-      add(entryStart, i);
+      if (!add(entryStart, i)) return out;
       entryStart = i + 1;
     }
   }
-  add(entryStart, last);
+  if (array.partial) {
+    // The last piece is whole only when it is a closed value, or a scalar that
+    // something other than its own characters follows (a cut may have taken digits).
+    const ScannedValue piece = entryAt(a, entryStart, last);
+    const bool followed = !piece.text.empty() && piece.text.data() + piece.text.size() < a.data() + a.size();
+    if (depth == 0 && piece.kind == ValueKind::Scalar && followed) add(entryStart, last);
+    return out;
+  }
+  if (!add(entryStart, last)) return out;
   // "[]" holds no entry, and a comma before the closing bracket adds none.
-  if (out.back().text.empty()) out.pop_back();
+  if (out.entries.back().text.empty()) out.entries.pop_back();
   return out;
 }
 
@@ -487,27 +581,80 @@ bool readValue(const ScannedValue& v, std::string& out, std::string& problem) {
   return true;
 }
 
-bool readValue(const ScannedValue& v, std::vector<std::int32_t>& out, std::string& problem,
-               std::vector<std::pair<int, std::string>>& entries) {
+bool wasMended(const MendedAt& mendedAt, std::string_view whole, std::string_view part) {
+  if (mendedAt.empty() || part.empty()) return false;
+  const auto from = static_cast<std::size_t>(part.data() - whole.data());
+  const auto it = std::lower_bound(mendedAt.begin(), mendedAt.end(), from);
+  return it != mendedAt.end() && *it < from + part.size();
+}
+
+bool readValue(const ScannedValue& v, ListRead& out, std::string& problem, const MendedAt& mendedAt,
+               std::string_view mended) {
   if (v.kind != ValueKind::Array) {
     problem = "is not a list";
     return false;
   }
-  const std::vector<ScannedValue> scanned = scanArray(v.text);
-  std::vector<std::int32_t> values(scanned.size(), 0);
-  for (std::size_t i = 0; i < scanned.size(); ++i) {
+  const ScannedList scanned = scanArray(v);
+  out.overLimit = scanned.overLimit;
+  out.values.reserve(scanned.entries.size());
+  out.held.reserve(scanned.entries.size());
+  const auto addEntry = [&out, &mendedAt, mended](const ScannedValue& entry) {
+    if (out.values.size() >= kMaxListEntries) {
+      out.overLimit = true;
+      return;
+    }
+    std::int32_t value = 0;
     std::string why;
-    if (!readValue(scanned[i], values[i], why)) {
-      values[i] = 0;
-      entries.emplace_back(static_cast<int>(i), std::move(why));
+    const bool ok = readValue(entry, value, why);
+    const bool held = ok && !wasMended(mendedAt, mended, entry.text);
+    if (!held) out.badEntries.emplace_back(static_cast<int>(out.values.size()), ok ? "was mended" : std::move(why));
+    out.values.push_back(held ? value : 0);
+    out.held.push_back(held);
+  };
+  for (const ScannedValue& entry : scanned.entries) {
+    std::int32_t probe = 0;
+    std::string why;
+    if (entry.text.find('\n') == std::string_view::npos || readValue(entry, probe, why)) {
+      addEntry(entry);
+      continue;
+    }
+    // Entries are written one a line: a bad entry over several lines is several
+    // entries whose comma was lost, so the ones after it keep their places.
+    std::size_t from = 0;
+    while (from <= entry.text.size()) {
+      std::size_t to = entry.text.find('\n', from);
+      if (to == std::string_view::npos) to = entry.text.size();
+      const ScannedValue line = entryAt(entry.text, from, to);
+      if (!line.text.empty()) addEntry(line);
+      from = to + 1;
     }
   }
-  out = std::move(values);
   return true;
 }
 
+std::string describeLostStart(const ScannedObject& object) {
+  const std::string first = object.members.empty() ? std::string() : excerpt(object.members.front().name);
+  std::string what = object.lostStart;
+  if (what.rfind("it is ", 0) == 0) what = "it was " + what.substr(6);
+  return "the start of the record cannot be read (" + what + "); the members from \"" + first + "\" on are read";
+}
+
+std::string describeGap(const ScanGap& gap) {
+  const std::string resume = "reading goes on at member \"" + excerpt(gap.resumesAt) + "\"";
+  if (gap.after.empty()) return "the text at the start of the record cannot be read; " + resume;
+  return "the text after member \"" + excerpt(gap.after) + "\" cannot be read; " + resume;
+}
+
+std::string describeGiven(std::string_view member, int times) {
+  return std::string(member) + " is given " + std::to_string(times) + " times; the last readable one counts";
+}
+
 std::string describeCut(const ScannedObject& object) {
-  const std::string last = object.members.empty() ? std::string() : "\"" + excerpt(object.members.back().name) + "\"";
+  // The last whole member: a list cut short says so itself.
+  std::string last;
+  for (auto it = object.members.rbegin(); it != object.members.rend() && last.empty(); ++it) {
+    if (!it->value.partial) last.append("\"").append(excerpt(it->name)).append("\"");
+  }
   if (object.endOfText) {
     return last.empty() ? "the text ends inside the record"
                         : "the text ends inside the record; the members up to " + last + " are read";

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -41,10 +42,12 @@ SaveError openError(const std::string& folder, const std::string& path, int err)
     return errorFor(SaveFailure::FileNotFound, path, err);
   }
   if (err == ELOOP) return {SaveFailure::Other, path + ": is a symbolic link, which is never followed"};
+  if (err == ENXIO) return {SaveFailure::Other, path + ": is a socket or a device, not a regular file"};
   return errorFor(SaveFailure::Other, path, err);
 }
 
 const char* notRegular(mode_t mode) {
+  if (S_ISLNK(mode)) return "is a symbolic link, which is never followed";
   if (S_ISDIR(mode)) return "is a folder";
   if (S_ISFIFO(mode)) return "is a pipe (FIFO), not a regular file";
   if (S_ISSOCK(mode)) return "is a socket, not a regular file";
@@ -93,8 +96,16 @@ std::string damagedName(const std::string& fileName, int age) {
 
 // [SECTION] writing and reading
 
-std::optional<SaveError> writeAtomic(const std::string& folder, const std::string& fileName, std::string_view text) {
+// `saved`: the time the text was first saved, for a copy of an older file.
+std::optional<SaveError> writeAtomic(const std::string& folder, const std::string& fileName, std::string_view text,
+                                     const timespec* saved = nullptr) {
   const std::string path = Files::join(folder, fileName);
+  // Only a regular file is ever replaced: a link, a pipe or a device at the
+  // place is someone else's and stays as it is.
+  struct stat at {};
+  if (::lstat(path.c_str(), &at) == 0 && !S_ISREG(at.st_mode)) {
+    return SaveError{SaveFailure::Other, path + ": " + notRegular(at.st_mode) + "; it is not written over"};
+  }
   std::string temp = path + std::string(SaveFile::kTempInfix) + "XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
@@ -111,28 +122,53 @@ std::optional<SaveError> writeAtomic(const std::string& folder, const std::strin
     ::close(fd);
     return abandon(errorFor(SaveFailure::Other, temp, err));
   }
+  if (saved) {
+    const timespec times[2] = {{0, UTIME_NOW}, *saved};
+    ::futimens(fd, times);  // only the copies' order rests on it
+  }
   if (::fsync(fd) != 0) {
     const int err = errno;
     ::close(fd);
     return abandon(errorFor(SaveFailure::Other, temp, err));
   }
   if (::close(fd) != 0) return abandon(errorFor(SaveFailure::Other, temp, errno));
-  // rename replaces a link or a pipe at the save's place and never writes through it.
   if (::rename(temp.c_str(), path.c_str()) != 0) return abandon(openError(folder, path, errno));
   if (const int err = syncFolder(folder)) return errorFor(SaveFailure::Other, folder, err);
   platform::keepWrittenFiles(folder);
   return std::nullopt;
 }
 
-// Keeps the save that is about to be replaced as the backup, when it is good.
+bool moreProgress(const SaveFile::Verdict& a, const SaveFile::Verdict& b) {
+  return !a.progress.empty() && a.progress.size() == b.progress.size() && a.progress > b.progress;
+}
+
+// Keeps the save that is about to be replaced as the backup, when it is good
+// and has no less progress than the backup there.
 void keepBackup(const std::string& folder, const std::string& fileName, const SaveFile::Reader& cleanCheck) {
   const SaveFile::ReadResult current = SaveFile::read(folder, fileName, /*missingIsFailure=*/false);
-  if (current.state != SaveFile::ReadState::Read || !cleanCheck(fileName, current.text).clean) return;
+  if (current.state != SaveFile::ReadState::Read) return;
+  const SaveFile::Verdict now = cleanCheck(fileName, current.text);
+  if (!now.clean) return;
   const std::string backup = backupName(fileName);
-  if (std::optional<SaveError> error = writeAtomic(folder, backup, current.text)) {
+  const SaveFile::ReadResult kept = SaveFile::read(folder, backup, /*missingIsFailure=*/false);
+  if (kept.state == SaveFile::ReadState::Read) {
+    const SaveFile::Verdict before = cleanCheck(backup, kept.text);
+    if (before.usable && moreProgress(before, now)) {
+      Debug::logWarning(fmt::format("{0} holds more progress ({1}) than {2} ({3}); it is kept as it is", backup,
+                                    before.progressText, fileName, now.progressText));
+      return;
+    }
+  }
+  if (std::optional<SaveError> error = writeAtomic(folder, backup, current.text, &current.modified)) {
     Debug::logWarning(fmt::format("{0}: the last good save could not be kept as {1} ({2}); the save goes on", fileName,
                                   backup, error->message));
   }
+}
+
+// The saves not used in this run, by path, with the reason for the player.
+std::map<std::string, std::string>& blockedSaves() {
+  static std::map<std::string, std::string> blocked;
+  return blocked;
 }
 
 }  // namespace
@@ -142,6 +178,10 @@ std::optional<SaveError> SaveFile::write(const std::string& folder, const std::s
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return errorFor(SaveFailure::DirectoryNotFound, folder, errno);
   if (!S_ISDIR(st.st_mode)) return errorFor(SaveFailure::DirectoryNotFound, folder, ENOTDIR);
+  if (const std::string why = blockedReason(folder, fileName); !why.empty()) {
+    return SaveError{SaveFailure::Other,
+                     Files::join(folder, fileName) + ": not written over in this run (" + why + ")"};
+  }
   if (cleanCheck) keepBackup(folder, fileName, cleanCheck);
   return writeAtomic(folder, fileName, text);
 }
@@ -197,7 +237,18 @@ SaveFile::ReadResult SaveFile::read(const std::string& folder, const std::string
   ::close(fd);
   out.state = ReadState::Read;
   out.text = std::move(text);
+  out.modified = st.st_mtim;
   return out;
+}
+
+std::string SaveFile::blockedReason(const std::string& folder, const std::string& fileName) {
+  const auto& blocked = blockedSaves();
+  const auto it = blocked.find(Files::join(folder, fileName));
+  return it == blocked.end() ? std::string() : it->second;
+}
+
+void SaveFile::forgetBlockedSaves() {
+  blockedSaves().clear();
 }
 
 void SaveFile::removeStaleTemps(const std::string& folder, const std::string& fileName) {
@@ -244,9 +295,13 @@ std::optional<SaveError> makeRoomForACopy(const std::string& folder, const std::
   return std::nullopt;
 }
 
-bool newestCopyHolds(const std::string& folder, const std::string& fileName, std::string_view text) {
-  const SaveFile::ReadResult newest = SaveFile::read(folder, damagedName(fileName, 0), /*missingIsFailure=*/false);
-  return newest.state == SaveFile::ReadState::Read && newest.text == text;
+// The damaged copy that holds `text`, or empty.
+std::string copyHolding(const std::string& folder, const std::string& fileName, std::string_view text) {
+  for (int age = 0; age < SaveFile::kDamagedCopies; ++age) {
+    const SaveFile::ReadResult copy = SaveFile::read(folder, damagedName(fileName, age), /*missingIsFailure=*/false);
+    if (copy.state == SaveFile::ReadState::Read && copy.text == text) return damagedName(fileName, age);
+  }
+  return {};
 }
 
 // Moves `source` (the save or its backup), damaged beyond repair, to the newest
@@ -261,10 +316,12 @@ bool moveAside(const std::string& folder, const std::string& fileName, const std
                                 damage, why));
     return false;
   };
-  if (text && newestCopyHolds(folder, fileName, *text)) {
-    if (::unlink(path.c_str()) != 0) return failed(std::strerror(errno));
-    Debug::logWarning(fmt::format("{0} is damaged ({1}); {2} already holds the same text", source, damage, aside));
-    return true;
+  if (text) {
+    if (const std::string holder = copyHolding(folder, fileName, *text); !holder.empty()) {
+      if (::unlink(path.c_str()) != 0) return failed(std::strerror(errno));
+      Debug::logWarning(fmt::format("{0} is damaged ({1}); {2} already holds the same text", source, damage, holder));
+      return true;
+    }
   }
   if (std::optional<SaveError> error = makeRoomForACopy(folder, fileName)) return failed(error->message);
   if (::rename(path.c_str(), Files::join(folder, aside).c_str()) != 0) return failed(std::strerror(errno));
@@ -276,11 +333,11 @@ bool moveAside(const std::string& folder, const std::string& fileName, const std
 // Copies the text of `source`, read with repairs, to the newest damaged copy:
 // the next save rewrites the file, and the player's original values stay.
 void keepCopy(const std::string& folder, const std::string& fileName, const std::string& source,
-              std::string_view text) {
-  if (newestCopyHolds(folder, fileName, text)) return;
+              const SaveFile::ReadResult& read) {
+  if (!copyHolding(folder, fileName, read.text).empty()) return;
   const std::string aside = damagedName(fileName, 0);
   std::optional<SaveError> error = makeRoomForACopy(folder, fileName);
-  if (!error) error = writeAtomic(folder, aside, text);
+  if (!error) error = writeAtomic(folder, aside, read.text, &read.modified);
   if (error) {
     Debug::logError(
         fmt::format("{0}: the file as it was read could not be kept as {1} ({2})", source, aside, error->message));
@@ -289,86 +346,141 @@ void keepCopy(const std::string& folder, const std::string& fileName, const std:
   Debug::logWarning(fmt::format("{0}: the file as it was read is kept as {1}", source, aside));
 }
 
-}  // namespace
-
-// [SECTION] loading
-
-SaveFile::Load SaveFile::load(const std::string& folder, const std::string& fileName, const Reader& reader,
-                              bool backupWhenUnreadable) {
-  removeStaleTemps(folder, fileName);
-  Load out;
-  // Why the save gives no record, and whether its place may take the backup.
-  std::string why;
-  bool placeFree = true;
-
-  const ReadResult save = read(folder, fileName, /*missingIsFailure=*/false);
-  switch (save.state) {
-    case ReadState::Missing:
-      why = "is missing";
-      break;
-    case ReadState::Failed:
-      logFailure(save.error);
-      if (!backupWhenUnreadable || save.error.kind == SaveFailure::DirectoryNotFound) {
-        out.unreadable = true;
-        return out;
-      }
-      why = "cannot be read";
-      placeFree = false;
-      break;
-    case ReadState::TooLarge:
-      why = "is damaged";
-      placeFree = moveAside(folder, fileName, fileName, nullptr, "it is larger than any save");
-      break;
-    case ReadState::Read: {
-      const Verdict verdict = reader(fileName, save.text);
-      if (verdict.usable) {
-        if (!verdict.clean) keepCopy(folder, fileName, fileName, save.text);
-        out.source = Source::File;
-        return out;
-      }
-      if (isBlankText(save.text)) {
-        why = "is empty";
-        Debug::logWarning(fileName + " is empty");
-      } else {
-        why = "is damaged";
-        placeFree = moveAside(folder, fileName, fileName, &save.text, verdict.damage);
-      }
-      break;
-    }
+// What the player is told about a save whose place is not used.
+std::string reasonForThePlayer(const SaveError& error) {
+  const std::string& m = error.message;
+  if (m.find("symbolic link") != std::string::npos) return "the save file is a link to another file";
+  if (m.find("pipe") != std::string::npos) return "the save file is a pipe";
+  if (m.find("is a folder") != std::string::npos) return "the save file is a folder";
+  if (m.find("socket") != std::string::npos || m.find("device") != std::string::npos) {
+    return "the save file is not a regular file";
   }
+  if (m.find(std::strerror(EACCES)) != std::string::npos || m.find(std::strerror(EPERM)) != std::string::npos) {
+    return "the save file may not be read";
+  }
+  return "the save file cannot be read";
+}
 
+bool newer(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+struct FoundCopy {
+  SaveFile::Copy copy;
+  timespec saved{};
+};
+
+// The backup and the damaged copies, newest first, each text once and none
+// equal to the save's `saveText`. With `tidy`, a damaged backup is moved aside and one
+// read with repairs is kept as a damaged copy, as the save is.
+std::vector<SaveFile::Copy> readCopies(const std::string& folder, const std::string& fileName,
+                                       const SaveFile::Reader& reader, const std::string* saveText, bool tidy) {
+  std::vector<FoundCopy> found;
   const std::string backup = backupName(fileName);
-  const ReadResult kept = read(folder, backup, /*missingIsFailure=*/false);
+  const SaveFile::ReadResult kept = SaveFile::read(folder, backup, /*missingIsFailure=*/false);
   switch (kept.state) {
-    case ReadState::Missing:
+    case SaveFile::ReadState::Missing:
       break;
-    case ReadState::Failed:
-      logFailure(kept.error);
+    case SaveFile::ReadState::Failed:
+      SaveFile::logFailure(kept.error);
       break;
-    case ReadState::TooLarge:
-      moveAside(folder, fileName, backup, nullptr, "it is larger than any save");
+    case SaveFile::ReadState::TooLarge:
+      if (tidy) moveAside(folder, fileName, backup, nullptr, "it is larger than any save");
       break;
-    case ReadState::Read: {
-      const Verdict verdict = reader(backup, kept.text);
+    case SaveFile::ReadState::Read: {
+      const SaveFile::Verdict verdict = reader(backup, kept.text);
       if (verdict.usable) {
-        if (!verdict.clean) keepCopy(folder, fileName, backup, kept.text);
-        out.source = Source::Backup;
-        out.restore = placeFree;
-        Debug::logWarning(placeFree ? fmt::format("{0} {1}; the record is restored from {2}", fileName, why, backup)
-                                    : fmt::format("{0} {1}; the record of {2} is used and nothing is written over {0}",
-                                                  fileName, why, backup));
-        return out;
-      }
-      if (isBlankText(kept.text)) {
+        if (!verdict.clean && tidy) keepCopy(folder, fileName, backup, kept);
+        found.push_back({{backup, kept.text}, kept.modified});
+      } else if (isBlankText(kept.text)) {
         Debug::logWarning(backup + " is empty");
-      } else {
+      } else if (tidy) {
         moveAside(folder, fileName, backup, &kept.text, verdict.damage);
       }
       break;
     }
   }
-  out.unreadable = save.state == ReadState::Failed;
-  out.keptInPlace = !out.unreadable && !placeFree;
+  for (int age = 0; age < SaveFile::kDamagedCopies; ++age) {
+    const std::string name = damagedName(fileName, age);
+    SaveFile::ReadResult copy = SaveFile::read(folder, name, /*missingIsFailure=*/false);
+    if (copy.state == SaveFile::ReadState::Read && !isBlankText(copy.text)) {
+      found.push_back({{name, std::move(copy.text)}, copy.modified});
+    }
+  }
+  // Newest first; copies saved at the same moment keep the order above.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const FoundCopy& a, const FoundCopy& b) { return newer(a.saved, b.saved); });
+  std::vector<SaveFile::Copy> out;
+  for (FoundCopy& f : found) {
+    if (saveText && f.copy.text == *saveText) continue;
+    const bool seen =
+        std::any_of(out.begin(), out.end(), [&f](const SaveFile::Copy& c) { return c.text == f.copy.text; });
+    if (!seen) out.push_back(std::move(f.copy));
+  }
+  return out;
+}
+
+}  // namespace
+
+// [SECTION] loading
+
+SaveFile::Load SaveFile::load(const std::string& folder, const std::string& fileName, const Reader& reader) {
+  Load out;
+  // A save not used in this run: its copies are read, nothing is touched.
+  if (std::string why = blockedReason(folder, fileName); !why.empty()) {
+    out.blocked = std::move(why);
+    out.copies = readCopies(folder, fileName, reader, nullptr, /*tidy=*/false);
+    return out;
+  }
+  removeStaleTemps(folder, fileName);
+
+  const ReadResult save = read(folder, fileName, /*missingIsFailure=*/false);
+  bool placeFree = true;
+  switch (save.state) {
+    case ReadState::Missing:
+      out.why = "is missing";
+      break;
+    case ReadState::Failed:
+      logFailure(save.error);
+      if (save.error.kind == SaveFailure::DirectoryNotFound) {
+        out.unreadable = true;
+        return out;
+      }
+      // Whatever is there stays as it is: no save of this run writes over it.
+      out.blocked = reasonForThePlayer(save.error);
+      out.newlyBlocked = true;
+      blockedSaves()[Files::join(folder, fileName)] = out.blocked;
+      Debug::logWarning(
+          fmt::format("{0} cannot be read; nothing is written over it in this run ({1})", fileName, out.blocked));
+      out.copies = readCopies(folder, fileName, reader, nullptr, /*tidy=*/false);
+      return out;
+    case ReadState::TooLarge:
+      out.why = "is damaged";
+      placeFree = moveAside(folder, fileName, fileName, nullptr, "it is larger than any save");
+      break;
+    case ReadState::Read: {
+      const Verdict verdict = reader(fileName, save.text);
+      if (verdict.usable) {
+        out.saveText = save.text;
+        out.saveClean = verdict.clean;
+        if (verdict.clean) return out;
+        keepCopy(folder, fileName, fileName, save);
+        placeFree = false;
+      } else if (isBlankText(save.text)) {
+        out.why = "is empty";
+        Debug::logWarning(fileName + " is empty");
+      } else {
+        out.why = "is damaged";
+        placeFree = moveAside(folder, fileName, fileName, &save.text, verdict.damage);
+      }
+      break;
+    }
+  }
+  // The save's own text, kept aside just now, is no other copy.
+  out.copies = readCopies(folder, fileName, reader, save.state == ReadState::Read ? &save.text : nullptr,
+                          /*tidy=*/true);
+  out.placeFree = !out.saveText && placeFree;
+  out.keptInPlace = !out.saveText && !placeFree;
   return out;
 }
 

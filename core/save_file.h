@@ -4,24 +4,37 @@
 // Writing. The text goes to a temporary file beside the save, is flushed to
 // storage and renamed over the save, and the folder is flushed too, so a crash
 // or power loss leaves the old file or the new one, never a torn one. The file
-// being replaced is first kept as <name>.bak when it reads clean: the backup is
-// always the last good save.
+// being replaced is first kept as <name>.bak when it reads clean and holds at
+// least the progress of the backup there: the backup is the last good save,
+// and never one with less progress than it had.
 //
 // Reading opens without following a symbolic link and without waiting on a
 // pipe; anything but a regular file is unreadable.
 //
-// Loading takes the save, or, when it is missing, empty or damaged beyond
-// repair, its backup (restored in its place). A damaged file is moved aside
-// as <name>.damaged, and a file that needed repairs is copied there: the three
+// Loading takes the save when it reads clean. When it needs any repair, or is
+// missing, empty or damaged beyond repair, the load also reads every other
+// copy of it, the backup and the damaged copies, newest first, for the caller
+// to make the record whole from. A damaged file is moved aside as
+// <name>.damaged, and a file that needed repairs is copied there: the three
 // newest copies are kept (.damaged, .damaged.1, .damaged.2). An empty file
 // holds nothing and is never kept, so it can never push out a copy of the
-// player's progress; a copy equal to the newest one is not kept twice.
+// player's progress; a text one of the copies already holds is not kept twice.
+// Every copy carries the time its text was saved, so "newest" means the
+// newest progress.
+//
+// A save whose place cannot be used safely (a link, a pipe, a folder, a
+// device, a file the game may not read) is never written over: the load logs
+// it once, and for the rest of the run every save of it is refused.
+
+#include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tp {
 
@@ -59,40 +72,69 @@ class SaveFile {
     bool usable = false;  // it gives a record
     bool clean = false;   // ... exactly as written, nothing repaired or replaced
     std::string damage;   // why it is not usable
+    // How far the record's player has come, compared in order (the first
+    // member that differs decides); empty when the record has no such rule.
+    std::vector<std::int64_t> progress;
+    std::string progressText;  // for the log: "3 posts, 120 followers, 3 like entries"
   };
-  // Judges the text of the file `fileName`. During a load, a text it finds
-  // usable is the one the load takes.
+  // Judges the text of the file `fileName`.
   using Reader = std::function<Verdict(const std::string& fileName, std::string_view text)>;
 
   enum class ReadState { Missing, Read, TooLarge, Failed };
   struct ReadResult {
     ReadState state = ReadState::Failed;
     std::string text;
-    SaveError error;  // when Failed
+    SaveError error;      // when Failed
+    timespec modified{};  // when Read: when the text was saved
   };
 
   // Replaces folder/fileName with `text`, crash-safely. With a reader, the file
-  // it replaces is first kept as fileName.bak when the reader finds it clean;
-  // when that fails it is logged and the save goes on.
+  // it replaces is first kept as fileName.bak when the reader finds it clean and
+  // the backup there holds no more progress (logged when it does); when that
+  // fails it is logged and the save goes on. A save whose place is not used in
+  // this run is refused.
   static std::optional<SaveError> write(const std::string& folder, const std::string& fileName, std::string_view text,
                                         const Reader& cleanCheck = {});
   // Reads folder/fileName whole. A file that does not exist is Missing, or Failed
   // with FileNotFound when `missingIsFailure`. A link, pipe, folder or device is Failed.
   static ReadResult read(const std::string& folder, const std::string& fileName, bool missingIsFailure);
 
-  enum class Source { None, File, Backup };
-  struct Load {
-    Source source = Source::None;  // the text the reader took last
-    bool restore = false;          // Backup: the save's place is free; write the record there
-    bool unreadable = false;       // None: the save could not be read (logged)
-    bool keptInPlace = false;      // None: a damaged save could not be moved aside; write nothing over it now
+  // Another copy of the save: its backup or a damaged copy.
+  struct Copy {
+    std::string name;  // its file name in the folder
+    std::string text;
   };
-  // Finds the record's text: the save, else its backup. Logs every step that
-  // is not a plain read. With `backupWhenUnreadable` cleared, a save that exists
-  // but cannot be read gives no record (the caller keeps the one it has).
-  // Source None with no flag set: there is nothing to read; a fresh record is due.
-  static Load load(const std::string& folder, const std::string& fileName, const Reader& reader,
-                   bool backupWhenUnreadable);
+  struct Load {
+    // The save's text when the reader finds it usable; `saveClean` when it
+    // reads as written (no copy is read then).
+    std::optional<std::string> saveText;
+    bool saveClean = false;
+    // The other copies, newest first, each text once and none equal to the
+    // save's: read whenever the save is not clean.
+    std::vector<Copy> copies;
+    // Why the save gives no record ("is missing", "is empty", "is damaged").
+    std::string why;
+    // The save gives no record and its place is free: a record made from the
+    // copies may be written there.
+    bool placeFree = false;
+    // A damaged save could not be moved aside: write nothing over it now.
+    bool keptInPlace = false;
+    // The folder cannot be used (logged): no record at all.
+    bool unreadable = false;
+    // The save's place is not used in this run: why, in the player's words.
+    // The copies are read, and nothing is written.
+    std::string blocked;
+    bool newlyBlocked = false;  // ... found by this load
+  };
+  // Reads the save, and its copies when it is not clean; moves a damaged save
+  // aside and keeps a copy of one read with repairs. Logs every step that is
+  // not a plain read.
+  static Load load(const std::string& folder, const std::string& fileName, const Reader& reader);
+
+  // Why the save folder/fileName is not used in this run, or empty.
+  static std::string blockedReason(const std::string& folder, const std::string& fileName);
+  // Forgets the saves found unusable, as a new run does (tests).
+  static void forgetBlockedSaves();
 
   // Removes temporary files that a crash during a write left beside the save,
   // its backup or its damaged copy.

@@ -9,6 +9,7 @@
 #include "content/asset_catalog.h"
 #include "core/post_picture.h"
 #include "engine/gfx/picture_file.h"
+#include "engine/runtime/files.h"
 #include "engine/runtime/game_api.h"
 #include "engine/ui/sprite.h"
 
@@ -49,6 +50,17 @@ std::vector<std::uint8_t> shrink(const PicturePixels& src, int size) {
     }
   }
   return out;
+}
+
+// A baked post's thumbnail, baked beside its picture; the picture shrunk
+// when the thumbnail is missing or not of the tile's size.
+std::vector<std::uint8_t> bakedThumbnail(const std::string& picturePath) {
+  const std::string thumb = content::postThumbnailPathOf(picturePath);
+  if (Files::exists(thumb)) {
+    PicturePixels small = readPictureFile(thumb);
+    if (small.width == PostThumbnails::kSize && small.height == PostThumbnails::kSize) return std::move(small.rgba);
+  }
+  return shrink(readPictureFile(picturePath), PostThumbnails::kSize);
 }
 
 // Whether this frame may still make a thumbnail; counts it when it may.
@@ -127,7 +139,7 @@ std::shared_ptr<Sprite> PostThumbnails::of(const Picture& picture) {
     std::vector<std::uint8_t> pixels =
         picture.composedPost >= 0
             ? composePostPixels(content::assetDir(), picture.composedPost, kSize, layers.get()).rgba
-            : shrink(readPictureFile(picture.path), kSize);
+            : bakedThumbnail(picture.path);
     gStats.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++gStats.made;
     gStats.bytes += static_cast<std::int64_t>(pixels.size());

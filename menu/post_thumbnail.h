@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "content/asset_catalog.h"
 #include "core/image_data.h"
 
 namespace tp {
@@ -26,7 +27,7 @@ struct ThumbnailStats {
 class PostThumbnails {
  public:
   // Pixels a side.
-  static constexpr int kSize = 192;
+  static constexpr int kSize = content::kPostThumbnailSize;
   // Thumbnails made in one frame at most.
   static constexpr int kPerFrame = 2;
   // Thumbnails kept as textures at most (about 21 MiB); past it, those drawn

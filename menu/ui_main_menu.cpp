@@ -1,5 +1,6 @@
 #include "menu/ui_main_menu.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -10,9 +11,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "menu/post_thumbnail.h"
 #include "menu/ui_option.h"
+#include "menu/ui_post_view.h"
 #include "menu/ui_profile.h"
 #include "menu/ui_start_plat.h"
 
@@ -26,9 +29,14 @@ void UI_MainMenu::Start() {
   data.bankFollowers();
   totalFollowers = data.TotalScore;
   gm->SaveRecord();
+  showCounts();
+  Debug::log(fmt::format("{0}", totalFollowers));
+}
+
+void UI_MainMenu::showCounts() {
+  const GameData& data = *GameManager::Instance()->gameData;
   totalFollowersText->text = fmt::format("{0}", data.TotalScore);
   totalPostsText->text = data.Posts == 0 ? std::string("-") : fmt::format("{0}", data.Posts);
-  Debug::log(fmt::format("{0}", totalFollowers));
 }
 
 void UI_MainMenu::Update() {
@@ -60,7 +68,9 @@ void UI_MainMenu::OnResetScore() {
   gm->gameData->resetProgress();
   totalFollowers = 0;
   gm->SaveRecord();
-  // The texts and tiles keep the old figures until the main scene loads again.
+  // The page shows what is left at once: no posts, no followers, no tiles.
+  showCounts();
+  if (auto* gallery = gameObject()->getComponentInChildren<UI_MainMenu_Posts>()) gallery->RemovePosts();
 }
 
 void UI_MainMenu::OnClickDebug() {
@@ -73,37 +83,81 @@ void UI_MainMenu_Posts::Update() {
   CreatePosts();
 }
 
-void UI_MainMenu_Posts::CreatePosts() {
-  GameManager* gm = GameManager::Instance();
-  const std::int32_t posts = gm->gameData->Posts;
-  Transform& holder = parent->transform();
-  const std::int32_t tiles = holder.childCount() - 1;
-  if (tiles >= posts) return;
-  if (missingPost_ && *missingPost_ == tiles) return;  // logged when it was met
+void UI_MainMenu_Posts::RemovePosts() {
+  for (const Ref<Button>& tile : pictures) {
+    if (Button* b = tile.get()) Destroy(b->gameObject());  // gone at the end of the frame
+  }
+  pictures.clear();
+  oldest_ = newest_ = 0;
+  missingPicture_.reset();
+}
 
-  const ImageData& catalogue = *gm->postImageData;
-  bool added = false;
-  for (std::int32_t j = tiles; j < posts; ++j) {
-    // The picture first: a post without one gets no tile, so the count of
-    // tiles stays the count of posts shown.
-    if (j < 0 || j >= static_cast<std::int32_t>(catalogue.images.size())) {
-      Debug::logError(fmt::format("Gallery: post {0} has no picture in the catalogue of {1}; no tile from it on", j,
-                                  catalogue.images.size()));
-      missingPost_ = j;
-      break;
+void UI_MainMenu_Posts::CreatePosts() {
+  const std::int32_t posts = GameManager::Instance()->gameData->Posts;
+  int added = 0;
+  if (posts > newest_) {
+    // Newer posts than the tiles: in front. A jump of more than a page (a
+    // tester's post count) starts the list again from the newest page.
+    if (pictures.empty() || posts - newest_ > kPage) {
+      RemovePosts();
+      oldest_ = newest_ = std::max(0, posts - kPage);
     }
-    const Picture& shot = catalogue.GetImage(j);
-    Button* clone = Instantiate(picture.get(), &holder);
-    clone->transform().setSiblingIndex(0);
-    if (auto* image = clone->gameObject()->getComponent<Image>()) image->sprite = PostThumbnails::of(shot);
-    pictures.emplace_back(clone);
-    added = true;
+    for (std::int32_t j = newest_; j < posts; ++j, ++added) addTile(j, /*front=*/true);
+    newest_ = posts;
+  } else if (oldest_ > 0 && nearTheEnd()) {
+    const std::int32_t from = std::max(0, oldest_ - kPage);
+    for (std::int32_t j = oldest_ - 1; j >= from; --j, ++added) addTile(j, /*front=*/false);
+    oldest_ = from;
   }
+  if (added == 0) return;
   startPost->transform().setSiblingIndex(0);
-  if (added) {
-    Debug::log(
-        fmt::format("parent.childCount - 1 : {0}, pictures.Count : {1}", holder.childCount() - 1, pictures.size()));
+  Debug::log(fmt::format("parent.childCount - 1 : {0}, pictures.Count : {1}", parent->transform().childCount() - 1,
+                         pictures.size()));
+}
+
+bool UI_MainMenu_Posts::nearTheEnd() const {
+  const ScrollRect* list = scroll.get();
+  const RectTransform* view = list ? RectTransform::of(list->gameObject()) : nullptr;
+  if (!view) return true;
+  const float viewHeight = view->rect().height;
+  const float overflow = parent->rect().height - viewHeight;
+  // Within two screens of the end, the next page is made.
+  return overflow <= 0.0f || overflow * (1.0f - list->normalizedPosition().y) < 2.0f * viewHeight;
+}
+
+void UI_MainMenu_Posts::addTile(std::int32_t j, bool front) {
+  GameManager* gm = GameManager::Instance();
+  Transform& holder = parent->transform();
+  Button* clone = Instantiate(picture.get(), &holder);
+  if (front) {
+    clone->transform().setSiblingIndex(0);
+    pictures.emplace_back(clone);
+  } else {
+    pictures.emplace(pictures.begin(), clone);
   }
+  // The picture through the catalogue's rule, which answers for every post.
+  if (auto* image = clone->gameObject()->getComponent<Image>()) {
+    try {
+      image->sprite = PostThumbnails::of(gm->postImageData->GetImage(j));
+    } catch (const std::out_of_range& e) {
+      if (!missingPicture_) {
+        Debug::logError(fmt::format("Gallery: post {0} has no picture ({1}); its tile shows none", j, e.what()));
+        missingPicture_ = j;
+      }
+    }
+  }
+  // Its likes as the record holds them; none shown where it holds none.
+  const std::vector<std::int32_t>& likes = gm->gameData->LikeScore;
+  const bool hasLikes = j >= 0 && static_cast<std::size_t>(j) < likes.size();
+  if (Transform* row = clone->transform().find("Likes")) {
+    row->gameObject()->setActive(hasLikes);
+    if (Text* count = hasLikes ? row->gameObject()->getComponentInChildren<Text>(true) : nullptr) {
+      count->text = fmt::format("{0}", likes[static_cast<std::size_t>(j)]);
+    }
+  }
+  clone->onClick.addListener([view = postView, j] {
+    if (UI_PostView* v = view.get()) v->Show(j);
+  });
 }
 
 }  // namespace tp

@@ -4,6 +4,7 @@
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 
 namespace tp {
 
@@ -41,6 +42,22 @@ void UI_Option::OnClickUserNameEdit() {
   GameManager* gm = GameManager::Instance();
   gm->gameData->UserName = changeUserName->text();
   gm->SaveRecord();
+  showSaved(true);
+}
+
+void UI_Option::showSaved(bool saved) {
+  savedLeft_ = saved ? kSavedSeconds : 0.0f;
+  if (Text* label = saveLabel.get()) label->text = saved ? "Saved" : "Save";
+}
+
+void UI_Option::Update() {
+  if (savedLeft_ <= 0.0f) return;
+  savedLeft_ -= Time::unscaledDeltaTime();
+  if (savedLeft_ <= 0.0f) showSaved(false);
+}
+
+void UI_Option::OnDisable() {
+  if (savedLeft_ > 0.0f) showSaved(false);
 }
 
 void UI_Option::OnClickMusic() {
@@ -63,6 +80,15 @@ void UI_Option::OnclickEffect() {
 void UI_Option::OnClickCredit() {
   SoundMgr::PlayButtonClick();
   Credit->setActive(true);
+}
+
+void UI_Option::OnClickReset() {
+  SoundMgr::PlayButtonClick();
+  if (GameObject* question = resetQuestion.get()) {
+    question->setActive(true);
+  } else {
+    Debug::logError("UI_Option: no reset question to ask; nothing was deleted");
+  }
 }
 
 void UI_Option::OnClickExit() {

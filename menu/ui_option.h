@@ -20,16 +20,25 @@ class UI_Option : public Component {
   Ref<Text> userNameText;
   Ref<InputField> changeUserName;
   Ref<GameObject> Credit;
+  // The question before the progress is deleted (UI_ResetQuestion).
+  Ref<GameObject> resetQuestion;
+  // The name's Save button label: "Saved" for a moment after a store.
+  Ref<Text> saveLabel;
+  static constexpr float kSavedSeconds = 1.5f;
 
   static constexpr int kNameLimit = 12;
 
   void Start() override;
+  void Update() override;
+  void OnDisable() override;
 
   void OnClickUserNameEdit();
   // Heard from the next scene on: the music playing now goes on.
   void OnClickMusic();
   void OnclickEffect();
   void OnClickCredit();
+  // Asks before the progress is deleted; only the question's Delete resets.
+  void OnClickReset();
   void OnClickExit();
   void OnClickBack();
 
@@ -38,6 +47,8 @@ class UI_Option : public Component {
 
  private:
   void onNameChanged(const std::string& text);
+  void showSaved(bool saved);
+  float savedLeft_ = 0.0f;
 };
 
 class UI_Credit : public Component {

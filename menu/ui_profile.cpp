@@ -9,6 +9,8 @@
 #include "core/sound_mgr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "screens/shake.h"
 
 namespace tp {
 
@@ -28,6 +30,13 @@ std::int32_t UI_Profile::unlockedSlots(std::int32_t totalScore) {
 
 void UI_Profile::profileImageCount() {
   viewSlot = unlockedSlots(GameManager::Instance()->gameData->TotalScore);
+}
+
+std::string UI_Profile::ruleLine(std::int32_t shown, std::int32_t slots, std::int32_t totalScore) {
+  const std::int32_t more = slots - shown;
+  if (more <= 0) return "Every picture is unlocked";
+  return fmt::format("{0} more {1} to unlock \u00b7 {2} / {3}", more, more == 1 ? "picture" : "pictures", totalScore,
+                     followersFor(shown));
 }
 
 void UI_Profile::Start() {
@@ -55,6 +64,41 @@ void UI_Profile::Start() {
     slot.onClick.addListener([picker = Ref<UI_Profile>(this), a] {
       if (UI_Profile* p = picker.get()) p->OnClickProfile(a);
     });
+    if (a < static_cast<std::int32_t>(lockedSlots.size())) {
+      if (Button* locked = lockedSlots[static_cast<size_t>(a)].get()) {
+        locked->gameObject()->setActive(a >= viewSlot);
+        locked->onClick.addListener([picker = Ref<UI_Profile>(this), a] {
+          if (UI_Profile* p = picker.get()) p->OnClickLocked(a);
+        });
+      }
+    }
+  }
+  if (Text* rule = ruleText.get())
+    rule->text = ruleLine(std::min(viewSlot, slotCount), slotCount, gm->gameData->TotalScore);
+  if (Text* said = lockedText.get()) said->gameObject()->setActive(false);
+}
+
+void UI_Profile::OnClickLocked(std::int32_t index) {
+  SoundMgr::PlayButtonClick();
+  if (index < 0 || index >= static_cast<std::int32_t>(lockedSlots.size())) {
+    Debug::logError(fmt::format("Profile picker: no locked place {0}", index));
+    return;
+  }
+  if (Button* locked = lockedSlots[static_cast<size_t>(index)].get()) {
+    if (auto* shake = locked->gameObject()->getComponent<Shake>()) shake->play();
+  }
+  if (Text* said = lockedText.get()) {
+    said->text = fmt::format("{0} / {1} followers", GameManager::Instance()->gameData->TotalScore, followersFor(index));
+    said->gameObject()->setActive(true);
+    lockedTextLeft_ = kLockedTextSeconds;
+  }
+}
+
+void UI_Profile::Update() {
+  if (lockedTextLeft_ <= 0.0f) return;
+  lockedTextLeft_ -= Time::unscaledDeltaTime();
+  if (lockedTextLeft_ <= 0.0f) {
+    if (Text* said = lockedText.get()) said->gameObject()->setActive(false);
   }
 }
 

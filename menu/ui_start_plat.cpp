@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "core/game_manager.h"
 #include "core/picture_sprite.h"
+#include "core/post_numbers.h"
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -15,22 +18,24 @@ void UI_StartPlat::Update() {
   GameManager* gm = GameManager::Instance();
   const GameData& data = *gm->gameData;
   profileImage->sprite = spriteOf(gm->profilePicture());
-  const auto& shots = gm->postImageData->images;
-  const auto& stage = gm->stageData->Stage;
-  const bool known = data.Posts >= 0 && data.Posts < static_cast<std::int32_t>(shots.size()) &&
-                     data.Posts < static_cast<std::int32_t>(stage.size());
-  // A post past the catalogues shows no picture and no figure; its stage can still be played.
-  postImage->sprite = known ? spriteOf(shots[static_cast<size_t>(data.Posts)]) : nullptr;
+  // Through the catalogues' rule, which answers for every post past their lists.
+  std::optional<Picture> shot;
+  std::optional<std::int32_t> figure;
+  try {
+    shot = gm->postImageData->GetImage(data.Posts);
+    figure = gm->stageData->GetStage(data.Posts);
+  } catch (const std::out_of_range& e) {
+    if (reportedPost_ != data.Posts) {
+      Debug::logError(fmt::format("Post start: post {0} has no picture or stage figure ({1})", data.Posts, e.what()));
+      reportedPost_ = data.Posts;
+    }
+  }
+  // A post the catalogues cannot answer for shows no picture and no figure; its stage can still be played.
+  postImage->sprite = shot && figure ? spriteOf(*shot) : nullptr;
   userName->text = "@" + data.UserName;
   // No post yet reads "-" rather than "Post 1".
-  curPost->text =
-      data.Posts == 0 ? std::string("-") : fmt::format("Post {0}", static_cast<std::int64_t>(data.Posts) + 1);
-  followerIndex->text = known ? fmt::format("{0}", stage[static_cast<size_t>(data.Posts)]) : "-";
-  if (!known && reportedPost_ != data.Posts) {
-    Debug::logError(fmt::format("Post start: post {0} has no picture or stage figure (catalogues of {1} and {2})",
-                                data.Posts, shots.size(), stage.size()));
-    reportedPost_ = data.Posts;
-  }
+  curPost->text = data.Posts == 0 ? std::string("-") : fmt::format("Post {0}", nextPostNumber(data.Posts));
+  followerIndex->text = shot && figure ? fmt::format("{0}", *figure) : "-";
 }
 
 void UI_StartPlat::OnClickBoostPost() {

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/script/scene_probe.h"
 #include "play/stage_reach.h"
 #include "stage/items.h"
 #include "stage/stage_mgr.h"
@@ -53,7 +54,7 @@ void AutoplayBot::step(Runtime& rt, float dt) {
 
   switch (phase_) {
     case Phase::Think: {
-      if (!view.stage->startGame) return;
+      if (!view.stage->startGame || SceneProbe::pressesHeld(rt)) return;
       wait_ -= dt;
       if (wait_ > 0.0f) return;
       Items* item = choose(rt, view);

@@ -4,10 +4,10 @@
 // its twin. Used for the demo, soak runs and benchmarks.
 
 #include <cstdint>
-#include <random>
 
 #include "engine/input/pointer_gesture.h"
 #include "engine/runtime/object.h"
+#include "engine/runtime/random.h"
 
 namespace tp {
 
@@ -38,10 +38,10 @@ class AutoplayBot {
  private:
   enum class Phase { Think, Carry };
   Items* choose(Runtime& runtime, const StageReach& view);
-  float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+  float uniform(float a, float b) { return rng_.range(a, b); }
 
   AutoplayDef def_;
-  std::mt19937_64 rng_;
+  RandomSource rng_;  // the game's own mappings: the same moves on every platform
   Phase phase_ = Phase::Think;
   float wait_ = 1.0f;
   PointerGesture gesture_;

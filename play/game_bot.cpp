@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -21,6 +22,8 @@ namespace {
 
 // A press lands only on a shown, interactable button that nothing covers.
 GameObject* pressable(Runtime& rt, const std::string& name, glm::vec2& at) {
+  // A card opening, closing or settling lets presses go: the bot waits as a player does.
+  if (SceneProbe::pressesHeld(rt)) return nullptr;
   GameObject* go = ObjectPath::find(rt, name);
   if (!go || !go->activeInHierarchy()) return nullptr;
   if (const Button* b = go->getComponent<Button>(); b && !b->interactable()) return nullptr;
@@ -89,9 +92,16 @@ void GameBot::watchRecord(Runtime& rt) {
     lastPosts_ = data.Posts;
     counted_ = static_cast<std::int64_t>(data.TotalScore) + data.FollowerScore - shown;
   }
-  if (data.Posts > lastPosts_) {
-    published_ += data.Posts - lastPosts_;
+  // A post is published when Posts goes up; at the top of its range the count
+  // stays, and the multiplier screen of a stage not counted yet is the post.
+  StageMgr* stage = StageMgr::Instance();
+  const bool risen = data.Posts > lastPosts_;
+  const bool atTop = data.Posts == std::numeric_limits<std::int32_t>::max() && stage &&
+                     stage != publishedStage_.get() && active(rt, "AdPanel");
+  if (risen || atTop) {
+    published_ += risen ? data.Posts - lastPosts_ : 1;
     lastPosts_ = data.Posts;
+    publishedStage_ = stage;
     counted_ += stageFollowers_;
     stageFollowers_ = 0;
     sincePost_ = 0.0f;
@@ -99,7 +109,6 @@ void GameBot::watchRecord(Runtime& rt) {
     return;
   }
   // Only a stage in play wins followers; a decided one shows what it won.
-  const StageMgr* stage = StageMgr::Instance();
   if (board && stage && stage->isPlay) stageFollowers_ = shown;
 }
 
@@ -109,7 +118,10 @@ bool GameBot::onMenu(Runtime& rt) {
     // A name change: the field, a few letters typed, then the save button.
     if (naming_) {
       naming_ = false;
-      rt.input().addText(fmt::format("{0}{1}", static_cast<char>('a' + roll(26)), roll(100)));
+      // One draw after the other: the arguments of a call have no order.
+      const char letter = static_cast<char>('a' + roll(26));
+      const int number = roll(100);
+      rt.input().addText(fmt::format("{0}{1}", letter, number));
       return tap(rt, "UserNameEditButton");
     }
     if (optionSteps_ <= 0) return tap(rt, "BackButton");

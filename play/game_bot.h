@@ -11,16 +11,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "engine/input/pointer_gesture.h"
+#include "engine/runtime/object.h"
 #include "play/autoplay_bot.h"
 
 namespace tp {
 
 class GameObject;
 class Runtime;
+class StageMgr;
 
 struct GameBotDef {
   AutoplayDef stage;
@@ -37,7 +38,7 @@ bool clearScreenUncovered(Runtime& runtime);
 
 // What the bot did that a checker needs to know of.
 enum class BotEvent {
-  Published,  // Posts went up by one
+  Published,  // a post was published: Posts went up by one (or stayed at its largest)
   Banked,     // the stage's followers were kept (clear, or home from pause)
   Dropped,    // the stage's followers were thrown away (retry, home from fail)
 };
@@ -66,12 +67,12 @@ class GameBot {
   bool onScreens(Runtime& rt);
   bool onMenu(Runtime& rt);
   void watchRecord(Runtime& rt);
-  int roll(int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
-  float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+  int roll(int n) { return rng_.range(0, n); }
+  float uniform(float a, float b) { return rng_.range(a, b); }
 
   GameBotDef def_;
   AutoplayBot stageBot_;
-  std::mt19937_64 rng_;
+  RandomSource rng_;
   PointerGesture gesture_;
   bool tapping_ = false;
   std::string lastTap_;
@@ -85,6 +86,8 @@ class GameBot {
 
   bool seenRecord_ = false;
   std::int64_t lastPosts_ = 0;
+  // The stage whose post was counted last.
+  Ref<StageMgr> publishedStage_;
   std::int64_t published_ = 0;
   std::int64_t counted_ = 0;
   std::int64_t stageFollowers_ = 0;  // shown by the stage's top panel

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/runtime/runtime.h"
+#include "engine/script/scene_probe.h"
 #include "play/stage_reach.h"
 #include "stage/items.h"
 #include "stage/match.h"
@@ -57,7 +58,8 @@ PairPlayer::Status PairPlayer::step(Runtime& rt, float dt) {
 
   switch (phase_) {
     case Phase::Seek: {
-      Items* next = view.stage->startGame ? choose(rt, view) : nullptr;
+      // A press while a card has just closed (a resumed pause) would go nowhere.
+      Items* next = view.stage->startGame && !SceneProbe::pressesHeld(rt) ? choose(rt, view) : nullptr;
       if (!next) {
         stuck_ += dt;
         if (stuck_ + 1e-4f < giveUp_) return Status::Playing;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -86,12 +87,8 @@ nlohmann::json objectsByName(const Runtime& rt) {
 nlohmann::json memoryFigures() {
   const HeapFigures heap = heapFigures();
   std::map<std::string, long> status = statusFigures();
-  return {{"rss_kb", residentKb()},
-          {"rss_anon_kb", status["RssAnon"]},
-          {"rss_file_kb", status["RssFile"]},
-          {"rss_peak_kb", status["VmHWM"]},
-          {"heap_kb", heap.inUseKb},
-          {"heap_free_kb", heap.freeKb}};
+  return {{"rss_kb", residentKb()},         {"rss_anon_kb", status["RssAnon"]}, {"rss_file_kb", status["RssFile"]},
+          {"rss_peak_kb", status["VmHWM"]}, {"heap_kb", heap.inUseKb},          {"heap_free_kb", heap.freeKb}};
 }
 
 nlohmann::json figures(const FrameTimes& ms) {
@@ -113,6 +110,32 @@ void SoakWatch::fault(const std::string& what) {
   Debug::logError("Soak: " + what);
   out_ << nlohmann::json{{"fault", what}, {"post", bot_.published()}}.dump() << '\n';
   out_.flush();
+}
+
+std::vector<std::string> postRecordFaults(const GameData& data, std::int64_t countedFollowers, std::int64_t likesBefore,
+                                          std::int64_t postsSince) {
+  std::vector<std::string> out;
+  // One like entry per post; past the posts a list is made up for, one more
+  // for each post since, up to the list's limit.
+  const auto likes = static_cast<std::int64_t>(data.LikeScore.size());
+  std::int64_t due = data.Posts;
+  if (data.Posts > GameData::kMaxPaddedPosts) {
+    due = likesBefore >= data.Posts
+              ? likesBefore
+              : std::min<std::int64_t>(likesBefore + postsSince, static_cast<std::int64_t>(kMaxListEntries));
+  }
+  if (likes != due)
+    out.push_back(fmt::format("LikeScore has {0} entries for {1} posts; {2} were due", likes, data.Posts, due));
+  // The followers banked are the ones counted, the total held at the top of its range.
+  const std::int64_t banked =
+      std::min<std::int64_t>(countedFollowers - data.FollowerScore, std::numeric_limits<std::int32_t>::max());
+  if (data.TotalScore != banked) {
+    out.push_back(
+        fmt::format("TotalScore is {0} with {1} followers in the post; {2} followers were counted, so {3} "
+                    "were due",
+                    data.TotalScore, data.FollowerScore, countedFollowers, banked));
+  }
+  return out;
 }
 
 void SoakWatch::checkSave(Runtime&, const char* point) {
@@ -150,14 +173,13 @@ void SoakWatch::checkPost(Runtime& rt) {
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->gameData) return;
   const GameData& data = *gm->gameData;
-  if (static_cast<std::int64_t>(data.LikeScore.size()) != data.Posts) {
-    fault(fmt::format("LikeScore has {0} entries for {1} posts", data.LikeScore.size(), data.Posts));
+  const auto likes = static_cast<std::int64_t>(data.LikeScore.size());
+  for (const std::string& f :
+       postRecordFaults(data, bot_.countedFollowers(), likesSeen_, bot_.published() - publishedSeen_)) {
+    fault(f);
   }
-  const std::int64_t followers = static_cast<std::int64_t>(data.TotalScore) + data.FollowerScore;
-  if (followers != bot_.countedFollowers()) {
-    fault(fmt::format("TotalScore {0} + FollowerScore {1} is {2}; the bot counted {3} followers won", data.TotalScore,
-                      data.FollowerScore, followers, bot_.countedFollowers()));
-  }
+  likesSeen_ = likes;
+  publishedSeen_ = bot_.published();
   checkSave(rt, "clear screen");
 
   size_t components = 0;
@@ -182,6 +204,14 @@ void SoakWatch::checkPost(Runtime& rt) {
 }
 
 void SoakWatch::frame(Runtime& rt) {
+  // The record as the run found it: the like entries the checks count on from.
+  if (!recordSeen_) {
+    if (GameManager* gm = GameManager::Instance(); gm && gm->gameData) {
+      recordSeen_ = true;
+      likesSeen_ = static_cast<std::int64_t>(gm->gameData->LikeScore.size());
+      publishedSeen_ = bot_.published();
+    }
+  }
   const auto now = std::chrono::steady_clock::now();
   const bool first = last_ == std::chrono::steady_clock::time_point{};
   const float ms = std::chrono::duration<float, std::milli>(now - last_).count();

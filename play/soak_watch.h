@@ -2,7 +2,8 @@
 // SoakWatch: the checks of a long bot run, made inside the game after every
 // frame. After every published post, once the clear screen shows the booked
 // post, it checks the record (one like entry per post, the followers the bot
-// counted, the save on disk equal to the record in memory) and writes one
+// counted, both exact at the top of their ranges too, the save on disk equal
+// to the record in memory) and writes one
 // line of JSON to its report: the post, the memory (resident in all and by
 // kind, the heap in use and kept free) and the live counts of objects (also
 // by name), components, routines, tweens, audio channels, textures and sprite
@@ -25,6 +26,16 @@ namespace tp {
 
 class GameBot;
 class Runtime;
+struct GameData;
+
+// What is wrong with the record after a published post, for a checker that
+// counted `countedFollowers` won in all (the record's followers when first
+// seen included) and `postsSince` posts since it saw `likesBefore` like
+// entries. Exact at the top of the ranges: the total stops at its largest
+// value, and past the posts a like list is made up for it grows by one entry
+// a post up to its limit. Empty when nothing is.
+std::vector<std::string> postRecordFaults(const GameData& data, std::int64_t countedFollowers, std::int64_t likesBefore,
+                                          std::int64_t postsSince);
 
 class SoakWatch {
  public:
@@ -47,6 +58,11 @@ class SoakWatch {
   std::ofstream out_;
   const GameBot& bot_;
   bool checkDue_ = false;
+  // The like entries at the last check (or when the record was first seen),
+  // and the posts the bot had published then.
+  bool recordSeen_ = false;
+  std::int64_t likesSeen_ = 0;
+  std::int64_t publishedSeen_ = 0;
   bool platStartSeen_ = false;
   int faults_ = 0;
   bool finished_ = false;

@@ -16,7 +16,9 @@
 #include "menu/scene_mgr.h"
 #include "menu/ui_main_menu.h"
 #include "menu/ui_option.h"
+#include "menu/ui_post_view.h"
 #include "menu/ui_profile.h"
+#include "menu/ui_reset_question.h"
 #include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
@@ -108,8 +110,15 @@ void buildMainScene(Runtime& rt, const MainSceneDef& def) {
   menu->platStartUI = buildUiStartPlat(base.canvas, "platStartUI");
   UI_Option* option = buildUiOption(base.canvas);
   option->Credit = buildUiCredit(base.canvas);
+  UI_ResetQuestion* reset = buildResetQuestion(base.canvas);
+  reset->mainMenu = menu;
+  reset->optionUI = option->gameObject();
+  option->resetQuestion = reset->gameObject();
   menu->optionUI = option;
   menu->profileUI = buildUiProfile(base.canvas);
+  if (auto* gallery = menu->gameObject()->getComponentInChildren<UI_MainMenu_Posts>(true)) {
+    gallery->postView = buildUiPostView(base.canvas);
+  }
   menu->debugUI = buildDebugUi(base.canvas)->gameObject();
   GameObject* introPanel = buildIntroPanel(base.canvas, kIntroFade);
 

@@ -22,6 +22,8 @@
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
 #include "scenes/stage_layout.h"
+#include "scenes/ui_kit.h"
+#include "screens/first_tip.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_bottom_panel.h"
 #include "screens/ui_clear.h"
@@ -278,6 +280,9 @@ StageMgr* buildStageScreensAndControl(Transform* canvas, Match* match, bool tuto
   Timer* timer = buildTimerBar(canvas);
   ComboSystem* combo = buildComboLabel(canvas);
   UI_BottomPanel* bottomPanel = buildUiBottomPanel(canvas);
+  // The first timed stage's tip under the countdown bar, over the back of the floor.
+  topPanel->timeTip = buildFirstTip(canvas, FirstTip::kTimedStage, "Match them all before the time runs out",
+                                    Place::at({0.5f, 1.0f}, {1000.0f, 110.0f}, {0.0f, -420.0f}));
   if (tutorial) buildUiTutorial(canvas);
   GameObject* adPanel = buildUiAd(canvas)->gameObject();
   GameObject* failPanel = buildUiFail(canvas, timer)->gameObject();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/files.h"
+#include "stage/match.h"
 
 namespace tp {
 
@@ -31,7 +32,6 @@ StageTable StageTable::fromJsonText(const std::string& text) {
     t.comboWindow = r.at("comboWindow").get<float>();
     t.comboFloor = r.at("comboFloor").get<float>();
     t.comboStep = r.at("comboStep").get<float>();
-    t.followers = r.at("followers").get<int>();
     if (t.pairs < 0 || t.timeLimit <= 0.0f || t.flightTime <= 0.0f || t.flightTime >= 0.5f) {
       throw std::runtime_error("row " + std::to_string(table.rows_.size()) + " is out of range");
     }
@@ -43,7 +43,6 @@ StageTable StageTable::fromJsonText(const std::string& text) {
     table.pairsEvery_ = std::max(1, g.value("pairsEvery", table.pairsEvery_));
     table.minTimeLimit_ = g.value("minTimeLimit", table.minTimeLimit_);
     table.timeStep_ = g.value("timeStep", table.timeStep_);
-    table.followersStep_ = g.value("followersStep", table.followersStep_);
   }
   return table;
 }
@@ -60,10 +59,9 @@ StageTuning StageTable::row(int n, int kinds) const {
     t.tutorial = false;
     t.pairs = static_cast<int>(std::min<long long>(kinds, last.pairs + static_cast<long long>(past) / pairsEvery_));
     t.timeLimit = std::max(minTimeLimit_, last.timeLimit - timeStep_ * static_cast<float>(past));
-    const long long followers = last.followers + static_cast<long long>(followersStep_) * past;
-    t.followers = static_cast<int>(std::min<long long>(followers, 2000000000LL));
   }
   t.pairs = std::min(t.pairs, kinds);
+  t.followers = Match::mostFollowers(t.pairs);
   return t;
 }
 

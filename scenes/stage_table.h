@@ -16,7 +16,9 @@ struct StageTuning {
   float comboWindow = 4.0f;
   float comboFloor = 2.0f;
   float comboStep = 0.25f;
-  int followers = 100;  // the follower figure the post start screen offers
+  // The follower figure the post start screen offers: the most the stage's
+  // pairs can win, every one of them matched in one unbroken combo.
+  int followers = 0;
 };
 
 class StageTable {
@@ -34,7 +36,6 @@ class StageTable {
   int pairsEvery_ = 3;
   float minTimeLimit_ = 45.0f;
   float timeStep_ = 0.5f;
-  int followersStep_ = 75;
 };
 
 }  // namespace tp

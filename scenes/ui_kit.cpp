@@ -9,6 +9,7 @@
 #include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
+#include "engine/ui/card.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -140,11 +141,25 @@ Button* UiKit::textButton(const std::string& name, Transform* parent, const Plac
 
 GameObject* UiKit::screen(const std::string& name, Transform* canvas) {
   RectTransform* rt = element(name, canvas, Place::fill());
+  rt->gameObject()->addComponent<Card>();
   auto* dim = rt->gameObject()->addComponent<Image>();
   dim->sprite = sprite("white");
   dim->color = palette::kDim;
   rt->gameObject()->setActive(false);
   return rt->gameObject();
+}
+
+void UiKit::page(GameObject* object, Button* back, bool home) {
+  Card* card = object->addComponent<Card>();
+  card->page = true;
+  card->home = home;
+  card->backButton = back;
+}
+
+void UiKit::backOf(GameObject* screen, Button* back) {
+  Card* card = screen->getComponent<Card>();
+  if (!card) card = screen->addComponent<Card>();
+  card->backButton = back;
 }
 
 }  // namespace tp

@@ -38,6 +38,7 @@ inline const glm::vec4 kSoftInk = colour(house::kInkMuted);
 inline const glm::vec4 kAccent = colour(house::kAccent);
 inline const glm::vec4 kWhite = colour(house::kWhite);
 inline const glm::vec4 kDim = colour(house::kNight, 0.55f);
+inline const glm::vec4 kAlert = colour(house::kAlert);
 }  // namespace palette
 
 // Where an element sits in its parent, in reference pixels.
@@ -62,11 +63,11 @@ struct Place {
 // A button's action that calls a public operation of a screen, for as long as
 // the screen lives: UiKit::button(..., bind(panel, &UI_TopPanel::OnPause)).
 // A copy of the screen made by Instantiate calls its own copy. The operation
-// may be one the screen's class inherits.
-template <class T>
-std::function<void()> bind(T* screen, void (std::type_identity_t<T>::*operation)()) {
+// may be one the screen's class inherits: it is called on that base.
+template <class T, class Base>
+requires std::is_base_of_v<Base, T> std::function<void()> bind(T* screen, void (Base::*operation)()) {
   return [target = Ref<T>(screen), operation] {
-    if (T* t = target.get()) (t->*operation)();
+    if (T* t = target.get()) (static_cast<Base*>(t)->*operation)();
   };
 }
 
@@ -88,8 +89,16 @@ class UiKit {
   static Button* textButton(const std::string& name, Transform* parent, const Place& place,
                             const std::string& spriteName, const std::string& text, float size, glm::vec4 colour,
                             std::function<void()> action, const std::string& icon = "");
-  // A full-screen screen object: a dimmed backdrop that takes every press, hidden.
+  // A full-screen screen object: a dimmed backdrop that takes every press,
+  // hidden. It is a Card: presses wait while it opens or closes, and the back
+  // key does nothing over it until backOf names its button.
   static GameObject* screen(const std::string& name, Transform* canvas);
+  // What the back key presses over `screen`.
+  static void backOf(GameObject* screen, Button* back);
+  // Makes `object` a page, the card under every other: the back key presses
+  // `back` when nothing is open over it; on the home page (none) it asks
+  // twice before the game quits.
+  static void page(GameObject* object, Button* back, bool home = false);
 };
 
 }  // namespace tp

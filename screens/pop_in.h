@@ -4,10 +4,12 @@
 // the game is paused.
 
 #include "engine/runtime/game_api.h"
+#include "engine/ui/card.h"
 
 namespace tp {
 
-class PopIn : public Component {
+// Presses wait until it has settled (a card's rule, see Card).
+class PopIn : public Component, public Settling {
  public:
   float duration = 0.28f;  // real seconds
   float fromScale = 0.82f;
@@ -19,6 +21,7 @@ class PopIn : public Component {
   void Update() override;
 
   bool running() const { return elapsed_ < duration; }
+  bool settling() const override { return running(); }
 
  private:
   float elapsed_ = 0.0f;

@@ -1,9 +1,10 @@
 #include "screens/ui_ad.h"
 
-#include <array>
+#include <climits>
 
 #include <fmt/format.h>
 
+#include "content/reward_bar.h"
 #include "core/game_manager.h"
 #include "core/sound_mgr.h"
 #include "engine/audio/audio_source.h"
@@ -11,14 +12,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "screens/first_tip.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
 
 namespace {
 
-// The bar is symmetric: x2, x4, x5, x4, x2 from left to right.
-constexpr std::array<int, 5> kMultipliers = {2, 4, 5, 4, 2};
 // A marker sits this far left of its zone's right boundary.
 constexpr float kBoundaryOffset = 0.2165f;
 
@@ -29,13 +29,14 @@ void stopMusic() {
 }  // namespace
 
 int UI_Ad::multiplierOf(int zone) {
-  return zone >= 0 && zone < static_cast<int>(kMultipliers.size()) ? kMultipliers[static_cast<size_t>(zone)] : 0;
+  const auto& multipliers = reward_bar::kMultipliers;
+  return zone >= 0 && zone < static_cast<int>(multipliers.size()) ? multipliers[static_cast<size_t>(zone)] : 0;
 }
 
 void UI_Ad::Start() {
   GameManager::Instance()->SaveRecord();
   StartCoroutine(CoClear());
-  adText->text = "Get X5";
+  adText->text = kSlidingLabel;
   for (const Ref<RectTransform>& marker : targets) point.push_back(marker->worldPosition().x + kBoundaryOffset);
 }
 
@@ -53,15 +54,26 @@ Routine UI_Ad::CoClear() {
   Run();
   SoundMgr::PlayEffect("GameClear", SoundName::StageClear);
   ClearPanel->setActive(true);
+  if (FirstTip* first = tip.get()) first->Show();
   co_await WaitForSecondsRealtime{5.0f};
 
   Debug::log(fmt::format("Score : {0}, TotalScore : {1}", gm->gameData->FollowerScore, gm->gameData->TotalScore));
   StageMgr::Instance()->isPeopleMoving = false;
 }
 
+HeartSlideDef UI_Ad::slideDef() const {
+  return {.speed = speed,
+          .speedDecrease = speedDecrease,
+          .randomFactorSeconds = randomFactorSeconds,
+          .left = minMaxMovePoint.first,
+          .right = minMaxMovePoint.second};
+}
+
 void UI_Ad::Run() {
-  curSpeed = goingLeft ? -speed : speed;
-  Running = true;
+  // The heart draws its random factor from a sequence of its own, seeded once
+  // here: what else draws from the game's generator in the meantime (more of
+  // it at a higher frame rate) cannot change where it stops.
+  slide_.start(slideDef(), static_cast<std::uint64_t>(Random::range(0, INT_MAX)));
   result = 5;
 }
 
@@ -73,40 +85,14 @@ void UI_Ad::Update() {
           fmt::format("Get X{0}\n<size=30>{1}</size>", m, GameManager::Instance()->gameData->FollowerScore * m);
     }
   }
-  if (!Running) return;
+  if (!slide_.Running) return;
 
   RectTransform* pointer = movePoint->rectTransform();
   glm::vec3 at = pointer->worldPosition();
   const float x = at.x;
-  bool movingRight = false;
-  if (x < minMaxMovePoint.first) {
-    goingLeft = false;
-    curSpeed = -curSpeed;
-    movingRight = true;
-  } else if (x > minMaxMovePoint.second) {
-    goingLeft = true;
-    curSpeed = -curSpeed;
-    movingRight = false;
-  } else {
-    movingRight = !goingLeft;
-  }
-  const float slowDown = speedDecrease * Time::deltaTime() * static_cast<float>(Random::range(1, 10));
-  bool stops = false;
-  if (movingRight) {
-    curSpeed -= slowDown;
-    stops = curSpeed < 0.0f;
-  } else {
-    curSpeed += slowDown;
-    stops = curSpeed > 0.0f;
-  }
-  if (stops) {
-    Running = false;
-    resultAt(x);  // the place read this frame, before the move
-  }
-  // The step is curSpeed itself, per frame and not per second: the bar's feel
-  // is tuned to a capped frame rate. The stopping frame still moves, with the
-  // speed that has just changed sign.
-  at.x += curSpeed;
+  const HeartSlide::Frame moved = slide_.frame(x, Time::deltaTime());
+  if (moved.stopped) resultAt(x);  // the place read this frame, before the move
+  at.x = moved.x;
   pointer->setWorldPosition(at);
 }
 
@@ -114,14 +100,16 @@ void UI_Ad::GetResult() {
   resultAt(movePoint->rectTransform()->worldPosition().x);
 }
 
-void UI_Ad::resultAt(float x) {
+int UI_Ad::zoneAt(const std::vector<float>& boundaries, float x) {
   // Strictly greater: a pointer right on a boundary is in the zone to its right.
-  for (size_t i = 0; i < point.size(); ++i) {
-    if (point[i] > x) {
-      result = static_cast<int>(i);
-      return;
-    }
+  for (size_t i = 0; i < boundaries.size(); ++i) {
+    if (boundaries[i] > x) return static_cast<int>(i);
   }
+  return -1;
+}
+
+void UI_Ad::resultAt(float x) {
+  if (const int zone = zoneAt(point, x); zone >= 0) result = zone;
 }
 
 void UI_Ad::OnClickAD() {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/runtime/game_api.h"
+#include "screens/heart_slide.h"
 
 namespace tp {
 
 class Button;
+class FirstTip;
 class Image;
 class RectTransform;
 class Text;
@@ -24,9 +26,13 @@ class UI_Ad : public Component {
   Ref<Text> adText;
   Ref<Image> movePoint;
   Ref<Button> ADButton;
-  // Scene values: world units per frame, per frame per second, turning lines.
+  // The first multiplier's tip, shown with the bar.
+  Ref<FirstTip> tip;
+  // Scene values: world units per sixtieth of a second, per sixtieth per
+  // second, how long one draw of the random factor holds, turning lines.
   float speed = 0.0f;
   float speedDecrease = 0.0f;
+  float randomFactorSeconds = 0.0f;
   std::pair<float, float> minMaxMovePoint{0.0f, 0.0f};
   // One marker per zone, left to right; point holds each zone's right boundary.
   std::vector<Ref<RectTransform>> targets;
@@ -35,6 +41,9 @@ class UI_Ad : public Component {
 
   // The multiplier of a zone, 0 when `zone` is not one.
   static int multiplierOf(int zone);
+  // The zone that x lies in: the first whose right boundary (in `boundaries`,
+  // left to right) lies strictly beyond it; -1 past the last.
+  static int zoneAt(const std::vector<float>& boundaries, float x);
 
   void Start() override;
   void Update() override;
@@ -45,13 +54,17 @@ class UI_Ad : public Component {
   void OnNoThank();
   void GetReward();
 
-  bool running() const { return Running; }
-  float currentSpeed() const { return curSpeed; }
+  // The label while the heart still moves: no figure that would then drop.
+  static constexpr const char* kSlidingLabel = "Get X?";
+
+  bool running() const { return slide_.Running; }
+  float currentSpeed() const { return slide_.curSpeed; }
+  // The slide as this screen's scene values set it.
+  HeartSlideDef slideDef() const;
 
  private:
-  bool goingLeft = false;
-  bool Running = false;
-  float curSpeed = 0.0f;
+  // The heart's direction, running flag and signed speed.
+  HeartSlide slide_;
   // The post's likes are booked once, by the reward or the decline.
   bool booked_ = false;
 

@@ -9,6 +9,7 @@
 #include "core/picture_sprite.h"
 #include "core/scene_names.h"
 #include "core/sound_mgr.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "stage/stage_mgr.h"
@@ -76,6 +77,15 @@ Routine UI_Clear::Count(float target, float target2, float current, float curren
   }
   current2 = target2;
   likeByText->text = likeLine(current2);
+
+  // Then the post is counted: the header's posts figure ticks from the count
+  // before it to the count with it, with a small pop.
+  co_await WaitForSeconds{kPostTickDelay};
+  const std::int32_t posts = GameManager::Instance()->gameData->Posts;
+  postsText->text = fmt::format("{0}", posts);
+  Transform& figure = postsText->transform();
+  figure.setLocalScale(glm::vec3(1.3f));
+  Tweens::current().scale(&figure, glm::vec3(1.0f), 0.25f);
 }
 
 void UI_Clear::OnNextPosts() {

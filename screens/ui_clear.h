@@ -19,9 +19,13 @@ class UI_Clear : public Component {
   Ref<Image> profileImage;
   Ref<Image> postImage;
 
+  // After the likes, the posts figure waits this long before it ticks up.
+  static constexpr float kPostTickDelay = 0.3f;
+
   void Start() override;
   // The count-up: followers to `target`, then likes to `target2`, each in
-  // about one second of game time.
+  // about one second of game time; then the posts figure ticks to the count
+  // with this post.
   Routine Count(float target, float target2, float current, float current2);
   void OnNextPosts();
   void OnHome();

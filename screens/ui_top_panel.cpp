@@ -7,6 +7,7 @@
 #include "core/sound_mgr.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "screens/first_tip.h"
 #include "stage/stage_mgr.h"
 
 namespace tp {
@@ -24,6 +25,9 @@ void UI_TopPanel::Start() {
     const StageMgr* stage = StageMgr::Instance();
     return stage && stage->isPlay ? top->followerScore : 0;
   };
+  // Play starts: on the first stage against the clock, once per player.
+  const StageMgr* stage = StageMgr::Instance();
+  if (FirstTip* tip = timeTip.get(); tip && stage && !stage->isTutorial) tip->Show();
 }
 
 void UI_TopPanel::Update() {

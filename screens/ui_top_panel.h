@@ -7,6 +7,7 @@
 
 namespace tp {
 
+class FirstTip;
 class Image;
 class Text;
 
@@ -17,6 +18,8 @@ class UI_TopPanel : public FollowerBoard {
   Ref<Image> profileImage;
   Ref<Text> userNameText;
   Ref<Text> followerText;
+  // The first timed stage's tip, shown when play starts.
+  Ref<FirstTip> timeTip;
 
   void Start() override;
   void Update() override;

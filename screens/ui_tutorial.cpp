@@ -2,10 +2,22 @@
 
 #include <stdexcept>
 
+#include "stage/follower_board.h"
+
 namespace tp {
 
 void UI_Tutorial::Start() {
+  board_ = FindObjectOfType<FollowerBoard>();
   StartCoroutine(coStart(ActiveTime));
+}
+
+void UI_Tutorial::Update() {
+  if (zoneFreed_ || transform().childCount() == 0 || !transform().getChild(0)->gameObject()->activeSelf()) return;
+  if (!board_) board_ = FindObjectOfType<FollowerBoard>();
+  // A match wins followers: the player has it, and the zone is theirs.
+  if (!board_ || board_->followerScore <= 0) return;
+  zoneFreed_ = true;
+  if (GameObject* hand = hintHand.get()) hand->setActive(false);
 }
 
 Routine UI_Tutorial::coStart(float x) {

@@ -1,6 +1,7 @@
 #include "stage/match.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -23,8 +24,18 @@ void Match::Awake() {
   parent = topUI->transform().getChild(1);
 }
 
+int Match::gainAt(int currentCombo) {
+  return currentCombo == 0 ? 10 : currentCombo * 7 + 7;
+}
+
+int Match::mostFollowers(int pairs) {
+  long long most = 0;
+  for (int k = 0; k < pairs; ++k) most += gainAt(k);
+  return static_cast<int>(std::min<long long>(most, std::numeric_limits<int>::max()));
+}
+
 int Match::ScoreCount() const {
-  return combo->currentCombo == 0 ? 10 : combo->currentCombo * 7 + 7;
+  return gainAt(combo->currentCombo);
 }
 
 void Match::OnTriggerEnter(Collider& other) {

@@ -31,6 +31,12 @@ class Match : public Component {
   void OnTriggerExit(Collider& other) override;
   void SetObject(GameObject* temp);
 
+  // The followers a match wins while the combo counts `currentCombo`: 10 alone,
+  // then 14, 21, 28 ... in a combo.
+  static int gainAt(int currentCombo);
+  // The most a stage of `pairs` pairs can win: every pair in one unbroken combo.
+  static int mostFollowers(int pairs);
+
  private:
   // Follower gain of the next match: 10 alone, then 14, 21, 28 ... in a combo.
   int ScoreCount() const;

@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/app/gl_window.h"
+#include "engine/gfx/renderer.h"
 #include "engine/platform/gl.h"
 #include "engine/runtime/runtime.h"
 
@@ -55,11 +56,14 @@ class OffscreenSurface {
   }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The window under the surface, for tests that make a GL context of their own.
+  SDL_Window* window() const { return window_.window(); }
 
   // One frame as the app shell draws it: the whole surface black, then every
   // pass of the runtime, finished before the pixels are read.
   void draw(Runtime& rt) const {
     beginFrame(width_, height_);
+    rt.system<Renderer>();  // clears the surface, as in the app
     rt.render();
     glFinish();
   }

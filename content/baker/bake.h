@@ -41,6 +41,8 @@ class AssetWriter {
 // [SECTION] Pictures
 Json bakeProfilePictures(AssetWriter& out);
 Json bakePostPictures(AssetWriter& out);
+// The same pictures drawn at the gallery's thumbnail size.
+Json bakePostThumbnails(AssetWriter& out);
 Json bakePostLayers(AssetWriter& out);
 Json bakeCommentPictures(AssetWriter& out);
 Json bakeUiSprites(AssetWriter& out);

@@ -60,6 +60,7 @@ void bake(const Options& options) {
   manifest["version"] = 1;
   manifest["profile_pictures"] = bakeProfilePictures(out);
   manifest["post_pictures"] = bakePostPictures(out);
+  manifest["post_thumbnails"] = bakePostThumbnails(out);
   manifest["post_layers"] = bakePostLayers(out);
   manifest["comment_pictures"] = bakeCommentPictures(out);
   manifest["sfx"] = bakeSoundEffects(out);

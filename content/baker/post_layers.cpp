@@ -660,30 +660,48 @@ void drawPostSticker(cairo_t* cr, int index, double size) {
       kWhite, size * 0.022, hex(house::kInk, 0.28), size * 0.014, size * 0.02);
 }
 
+namespace {
+
+// Every layer of one kind, drawn size pixels a side; at half size beside the full one when `half`.
+Json bakeLayerKind(AssetWriter& out, tp::content::PostLayerKind kind, int count, int size, void (*draw)(cairo_t*, int, double),
+                   bool half) {
+  Json list = Json::array();
+  for (int i = 0; i < count; ++i) {
+    const int side = half ? size / 2 : size;
+    Canvas c(side, side);
+    draw(c.cr(), i, side);
+    const std::string path = tp::content::postLayerPath(kind, i);
+    list.push_back(out.writePng(c, half ? tp::content::halfPostLayerPath(path) : path));
+  }
+  return list;
+}
+
+}  // namespace
+
 Json bakePostLayers(AssetWriter& out) {
   using namespace tp::content;
   Json layers;
   layers["picture_size"] = tp::content::kPostPictureSize;
   layers["piece_size"] = kPostPieceSize;
-  Json backgrounds = Json::array(), shapes = Json::array(), stickers = Json::array();
-  for (int i = 0; i < kPostBackgroundCount; ++i) {
-    Canvas c(kPostPictureSize, kPostPictureSize);
-    drawPostBackground(c.cr(), i, kPostPictureSize);
-    backgrounds.push_back(out.writePng(c, postLayerPath(PostLayerKind::Background, i)));
+  // Every layer again at half its size, so small pictures read them ready.
+  Json half = Json::array();
+  for (bool atHalf : {false, true}) {
+    Json backgrounds =
+        bakeLayerKind(out, PostLayerKind::Background, kPostBackgroundCount, kPostPictureSize, drawPostBackground, atHalf);
+    Json shapes = bakeLayerKind(out, PostLayerKind::Shape, kPostShapeCount, kPostPieceSize, drawPostShape, atHalf);
+    Json stickers =
+        bakeLayerKind(out, PostLayerKind::Sticker, kPostStickerCount, kPostPieceSize, drawPostSticker, atHalf);
+    if (atHalf) {
+      for (Json* kind : {&backgrounds, &shapes, &stickers}) {
+        for (Json& entry : *kind) half.push_back(std::move(entry));
+      }
+      continue;
+    }
+    layers["backgrounds"] = std::move(backgrounds);
+    layers["shapes"] = std::move(shapes);
+    layers["stickers"] = std::move(stickers);
   }
-  for (int i = 0; i < kPostShapeCount; ++i) {
-    Canvas c(kPostPieceSize, kPostPieceSize);
-    drawPostShape(c.cr(), i, kPostPieceSize);
-    shapes.push_back(out.writePng(c, postLayerPath(PostLayerKind::Shape, i)));
-  }
-  for (int i = 0; i < kPostStickerCount; ++i) {
-    Canvas c(kPostPieceSize, kPostPieceSize);
-    drawPostSticker(c.cr(), i, kPostPieceSize);
-    stickers.push_back(out.writePng(c, postLayerPath(PostLayerKind::Sticker, i)));
-  }
-  layers["backgrounds"] = std::move(backgrounds);
-  layers["shapes"] = std::move(shapes);
-  layers["stickers"] = std::move(stickers);
+  layers["half"] = std::move(half);
   return layers;
 }
 

@@ -1238,17 +1238,29 @@ void (*const kScenes[tp::content::kBakedPostPictureCount])(cairo_t*) = {
 
 }  // namespace
 
-Json bakePostPictures(AssetWriter& out) {
-  using tp::content::kPostPictureSize;
+namespace {
+
+// Every baked post scene drawn size pixels a side, to the path pathOf(i) names.
+Json bakePostScenes(AssetWriter& out, int size, std::string (*pathOf)(int)) {
   Json list = Json::array();
   for (int i = 0; i < tp::content::kBakedPostPictureCount; ++i) {
-    Canvas canvas(kPostPictureSize, kPostPictureSize);
+    Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
-    cairo_scale(cr, kPostPictureSize / S, kPostPictureSize / S);
+    cairo_scale(cr, size / S, size / S);
     kScenes[i](cr);
-    list.push_back(out.writePng(canvas, tp::content::postPicturePath(i)));
+    list.push_back(out.writePng(canvas, pathOf(i)));
   }
   return list;
+}
+
+}  // namespace
+
+Json bakePostPictures(AssetWriter& out) {
+  return bakePostScenes(out, tp::content::kPostPictureSize, tp::content::postPicturePath);
+}
+
+Json bakePostThumbnails(AssetWriter& out) {
+  return bakePostScenes(out, tp::content::kPostThumbnailSize, tp::content::postThumbnailPath);
 }
 
 }  // namespace tp::baker

@@ -9,6 +9,7 @@
 
 #include "content/asset_catalog.h"
 #include "content/baker/bake.h"
+#include "content/reward_bar.h"
 
 #include <array>
 #include <cmath>
@@ -368,9 +369,6 @@ constexpr std::array<Icon, 19> kIcons = {{
 
 // [SECTION] Stage bars
 
-// Zones of the reward bar, left to right, with their multipliers.
-constexpr std::array<int, 5> kZoneMultipliers = {2, 4, 5, 4, 2};
-
 void rewardBar(Sprites& s) {
   constexpr int kW = 1000, kH = 160;
   Canvas c(kW, kH);
@@ -384,26 +382,26 @@ void rewardBar(Sprites& s) {
   cairo_save(cr);
   roundedRect(cr, x, y, w, h, r);
   cairo_clip(cr);
-  for (int i = 0; i < 5; ++i) {
-    const double zx = x + w * i / 5.0;
-    const std::size_t tier = kZoneMultipliers[static_cast<std::size_t>(i)] == 2   ? 0
-                             : kZoneMultipliers[static_cast<std::size_t>(i)] == 4 ? 1
-                                                                                  : 2;
-    cairo_rectangle(cr, zx, y, w / 5.0, h);
+  for (std::size_t i = 0; i < reward_bar::kZones; ++i) {
+    const double zx = x + w * (i == 0 ? 0.0 : reward_bar::zoneEnd(i - 1));
+    const double zw = w * reward_bar::kShares[i];
+    const int multiplier = reward_bar::kMultipliers[i];
+    const std::size_t tier = multiplier == 2 ? 0 : multiplier == 4 ? 1 : 2;
+    cairo_rectangle(cr, zx, y, zw, h);
     setLinear(cr, 0, y, 0, y + h, kZoneTop[tier], kZoneBottom[tier]);
     cairo_fill(cr);
     if (i > 0) {
       cairo_rectangle(cr, zx - 3, y, 6, h);
       fill(cr, kWhite);
     }
-    const std::string label = "x" + std::to_string(kZoneMultipliers[static_cast<std::size_t>(i)]);
-    const double size = tier == 2 ? 58 : 48;
-    drawText(cr, label, zx + w / 10.0 + 2, y + h / 2 + 3, size, withAlpha(hex(house::kInk), 0.18));
-    drawText(cr, label, zx + w / 10.0, y + h / 2, size, kWhite);
+    const std::string label = "x" + std::to_string(multiplier);
+    const double size = tier == 2 ? 54 : 48;
+    drawText(cr, label, zx + zw / 2.0 + 2, y + h / 2 + 3, size, withAlpha(hex(house::kInk), 0.18));
+    drawText(cr, label, zx + zw / 2.0, y + h / 2, size, kWhite);
     Json zone;
-    zone["multiplier"] = kZoneMultipliers[static_cast<std::size_t>(i)];
+    zone["multiplier"] = multiplier;
     zone["x0"] = static_cast<int>(std::lround(zx));
-    zone["x1"] = static_cast<int>(std::lround(zx + w / 5.0));
+    zone["x1"] = static_cast<int>(std::lround(zx + zw));
     zones.push_back(std::move(zone));
   }
   roundedRect(cr, x, y, w, h * 0.38, r);
@@ -487,21 +485,25 @@ void selectionMark(Sprites& s) {
   s.add("selection_mark", c);
 }
 
-void appIcon(Sprites& s) {
-  const int n = tp::content::kAppIconSize;
+// The app icon at `n` pixels. A maskable one (a phone's home screen cuts it
+// to its own shape) fills the whole square and keeps the card inside the
+// middle 80%, the part every shape keeps.
+void appIcon(Sprites& s, const std::string& name, int n, bool maskable) {
   Canvas c(n, n);
   cairo_t* cr = c.cr();
   const double k = n / 512.0;
   cairo_scale(cr, k, k);
-  roundedRect(cr, 0, 0, 512, 512, 112);
+  const double corner = maskable ? 0 : 112;
+  roundedRect(cr, 0, 0, 512, 512, corner);
   setLinear(cr, 0, 0, 512, 512, hex(0xFF8FB1), hex(0xB9A6F7));
   cairo_fill(cr);
   setRadial(cr, 150, 110, 300, withAlpha(kWhite, 0.35), withAlpha(kWhite, 0));
-  roundedRect(cr, 0, 0, 512, 512, 112);
+  roundedRect(cr, 0, 0, 512, 512, corner);
   cairo_fill(cr);
   // A photo card with the twins.
   cairo_save(cr);
-  cairo_translate(cr, 256, 270);
+  cairo_translate(cr, 256, maskable ? 262 : 270);
+  if (maskable) cairo_scale(cr, 0.78, 0.78);
   cairo_rotate(cr, -0.08);
   fillWithShadow(
       cr, [](cairo_t* p) { roundedRect(p, -170, -170, 340, 340, 48); }, kWhite, 22, 10,
@@ -515,7 +517,7 @@ void appIcon(Sprites& s) {
   roundedRect(cr, -84, 112, 150, 18, 9);
   fill(cr, hex(0xE9E4F0));
   cairo_restore(cr);
-  s.add("app_icon", c);
+  s.add(name, c);
 }
 
 void logo(Sprites& s) {
@@ -663,7 +665,10 @@ Json bakeUiSprites(AssetWriter& out) {
   newPostTile(s);
   tutorialHand(s);
   logo(s);
-  appIcon(s);
+  appIcon(s, "app_icon", tp::content::kAppIconSize, false);
+  // For the browser's app manifest (installed on a phone's home screen).
+  appIcon(s, "app_icon_192", 192, false);
+  appIcon(s, "app_icon_maskable", tp::content::kAppIconSize, true);
   {
     Canvas c(8, 8);
     setColour(c.cr(), kWhite);

@@ -57,7 +57,7 @@ std::shared_ptr<Mesh> ShapeKit::merge(const std::vector<ShapePiece>& pieces) {
   const float radius = radiusOf(*full);
   int triangles = full->triangleCount();
   // Below each limit the pieces drop to the detail they need at that size.
-  for (float limit : {64.0f, 32.0f, 16.0f, 8.0f}) {
+  for (float limit : {64.0f, 32.0f, 16.0f, 8.0f, 4.0f}) {
     std::shared_ptr<Mesh> level = mergeAt(pieces, limit, radius);
     if (level->triangleCount() >= triangles) continue;
     triangles = level->triangleCount();

@@ -5,16 +5,18 @@
 //
 // The text in a save folder: the input is the save's text, and what follows a
 // line "--bak--" in it is the backup's. The folder starts with 0 to 3 damaged
-// copies of older progress (the input's length picks how many). A load, then
-// the write the game makes after it, must keep every copy it should keep,
-// never keep an empty copy or a fourth one, leave no temporary file, and give
-// back the same record on the next load, read clean from the save itself.
+// copies of older progress (the input's length picks how many). A load, the
+// record made whole from the copies, and the write the game makes after it
+// must keep every member the save holds intact, never keep an empty copy or a
+// fourth one, leave no temporary file, and give back the same record on the
+// next load, read clean from the save itself.
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "core/game_data.h"
+#include "core/record_merge.h"
 #include "core/record_text.h"
 #include "core/save_file.h"
 #include "engine/runtime/log.h"
@@ -38,9 +41,12 @@ using tp::SaveFile;
 constexpr std::string_view kBackupLine = "\n--bak--\n";
 const std::string kFile = "QBPlayerSave.json";
 
-void check(bool ok) {
-  if (!ok) std::abort();
+void failed(int line) {
+  std::fprintf(stderr, "record_fuzz: the check on line %d failed\n", line);
+  std::abort();
 }
+// Aborts, naming the check's line, when `ok` is false.
+#define check(ok) ((ok) ? (void)0 : failed(__LINE__))
 
 // A folder of its own for the run, removed at exit (kept alive until then).
 const std::string& folder() {
@@ -83,29 +89,39 @@ std::vector<std::string> damagedCopies() {
   return out;
 }
 
-bool isBlankText(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-// What a load does to the damaged copies when it meets `text`, as the game's
-// rules say: a text read with repairs or damaged beyond repair becomes the
-// newest copy, unless the newest copy already holds it; an empty one never does.
-void expectCopy(std::vector<std::string>& copies, std::string_view text) {
-  if (isBlankText(text)) return;
-  if (!copies.empty() && copies.front() == text) return;
-  copies.insert(copies.begin(), std::string(text));
-  if (copies.size() > static_cast<std::size_t>(SaveFile::kDamagedCopies)) copies.pop_back();
-}
-
 void checkText(std::string_view text) {
   const tp::RecordParse<GameData> parsed = tp::parseRecordText<GameData>(text);
   if (!parsed.record) {
     check(!parsed.damage.empty());  // a damaged text always says why
     return;
   }
+  check(parsed.members.size() == tp::memberCount<GameData>());
   const std::string again = tp::recordToText(*parsed.record);
   const tp::RecordParse<GameData> back = tp::parseRecordText<GameData>(again);
   check(back.record && back.fallbacks.empty() && back.repairs.empty() && *back.record == *parsed.record);
+}
+
+SaveFile::Verdict verdictOf(const tp::RecordParse<GameData>& parsed) {
+  SaveFile::Verdict v{parsed.record.has_value(), parsed.clean(), parsed.damage, {}, {}};
+  if (parsed.record) v.progress = GameData::progress(tp::asWritten(parsed));
+  return v;
+}
+
+// Every member the save holds intact is the record's, and every entry it holds.
+void checkKeepsTheSave(const tp::RecordParse<GameData>& save, const GameData& record) {
+  const tp::Json from = tp::recordToJson(*save.record);
+  const tp::Json got = tp::recordToJson(record);
+  std::size_t k = 0;
+  for (auto it = from.begin(); it != from.end(); ++it, ++k) {
+    const tp::MemberRead& read = save.members[k];
+    if (it->is_array()) {
+      for (std::size_t i = 0; i < read.entries.size(); ++i) {
+        if (read.entries[i]) check(i < got[it.key()].size() && got[it.key()][i] == (*it)[i]);
+      }
+    } else if (read.intact) {
+      check(got[it.key()] == *it);
+    }
+  }
 }
 
 void checkFolder(std::string_view save, std::optional<std::string_view> backup, int olderCopies) {
@@ -113,54 +129,51 @@ void checkFolder(std::string_view save, std::optional<std::string_view> backup, 
   tp::Debug::clearCapture();
   writeFile(kFile, save);
   if (backup) writeFile(kFile + ".bak", *backup);
-  std::vector<std::string> copies;
   for (int age = 0; age < olderCopies; ++age) {
-    copies.push_back("older progress " + std::to_string(age));
-    writeFile(damagedName(age), copies.back());
+    writeFile(damagedName(age), "{\"Posts\": " + std::to_string(age) + ", \"UserName\": \"older\"}");
   }
 
-  std::optional<GameData> taken;
-  const SaveFile::Reader reader = [&taken](const std::string&, std::string_view text) {
-    tp::RecordParse<GameData> parsed = tp::parseRecordText<GameData>(text);
-    const SaveFile::Verdict verdict{parsed.record.has_value(), parsed.clean(), parsed.damage};
-    if (verdict.usable) taken = parsed.record;
-    return verdict;
+  const SaveFile::Reader reader = [](const std::string&, std::string_view text) {
+    return verdictOf(tp::parseRecordText<GameData>(text));
   };
-  const SaveFile::Load found = SaveFile::load(folder(), kFile, reader, /*backupWhenUnreadable=*/true);
-
-  // The save is taken when it gives a record, else the backup when it does.
+  const SaveFile::Load found = SaveFile::load(folder(), kFile, reader);
+  check(!found.unreadable && found.blocked.empty());
+  std::optional<GameData> record;
   const tp::RecordParse<GameData> fromSave = tp::parseRecordText<GameData>(save);
-  std::optional<GameData> expected = fromSave.record;
-  expectCopy(copies, fromSave.record && fromSave.clean() ? std::string_view() : save);
-  if (fromSave.record) {
-    check(found.source == SaveFile::Source::File);
-    check(readFile(kFile) == std::string(save));
-  } else if (backup) {
-    const tp::RecordParse<GameData> fromBackup = tp::parseRecordText<GameData>(*backup);
-    expected = fromBackup.record;
-    expectCopy(copies, fromBackup.record && fromBackup.clean() ? std::string_view() : *backup);
-    check(found.source == (expected ? SaveFile::Source::Backup : SaveFile::Source::None));
-    check(!expected || found.restore);
+  check(found.saveText.has_value() == fromSave.record.has_value());
+  if (found.saveClean) {
+    check(fromSave.clean() && found.copies.empty());
+    record = fromSave.record;
   } else {
-    check(found.source == SaveFile::Source::None);
+    if (fromSave.record) check(readFile(kFile) == std::string(save));  // the load writes nothing over a usable save
+    std::vector<tp::RecordParse<GameData>> reads;
+    reads.reserve(found.copies.size());
+    std::vector<tp::RecordCopy<GameData>> copies;
+    for (const SaveFile::Copy& copy : found.copies) {
+      check(!copy.text.empty() && copy.text != save);
+      reads.push_back(tp::parseRecordText<GameData>(copy.text));
+      if (reads.back().record) copies.push_back({copy.name, &reads.back()});
+    }
+    const tp::RecordCopy<GameData> self{kFile, fromSave.record ? &fromSave : nullptr};
+    if (self.read || !copies.empty()) {
+      record = tp::mergeRecord(self.read ? &self : nullptr, copies).record;
+      if (self.read) checkKeepsTheSave(fromSave, *record);
+    }
   }
-  check(!found.unreadable && !found.keptInPlace);
-  check(taken == expected);
-  check(damagedCopies() == copies);
+  const std::vector<std::string> copiesNow = damagedCopies();
+  check(copiesNow.size() <= static_cast<std::size_t>(SaveFile::kDamagedCopies));
+  for (const std::string& copy : copiesNow) check(!copy.empty());
   check(!readFile(damagedName(SaveFile::kDamagedCopies)));
 
   // The game writes the record it goes on with (a fresh one when none was
   // found), and the next load reads it back clean from the save itself.
-  const GameData record = expected.value_or(GameData{});
-  const SaveFile::Reader cleanCheck = [](const std::string&, std::string_view text) {
-    const tp::RecordParse<GameData> parsed = tp::parseRecordText<GameData>(text);
-    return SaveFile::Verdict{parsed.record.has_value(), parsed.clean(), parsed.damage};
-  };
-  check(!SaveFile::write(folder(), kFile, tp::recordToText(record), cleanCheck));
-  taken.reset();
-  const SaveFile::Load next = SaveFile::load(folder(), kFile, reader, /*backupWhenUnreadable=*/true);
-  check(next.source == SaveFile::Source::File && taken == record);
-  check(damagedCopies() == copies);
+  const GameData written = record.value_or(GameData{});
+  check(!SaveFile::write(folder(), kFile, tp::recordToText(written), reader));
+  const SaveFile::Load next = SaveFile::load(folder(), kFile, reader);
+  check(next.saveClean && next.saveText);
+  const tp::RecordParse<GameData> again = tp::parseRecordText<GameData>(*next.saveText);
+  check(again.record && *again.record == written);
+  check(damagedCopies() == copiesNow);
   for (const auto& e : fs::directory_iterator(folder())) {
     check(e.path().filename().string().find(SaveFile::kTempInfix) == std::string::npos);
   }

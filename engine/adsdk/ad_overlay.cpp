@@ -7,6 +7,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/card.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_cache.h"
@@ -108,9 +109,13 @@ void AdOverlay::build(Runtime& runtime) {
     if (self) self->close();
   });
   RectTransform* closeRect = RectTransform::of(close->gameObject());
-  closeRect->place({1.0f, 1.0f}, {280.0f, 96.0f}, {-40.0f, -32.0f});
+  // A thumb's size: 44 points on the narrowest phone.
+  closeRect->place({1.0f, 1.0f}, {300.0f, 128.0f}, {-40.0f, -32.0f});
   closeRect->setPivot({1.0f, 1.0f});
   closeButton_ = close;
+  // A card over everything: back presses Close (or Skip).
+  auto* card = root->gameObject()->addComponent<Card>();
+  card->backButton = close;
   closeLabel_ = close->gameObject()->transform().getChild(0)->gameObject()->getComponent<Text>();
 
   RectTransform* countdownRect = RectTransform::create("Countdown", root);
@@ -141,11 +146,13 @@ void AdOverlay::build(Runtime& runtime) {
     Button* keep = button("KeepWatchingButton", &card->transform(), "Keep watching", kGold, kInk, [self] {
       if (self) self->keepWatching();
     });
-    RectTransform::of(keep->gameObject())->place({0.5f, 0.0f}, {404.0f, 120.0f}, {-214.0f, 70.0f});
+    RectTransform::of(keep->gameObject())->place({0.5f, 0.0f}, {404.0f, 130.0f}, {-214.0f, 60.0f});
     Button* closeNow = button("CloseNowButton", &card->transform(), "Close", kGrey, kInk, [self] {
       if (self) self->closeNow();
     });
-    RectTransform::of(closeNow->gameObject())->place({0.5f, 0.0f}, {404.0f, 120.0f}, {214.0f, 70.0f});
+    RectTransform::of(closeNow->gameObject())->place({0.5f, 0.0f}, {404.0f, 130.0f}, {214.0f, 60.0f});
+    // Back over the question keeps watching.
+    scrim->gameObject()->addComponent<Card>()->backButton = keep;
     scrim->gameObject()->setActive(false);
     question_ = scrim->gameObject();
   }

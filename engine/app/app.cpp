@@ -2,16 +2,20 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/app/frame_limiter.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/gl_window.h"
+#include "engine/app/render_scale_governor.h"
+#include "engine/gfx/renderer.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/gl.h"
 #include "engine/platform/platform.h"
@@ -114,6 +118,8 @@ class AppLoop final : public platform::FrameLoop {
   std::optional<int> open(const std::string& dataFolder, bool driverChosen);
   bool frame() override;
   int status() const override { return status_; }
+  // A headless run in a browser draws nothing and runs its frames back to back.
+  bool racing() const override { return options_.headless && platform::hostPacesFrames(); }
 
  private:
   static int watchEvent(void* self, SDL_Event* e);
@@ -123,6 +129,12 @@ class AppLoop final : public platform::FrameLoop {
   bool checkStop(double dt);
   // The end of the run (the tree dump, the closing log lines); always false.
   bool end();
+  // Lets the measured frame time choose the 3D scale for the next frame.
+  void governRenderScale(double frameMs);
+  // The 3D scale and what chose it, for the frame statistics.
+  std::string renderScaleNote() const;
+  // Every 2 s with --frame-stats: the pace of the last ones, for the page's stats.
+  void reportPace(double frameMs);
 
   SdlSession sdl_;
   AppOptions options_;
@@ -137,6 +149,13 @@ class AppLoop final : public platform::FrameLoop {
   // host paces frames, as a browser does, it keeps to the display itself).
   std::optional<FrameLimiter> limiter_;
   FrameStats frameStats_;
+  std::optional<RenderScaleGovernor> scaleGovernor_;
+  bool scaleFromCommandLine_ = false;
+  bool heldByGraphics_ = false;
+  float surfaceScale_ = 1.0f;  // the drawn surface's share of the screen's pixels
+  int paceFrames_ = 0;
+  double paceStart_ = 0.0;
+  std::vector<double> paceTimes_;
   std::chrono::steady_clock::time_point last_;
   double elapsed_ = 0.0;  // unscaled seconds, frames x frame time
   long frames_ = 0;
@@ -158,8 +177,73 @@ bool AppLoop::end() {
     }
   }
   Debug::log("Ran " + std::to_string(frames_) + " frames, " + std::to_string(elapsed_) + " s");
-  if (options_.frameStats) std::printf("%s\n", frameStats_.line().c_str());
+  if (options_.frameStats) std::printf("%s; %s\n", frameStats_.line().c_str(), renderScaleNote().c_str());
   return false;
+}
+
+void AppLoop::governRenderScale(double frameMs) {
+  // A fixed frame time makes runs repeat, pictures included: the scale stays.
+  if (options_.fixedDt > 0.0 || scaleFromCommandLine_) return;
+  auto* renderer = runtime_.findSystem<Renderer>();
+  if (!renderer || !renderer->ready()) return;
+  if (!scaleGovernor_) {
+    if (renderer->renderScale() > 0.0f) {
+      scaleFromCommandLine_ = true;
+      return;
+    }
+    // From the renderer's own choice by name, known since its first frame.
+    scaleGovernor_.emplace(renderer->effectiveRenderScale(runtime_.screenWidth()),
+                           platform::surfaceCanShrink() ? RenderScaleGovernor::withSurfaceSteps()
+                                                        : RenderScaleGovernorDef{});
+    renderer->setRenderScale(scaleGovernor_->scale());
+    return;
+  }
+  if (scaleGovernor_->addFrame(frameMs, elapsed_)) {
+    renderer->setRenderScale(scaleGovernor_->scale());
+    if (scaleGovernor_->surfaceScale() != surfaceScale_) {
+      surfaceScale_ = scaleGovernor_->surfaceScale();
+      platform::setSurfaceScale(surfaceScale_);
+      refreshSurface();
+    }
+    Debug::log(renderScaleNote());
+  }
+}
+
+std::string AppLoop::renderScaleNote() const {
+  const auto* renderer = runtime_.findSystem<Renderer>();
+  const int width = runtime_.screenWidth();
+  char text[96];
+  if (scaleGovernor_) {
+    char surface[48] = "";
+    if (scaleGovernor_->surfaceScale() < 1.0f) {
+      std::snprintf(surface, sizeof surface, ", the picture at %.2f", scaleGovernor_->surfaceScale());
+    }
+    std::snprintf(text, sizeof text, "3D scale %.2f%s, chosen by the frame time (%d changes)", scaleGovernor_->scale(),
+                  surface, scaleGovernor_->changes());
+  } else {
+    const float scale = renderer ? renderer->effectiveRenderScale(width) : 1.0f;
+    const char* why = scaleFromCommandLine_ || (renderer && renderer->renderScale() > 0.0f) ? "--render-scale"
+                      : options_.fixedDt > 0.0                                               ? "fixed for --fixed-dt"
+                                                                                             : "the renderer's";
+    std::snprintf(text, sizeof text, "3D scale %.2f (%s)", scale, why);
+  }
+  return text;
+}
+
+void AppLoop::reportPace(double frameMs) {
+  if (paceFrames_ == 0) paceStart_ = elapsed_;
+  ++paceFrames_;
+  paceTimes_.push_back(frameMs);
+  const double span = elapsed_ - paceStart_;
+  if (span < 2.0) return;
+  std::sort(paceTimes_.begin(), paceTimes_.end());
+  char text[224];
+  std::snprintf(text, sizeof text, "Frame stats: %.1f frames a second, median %.1f ms; %s",
+                static_cast<double>(paceFrames_ - 1) / span, paceTimes_[paceTimes_.size() / 2],
+                renderScaleNote().c_str());
+  platform::showFrameStats(text);
+  paceFrames_ = 0;
+  paceTimes_.clear();
 }
 
 std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChosen) {
@@ -178,7 +262,8 @@ std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChose
 
   GlWindowDef def;
   def.title = hooks_.identity.productName;
-  def.headless = options_.headless;
+  // A browser has no offscreen driver: its headless runs keep the page's canvas and draw nothing.
+  def.headless = options_.headless && !platform::hostPacesFrames();
   def.width = options_.windowWidth;
   def.height = options_.windowHeight;
   def.needsDisplay = !options_.headless && !driverChosen;
@@ -204,6 +289,8 @@ std::optional<int> AppLoop::open(const std::string& dataFolder, bool driverChose
       return saveScreenshot(path, w, h);
     };
   }
+  // The renderer clears the surface every frame, also in a scene with nothing 3D.
+  runtime_.system<Renderer>();
   if (hooks_.graphicsReady) hooks_.graphicsReady(runtime_);
   runtime_.loadSceneNow(sceneName);
   Debug::log("Scene " + sceneName + " loaded");
@@ -217,6 +304,8 @@ int AppLoop::watchEvent(void* self, SDL_Event* e) {
 }
 
 void AppLoop::refreshSurface() {
+  // A resize gives the page's canvas the screen's pixels again.
+  if (surfaceScale_ < 1.0f) platform::setSurfaceScale(surfaceScale_);
   int ww = 0, wh = 0, dw = 0, dh = 0;
   window_.windowSize(ww, wh);
   window_.drawableSize(dw, dh);
@@ -279,6 +368,7 @@ bool AppLoop::frame() {
 
   using Clock = std::chrono::steady_clock;
   const auto now = Clock::now();
+  const std::uint64_t faultsBefore = options_.frameStats ? pageFaultsSoFar() : 0;
   // The run's time adds up the frame times as given (0.02 s, not its float).
   double dt = options_.fixedDt;
   if (dt <= 0.0) dt = std::chrono::duration<double>(now - last_).count();
@@ -287,12 +377,26 @@ bool AppLoop::frame() {
   runtime_.frame(static_cast<float>(dt));
   elapsed_ += dt;
   ++frames_;
+  governRenderScale(dt * 1000.0);
+  if (options_.frameStats) reportPace(dt * 1000.0);
   if (hooks_.afterFrame) hooks_.afterFrame(runtime_);
 
+  // A lost GL context holds the game paused until the player goes on, and
+  // nothing is drawn until it is back (then everything is made again).
+  const bool held = platform::heldAfterGraphicsLoss();
+  if (held != heldByGraphics_) {
+    heldByGraphics_ = held;
+    Debug::log(held ? "The graphics context was lost; the game waits for the player"
+                    : "The player goes on after the graphics came back");
+    runtime_.setApplicationPaused(held);
+  }
+  const bool drawing = !platform::graphicsLost() && !racing();
   int w = 0, h = 0;
   window_.drawableSize(w, h);
-  beginFrame(w, h);
-  runtime_.render();
+  if (drawing) {
+    beginFrame(w, h);
+    runtime_.render();
+  }
 
   // The script acts on what this frame drew; its input reaches the next frame.
   if (script_ && !script_->finished()) script_->afterFrame(runtime_);
@@ -310,7 +414,8 @@ bool AppLoop::frame() {
   window_.swap();
   if (options_.frameStats) {
     const auto presented = Clock::now();
-    frameStats_.addFrame(std::chrono::duration<double, std::milli>(presented - now).count());
+    frameStats_.addFrame(std::chrono::duration<double, std::milli>(presented - now).count(),
+                         pageFaultsSoFar() - faultsBefore);
     if (frames_ == 1) {
       frameStats_.setLaunch(std::chrono::duration<double, std::milli>(presented - kProcessStart).count());
     }
@@ -362,7 +467,7 @@ int runApp(const AppOptions& options, const AppHooks& hooks) {
   // A video driver the user asked for is theirs to choose, window or not.
   const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
   const bool driverChosen = chosenDriver && *chosenDriver;
-  if (options.headless) {
+  if (options.headless && !platform::hostPacesFrames()) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }

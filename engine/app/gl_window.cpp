@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 #include "engine/platform/gl.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/files.h"
 
 #include <cstring>
 #include <vector>
@@ -83,6 +85,7 @@ void GlWindow::close() {
 }
 
 void GlWindow::drawableSize(int& w, int& h) const {
+  if (platform::surfacePixels(w, h)) return;
   SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 
@@ -105,9 +108,6 @@ void beginFrame(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 std::optional<std::string> saveScreenshot(const std::string& path, int width, int height) {
@@ -127,10 +127,13 @@ std::optional<std::string> saveScreenshot(const std::string& path, int width, in
     auto* row = static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
     for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
   }
-  const int rc = IMG_SavePNG(surface, path.c_str());
+  // Never opened where it stands: a pipe there would hold the game for ever.
+  std::optional<std::string> why = Files::writeWhole(path, [&](const std::string& temp) -> std::optional<std::string> {
+    if (IMG_SavePNG(surface, temp.c_str()) != 0) return "cannot write " + path + ": " + IMG_GetError();
+    return std::nullopt;
+  });
   SDL_FreeSurface(surface);
-  if (rc != 0) return "cannot write " + path + ": " + IMG_GetError();
-  return std::nullopt;
+  return why;
 }
 
 }  // namespace tp

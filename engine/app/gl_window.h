@@ -48,8 +48,9 @@ class GlWindow {
 };
 
 // Readies the window's own framebuffer for a frame of width x height pixels:
-// bound, the whole of it in the viewport, cleared to black with its depth and
-// stencil. What every frame starts with, before the runtime draws.
+// bound, the whole of it in the viewport. What every frame starts with,
+// before the runtime draws; the renderer, the frame's first pass, clears what
+// its scene does not cover (engine/gfx/renderer.h).
 void beginFrame(int width, int height);
 
 // Reads the current framebuffer and writes it as a PNG with rows top to bottom.

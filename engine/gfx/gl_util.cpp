@@ -60,12 +60,14 @@ ShaderProgram::ShaderProgram(const std::string& vertexSource, const std::string&
   }
 }
 
-ShaderProgram::ShaderProgram(ShaderProgram&& o) noexcept : program_(std::exchange(o.program_, 0)) {}
+ShaderProgram::ShaderProgram(ShaderProgram&& o) noexcept
+    : program_(std::exchange(o.program_, 0)), generation_(o.generation_) {}
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& o) noexcept {
   if (this != &o) {
-    if (program_) glDeleteProgram(program_);
+    if (program_ && !stale()) glDeleteProgram(program_);
     program_ = std::exchange(o.program_, 0);
+    generation_ = o.generation_;
   }
   return *this;
 }
@@ -81,7 +83,7 @@ bool contextCurrent() {
 static int liveTextures = 0;
 
 ShaderProgram::~ShaderProgram() {
-  if (program_ && contextCurrent()) glDeleteProgram(program_);
+  if (program_ && contextCurrent() && !stale()) glDeleteProgram(program_);
 }
 
 Texture2D::Texture2D(int width, int height, const std::uint8_t* rgba, bool smooth, bool mipmaps)
@@ -130,24 +132,25 @@ std::shared_ptr<Texture2D> Texture2D::fromFile(const std::string& path, bool smo
 }
 
 Texture2D::Texture2D(Texture2D&& o) noexcept
-    : texture_(std::exchange(o.texture_, 0)), width_(o.width_), height_(o.height_) {}
+    : texture_(std::exchange(o.texture_, 0)), width_(o.width_), height_(o.height_), generation_(o.generation_) {}
 
 Texture2D& Texture2D::operator=(Texture2D&& o) noexcept {
   if (this != &o) {
     if (texture_) {
       --liveTextures;
-      glDeleteTextures(1, &texture_);
+      if (!stale()) glDeleteTextures(1, &texture_);
     }
     texture_ = std::exchange(o.texture_, 0);
     width_ = o.width_;
     height_ = o.height_;
+    generation_ = o.generation_;
   }
   return *this;
 }
 
 Texture2D::~Texture2D() {
   if (texture_) --liveTextures;
-  if (texture_ && contextCurrent()) glDeleteTextures(1, &texture_);
+  if (texture_ && contextCurrent() && !stale()) glDeleteTextures(1, &texture_);
 }
 
 int Texture2D::liveCount() {

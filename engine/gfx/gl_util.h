@@ -1,12 +1,17 @@
 #pragma once
 // Small OpenGL ES 3.0 helpers shared by the 3D renderer and the UI pass:
 // shader programs and textures. Call only with a current GL context.
+//
+// Each GL object remembers the context generation it was made in
+// (platform::graphicsGeneration): once the context has come back from a loss,
+// its owner makes it again, and the old name is never deleted.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/platform/gl.h"
+#include "engine/platform/platform.h"
 
 namespace tp {
 
@@ -22,11 +27,14 @@ class ShaderProgram {
   ~ShaderProgram();
 
   GLuint id() const { return program_; }
+  // Made in a context that has since been lost: nothing to use or delete.
+  bool stale() const { return generation_ != platform::graphicsGeneration(); }
   void use() const { glUseProgram(program_); }
   GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
  private:
   GLuint program_ = 0;
+  unsigned generation_ = platform::graphicsGeneration();
 };
 
 class Texture2D {
@@ -43,6 +51,8 @@ class Texture2D {
   ~Texture2D();
 
   GLuint id() const { return texture_; }
+  // Made in a context that has since been lost: its owner makes it again.
+  bool stale() const { return generation_ != platform::graphicsGeneration(); }
   int width() const { return width_; }
   int height() const { return height_; }
   void bind(int unit = 0) const;
@@ -55,6 +65,7 @@ class Texture2D {
   GLuint texture_ = 0;
   int width_ = 0;
   int height_ = 0;
+  unsigned generation_ = platform::graphicsGeneration();
 };
 
 }  // namespace tp

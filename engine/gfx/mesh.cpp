@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/platform.h"
+
 namespace tp {
 
 Bounds Bounds::transformed(const glm::mat4& m) const {
@@ -65,12 +67,19 @@ Mesh& Mesh::lodFor(float radiusPixels) {
 }
 
 void Mesh::bind() {
+  if (vao_ && generation_ != platform::graphicsGeneration()) {
+    // The context lost the buffers: made again from the vertices kept here.
+    vao_ = vbo_ = ibo_ = 0;
+    instanceAttributesOn_ = false;
+    uploadedRevision_ = ~revision_;
+  }
   if (uploadedRevision_ != revision_) upload();
   glBindVertexArray(vao_);
 }
 
 void Mesh::upload() {
   if (!vao_) {
+    generation_ = platform::graphicsGeneration();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -105,7 +114,7 @@ void Mesh::upload() {
 
 void Mesh::releaseGl() {
   // Without a current context the context is gone and took the buffers with it.
-  if (!vao_ || !SDL_GL_GetCurrentContext()) return;
+  if (!vao_ || !SDL_GL_GetCurrentContext() || generation_ != platform::graphicsGeneration()) return;
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);

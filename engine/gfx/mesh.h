@@ -90,6 +90,7 @@ class Mesh {
   GLuint ibo_ = 0;
   GLenum indexType_ = GL_UNSIGNED_SHORT;
   bool instanceAttributesOn_ = false;
+  unsigned generation_ = 0;  // of the GL context the buffers were made in
 };
 
 }  // namespace tp

@@ -246,7 +246,7 @@ std::shared_ptr<Mesh> buildTorus(float majorRadius, float minorRadius, int segme
 // Under a pixel of faceting a curve still looks round (its edge is a pixel
 // staircase anyway): a circle of radius r drawn with n sides strays
 // r (1 - cos(pi / n)) from true.
-constexpr float kMaxFacetPixels = 0.75f;
+constexpr float kMaxFacetPixels = 1.0f;
 
 // The projected bounding radius in pixels below which n sides around a curve
 // of curveRadius stay within that.
@@ -260,7 +260,7 @@ float boundRadius(const Mesh& m) {
 }
 
 // Coarser side counts for round shapes, finest first.
-constexpr int kSidesLadder[] = {32, 24, 16, 12, 8};
+constexpr int kSidesLadder[] = {32, 24, 16, 12, 8, 6, 4};
 
 // Adds to `full` (made with `sides` around a curve of curveRadius) the coarser
 // versions make(n) for the ladder's counts below `sides`.

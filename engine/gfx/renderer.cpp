@@ -34,6 +34,8 @@ using detail::kParticleFragment;
 using detail::kParticleVertex;
 using detail::kShadowFragment;
 using detail::kShadowVertex;
+using detail::kUpscaleFragment;
+using detail::kUpscaleVertex;
 using detail::ParticleInstance;
 using detail::ShadowVertex;
 using detail::versioned;
@@ -73,7 +75,11 @@ Renderer::Gl::Gl() {
   particleTexture = particle.uniform("u_texture");
   particle.use();
   glUniform1i(particleTexture, 0);
+  upscale = ShaderProgram(versioned(kUpscaleVertex), versioned(kUpscaleFragment));
+  upscale.use();
+  glUniform1i(upscale.uniform("u_scene"), 0);
   glUseProgram(0);
+  glGenVertexArrays(1, &upscaleVao);  // the triangle's corners come from gl_VertexID
 
   const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
   white = std::make_unique<Texture2D>(1, 1, whitePixel, false, false);
@@ -119,12 +125,14 @@ Renderer::Gl::Gl() {
 }
 
 Renderer::Gl::~Gl() {
+  if (generation != platform::graphicsGeneration()) return;  // gone with a lost context
   glDeleteVertexArrays(1, &shadowVao);
   glDeleteBuffers(1, &shadowVbo);
   glDeleteVertexArrays(1, &particleVao);
   glDeleteBuffers(1, &quadVbo);
   glDeleteBuffers(1, &instanceVbo);
   glDeleteBuffers(1, &meshInstanceVbo);
+  glDeleteVertexArrays(1, &upscaleVao);
   if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
   if (sceneColour) glDeleteTextures(1, &sceneColour);
   if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
@@ -169,6 +177,10 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::ensureGl() {
+  if (gl_ && gl_->generation != platform::graphicsGeneration()) {
+    gl_.reset();  // the context came back without our objects: all made again
+    prepareVariants_ = true;
+  }
   if (gl_) return true;
   if (glFailed_) return false;
   if (!SDL_GL_GetCurrentContext()) return false;
@@ -283,12 +295,33 @@ bool Renderer::bindSceneTarget(int w, int h) {
   return true;
 }
 
+namespace {
+// The window's framebuffer black, with its depth and stencil: under the
+// scene's bands and wherever no camera draws. Scissored to the surface, which
+// may be a corner of a larger framebuffer (benchmarks); drivers treat a
+// scissor over the whole framebuffer as none.
+void clearSurface(int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, w, h);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+}  // namespace
+
 void Renderer::render() {
   stats_ = {};
-  if (cameras_.empty() || !ensureGl()) return;
   const int w = runtime_.screenWidth();
   const int h = runtime_.screenHeight();
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0 || !SDL_GL_GetCurrentContext()) return;
+  if (cameras_.empty() || !ensureGl()) {
+    clearSurface(w, h);
+    return;
+  }
 
   // Cameras in rising depth, ties in the order they were enabled (insertion sort: few, and no allocation).
   cameraOrder_.assign(cameras_.begin(), cameras_.end());
@@ -300,7 +333,9 @@ void Renderer::render() {
   }
   if (prepareVariants_) prepareVariants();
   // The scene at a reduced size goes to the offscreen target, which stands for
-  // the whole surface (bands included) and is then scaled up onto it.
+  // the whole surface (bands included) and is then drawn onto all of it, so
+  // the surface itself needs no clear. At the full size the surface is
+  // cleared once: the cameras' own clears of the same pixels come free.
   const float scale = effectiveRenderScale(w);
   int tw = w, th = h;
   bool scaled = false;
@@ -320,20 +355,35 @@ void Renderer::render() {
   } else {
     tw = w;
     th = h;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    clearSurface(w, h);
   }
   stats_.sceneWidth = tw;
   stats_.sceneHeight = th;
   glFrontFace(GL_CW);  // our left-handed world shows outward faces clockwise
   for (Camera* cam : cameraOrder_) renderCamera(*cam, w, h, tw, th);
-  if (scaled) {
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, tw, th, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  if (scaled) drawUpscale(w, h);
   restoreState(w, h);
+}
+
+void Renderer::drawUpscale(int w, int h) {
+  // One triangle over the whole surface samples the scene with linear
+  // filtering: cheaper on a software rasteriser than a framebuffer blit.
+  Gl& gl = *gl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  gl.culling = 0;
+  gl.upscale.use();
+  gl.program = -1;
+  glActiveTexture(GL_TEXTURE0);
+  gl.bindTexture(gl.sceneColour);
+  glBindVertexArray(gl.upscaleVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
 }
 
 void Renderer::renderCamera(Camera& cam, int surfaceW, int surfaceH, int targetW, int targetH) {

@@ -1,8 +1,9 @@
 #pragma once
-// The forward renderer: every frame, for each camera in depth order, clears its
-// viewport, then draws the opaque meshes (front to back, grouped by shader and
-// picture and mesh), the blob shadows, and the blended meshes and particle effects back
-// to front. GL objects are made on the first render, so a Renderer can exist
+// The forward renderer, the frame's first pass: it clears the surface (or
+// covers all of it with the scaled scene), then for each camera in depth
+// order clears its viewport and draws the opaque meshes (front to back,
+// grouped by shader and picture and mesh), the blob shadows, and the blended
+// meshes and particle effects back to front. GL objects are made on the first render, so a Renderer can exist
 // in runs and tests that never open a window.
 //
 // GL state left for later passes (the UI canvas): viewport = whole surface,
@@ -128,6 +129,8 @@ class Renderer final : public Subsystem {
   void packInstances();
   // Makes the offscreen scene target w x h and binds it; false when GL refuses.
   bool bindSceneTarget(int w, int h);
+  // Draws the scene target, scaled up, over the whole w x h surface.
+  void drawUpscale(int w, int h);
   void drawOpaque();
   void drawShadows(const glm::vec4 (&planes)[6], std::uint32_t cullingMask);
   // Draws a run of items that share one mesh and its batch state.

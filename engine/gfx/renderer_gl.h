@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/gl.h"
+#include "engine/platform/platform.h"
 #include <glm/glm.hpp>
 
 #include "engine/gfx/gl_util.h"
@@ -112,6 +113,9 @@ struct Renderer::Gl {
   GLint shadowViewProj = -1, shadowColour = -1;
   ShaderProgram particle;
   GLint particleViewProj = -1, particleRight = -1, particleUp = -1, particleTexture = -1;
+  // Draws the scaled scene target over the whole surface.
+  ShaderProgram upscale;
+  GLuint upscaleVao = 0;
   std::unique_ptr<Texture2D> white;
   std::unique_ptr<Texture2D> softDot;
 
@@ -137,6 +141,9 @@ struct Renderer::Gl {
   int program = -1;  // mesh variant in use, -1 none
   GLuint texture = 0;
   int culling = -1;  // -1 unknown, 0 off, 1 on
+
+  // The GL context these objects were made in (platform::graphicsGeneration).
+  unsigned generation = platform::graphicsGeneration();
 
   Gl();
   ~Gl();

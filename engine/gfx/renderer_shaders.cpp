@@ -201,6 +201,26 @@ void main() {
 }
 )";
 
+// One triangle covering the surface; the scene's picture spans its on-screen part.
+const char* const kUpscaleVertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_scene;
+out vec4 o_colour;
+void main() {
+  o_colour = texture(u_scene, v_uv);
+}
+)";
+
 std::string versioned(const char* body, int variant) {
   std::string s = "#version 300 es\n";
   if (variant & kDissolve) s += "#define DISSOLVE 1\n";

@@ -18,6 +18,8 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 // A stage's source for GLSL ES 3.00, with the defines of a mesh variant.
 std::string versioned(const char* body, int variant = 0);

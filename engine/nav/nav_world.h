@@ -46,6 +46,8 @@ class NavWorld final : public Subsystem {
   // surface comes out of them; the mesh is then empty.
   bool build(const std::vector<NavMeshBox>& boxes);
   void clear();
+  // Builds from the scene's sources unless a build has been made since the world was.
+  void ensureBuilt();
   bool hasMesh() const;
   int polygonCount() const;
 
@@ -71,7 +73,6 @@ class NavWorld final : public Subsystem {
 
  private:
   struct State;
-  void ensureBuilt();
   bool place(detail::NavAgentRecord& rec, const glm::vec3& position);
   void unplace(detail::NavAgentRecord& rec);
   void remakeCrowd(int capacity);

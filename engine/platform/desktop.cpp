@@ -79,4 +79,46 @@ bool hostPacesFrames() {
   return false;
 }
 
+void showFrameStats(const std::string&) {}
+
+namespace {
+// The desktop's context is never taken away; tests play at it.
+unsigned gGraphicsGeneration = 0;
+bool gExpectLoss = false;
+}  // namespace
+
+bool graphicsLost() {
+  return false;
+}
+
+unsigned graphicsGeneration() {
+  return gGraphicsGeneration;
+}
+
+bool graphicsCanBeLost() {
+  return gExpectLoss;
+}
+
+void graphicsContextRestored() {
+  ++gGraphicsGeneration;
+}
+
+void expectGraphicsLoss() {
+  gExpectLoss = true;
+}
+
+bool heldAfterGraphicsLoss() {
+  return false;
+}
+
+bool surfaceCanShrink() {
+  return false;
+}
+
+void setSurfaceScale(float) {}
+
+bool surfacePixels(int&, int&) {
+  return false;
+}
+
 }  // namespace tp::platform

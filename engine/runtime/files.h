@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file text reading and writing and the persistent data folder.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tp {
 
@@ -23,6 +25,18 @@ class Files {
   static std::string executableFolder();
   // Checks that a folder exists and is writable; returns the reason when not.
   static std::optional<std::string> checkWritableFolder(const std::string& path);
+
+  // Why the program may not write a file at `path`, or nothing: something is
+  // there that is not a regular file (a link, a pipe, a folder, a device),
+  // and it is never replaced or waited on.
+  static std::optional<std::string> refusedOutput(const std::string& path);
+  // Writes the file at `path` whole or not at all: `fill` writes the file named
+  // by its argument, a temporary file beside `path` with a name of its own,
+  // made new (exclusive create), which is then renamed over `path`. A path
+  // refusedOutput names is left alone. The reason on failure.
+  static std::optional<std::string> writeWhole(
+      const std::string& path, const std::function<std::optional<std::string>(const std::string&)>& fill);
+  static std::optional<std::string> writeWhole(const std::string& path, std::string_view bytes);
 };
 
 }  // namespace tp

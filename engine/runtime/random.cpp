@@ -14,13 +14,21 @@ float RandomSource::range(float min, float max) {
 
 int RandomSource::range(int min, int max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<long long> d(min, static_cast<long long>(max) - 1);
-  return static_cast<int>(d(engine_));
+  // By rejection: the 2^64 mod span lowest draws are thrown away, so every
+  // value of the span is equally likely, and the mapping is ours, the same
+  // under every C++ library (their distributions differ from one another).
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  const std::uint64_t uneven = (std::uint64_t{0} - span) % span;
+  std::uint64_t draw = engine_();
+  while (draw < uneven) draw = engine_();
+  return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
 }
 
 glm::vec3 RandomSource::insideUnitSphere() {
   for (;;) {
-    glm::vec3 p(range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f));
+    // Braces draw x, y, z in that order; the arguments of a call may be
+    // evaluated in any order, and compilers differ.
+    glm::vec3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }

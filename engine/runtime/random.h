@@ -1,5 +1,7 @@
 #pragma once
-// The game's one seedable random generator.
+// The game's one seedable random generator. The engine (mt19937_64) and the
+// mappings onto ranges are fully specified, so a seed gives the same numbers on
+// the desktop and in the browser.
 
 #include <cstdint>
 #include <random>
@@ -12,7 +14,7 @@ class RandomSource {
  public:
   explicit RandomSource(std::uint64_t seed = 0x7715u) : engine_(seed) {}
   void seed(std::uint64_t s) { engine_.seed(s); }
-  // Uniform in [min, max], both bounds included.
+  // Uniform in [min, max], both bounds included: 24 random bits, evenly spaced.
   float range(float min, float max);
   // Uniform in [min, max): the upper bound is excluded; max <= min gives min.
   int range(int min, int max);

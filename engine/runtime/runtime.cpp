@@ -544,7 +544,12 @@ void Runtime::routePointer() {
       if (!target->alive()) return;
     }
   };
-  if (input_.pointerPressedThisFrame()) {
+  const auto held = [this] {
+    return std::any_of(systemOrder_.begin(), systemOrder_.end(), [](Subsystem* s) { return s->holdsPresses(); });
+  };
+  if (input_.pointerPressedThisFrame() && held()) {
+    press_ = {};
+  } else if (input_.pointerPressedThisFrame()) {
     std::vector<Subsystem*> pickers = systemOrder_;
     std::stable_sort(pickers.begin(), pickers.end(),
                      [](Subsystem* a, Subsystem* b) { return a->pointerPriority() < b->pointerPriority(); });
@@ -730,8 +735,17 @@ void Runtime::keepLargeBlocksMapped() {
   // of its own, handed back when it is freed. Such blocks are few (some
   // hundreds a scene, beside the driver's hundreds of thousands of 64 KiB and
   // under), so the cost of mapping them is not seen.
+  //
+  // Fixing the mapping threshold also fixes the trim threshold, at 128 KiB:
+  // the heap would then hand back its top every time that much lay free,
+  // which the driver's per-draw blocks do within every frame, and fault the
+  // same pages in again a moment later (hundreds of faults and dozens of brk
+  // calls a drawn frame). The heap keeps up to kTrimThreshold free at its top
+  // instead; what a scene frees is handed back at loads and quiet moments
+  // (giveBackFreedMemory), so a long session's memory still follows the scene.
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
 }
 

@@ -222,6 +222,8 @@ class Runtime {
 
   static constexpr int kPrefabScene = 0;
   static constexpr int kKeptScene = 1;
+  // Several times what the GL driver allocates and frees within the heaviest drawn frame.
+  static constexpr int kTrimThreshold = 16 * 1024 * 1024;
 
   bool liveScene(int handle) const { return handle != kPrefabScene; }
   bool receivesCallbacks(const Component* c) const;
@@ -247,7 +249,8 @@ class Runtime {
   void retire(Component* c);
   void cleanupRoutines();
   void doSceneLoad(const SceneRequest& request);
-  // Large blocks get mappings of their own, never the main heap's pages.
+  // Large blocks get mappings of their own, never the main heap's pages, and
+  // the heap keeps up to kTrimThreshold of free pages at its top between trims.
   static void keepLargeBlocksMapped();
   void awakeScene(int handle);
   GameObject* cloneHierarchy(const GameObject& original, GameObject* parentCopy, detail::CloneContext& ctx,

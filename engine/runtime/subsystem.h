@@ -19,6 +19,9 @@ class Subsystem {
   // that returns an object (the UI before the 3D world).
   virtual int pointerPriority() const { return 1000; }
   virtual GameObject* pickPointer(glm::vec2 screenPoint) { return nullptr; }
+  // While one subsystem holds presses, a new press goes nowhere (its drag and
+  // release too).
+  virtual bool holdsPresses() const { return false; }
   // After every Update of the frame.
   virtual void afterUpdate(float dt) {}
   // After every LateUpdate of the frame (tweens advance here).

@@ -63,6 +63,7 @@ PressPoint pressPointOf(Runtime& rt, GameObject& target) {
 // handed over, so the frame that delivered it has run.
 struct GestureWork {
   PointerGesture gesture;
+  bool started = false;
   bool handed = false;
 
   ScriptResult step(ScriptContext& ctx) {
@@ -72,16 +73,33 @@ struct GestureWork {
   }
 };
 
-// Runs `start` on the first step (it sets up the gesture or fails), then the gesture.
+// Presses wait a moment while a card opens, closes or settles (Card). A click
+// looks as a player does: it waits for the screen to take presses again.
+constexpr double kMostPressWait = 5.0;
+
+bool pressesHeld(const Runtime& rt) {
+  return SceneProbe::pressesHeld(rt);
+}
+
+// Runs `start` once presses are taken (it sets up the gesture or fails), then
+// the gesture; with `waitForPresses` false it starts at once, as a quick
+// second tap does.
 template <class Start>
-ScriptStep gestureCommand(Start start) {
+ScriptStep gestureCommand(Start start, bool waitForPresses = true) {
   auto work = std::make_shared<GestureWork>();
-  return [work, start](ScriptContext& ctx) -> ScriptResult {
-    if (ctx.first()) {
+  return [work, start, waitForPresses](ScriptContext& ctx) -> ScriptResult {
+    if (!work->started) {
+      if (waitForPresses && pressesHeld(ctx.runtime)) {
+        if (ctx.elapsed + kScriptTimeSlack >= kMostPressWait) {
+          return ScriptResult::fail("the screen still holds presses (a card opening or settling)");
+        }
+        return ScriptResult::running();
+      }
       std::string problem;
       std::optional<PointerGesture> g = start(ctx, problem);
       if (!g) return ScriptResult::fail(problem);
       *work = GestureWork{*g};
+      work->started = true;
     }
     return work->step(ctx);
   };
@@ -237,24 +255,66 @@ void addChecks(ScriptCommandSet& commands) {
 
 // [SECTION] pointer
 
+// Where a tap on the button showing `t` lands, or nullopt with the problem.
+std::optional<glm::vec2> buttonPoint(Runtime& rt, const std::string& t, std::string& problem) {
+  Button* b = SceneProbe::buttonShowing(rt, t);
+  if (!b) {
+    problem = "no active button shows " + quoted(t) + "; " + SceneProbe::describeVisibleLabels(rt);
+    return std::nullopt;
+  }
+  if (!b->interactable()) {
+    problem = ObjectPath::of(*b->gameObject()) + " shows " + quoted(t) + " but is not interactable";
+    return std::nullopt;
+  }
+  const PressPoint p = pressPointOf(rt, *b->gameObject());
+  problem = p.problem;
+  if (!problem.empty()) return std::nullopt;
+  return p.at;
+}
+
+// The second tap of a double tap follows the first by this much.
+constexpr float kDoubleTapGap = 0.1f;
+
 void addPointer(ScriptCommandSet& commands) {
   commands.add("click", "click TEXT", [](const std::string& args) -> ScriptStep {
     const std::string t = text(args);
     return gestureCommand([t](ScriptContext& ctx, std::string& problem) -> std::optional<PointerGesture> {
-      Button* b = SceneProbe::buttonShowing(ctx.runtime, t);
-      if (!b) {
-        problem = "no active button shows " + quoted(t) + "; " + SceneProbe::describeVisibleLabels(ctx.runtime);
-        return std::nullopt;
-      }
-      if (!b->interactable()) {
-        problem = ObjectPath::of(*b->gameObject()) + " shows " + quoted(t) + " but is not interactable";
-        return std::nullopt;
-      }
-      const PressPoint p = pressPointOf(ctx.runtime, *b->gameObject());
-      problem = p.problem;
-      if (!problem.empty()) return std::nullopt;
-      return PointerGesture::tap(p.at);
+      const std::optional<glm::vec2> at = buttonPoint(ctx.runtime, t, problem);
+      if (!at) return std::nullopt;
+      return PointerGesture::tap(*at);
     });
+  });
+  // Two quick taps on one spot: the second lands wherever the first left the screen.
+  commands.add("double-click", "double-click TEXT", [](const std::string& args) -> ScriptStep {
+    const std::string t = text(args);
+    struct Taps {
+      ScriptStep first;
+      ScriptStep second;
+      glm::vec2 at{0.0f};
+      bool firstDone = false;
+      double firstEnded = 0.0;
+    };
+    auto taps = std::make_shared<Taps>();
+    taps->first = gestureCommand([t, taps](ScriptContext& ctx, std::string& problem) -> std::optional<PointerGesture> {
+      const std::optional<glm::vec2> at = buttonPoint(ctx.runtime, t, problem);
+      if (!at) return std::nullopt;
+      taps->at = *at;
+      return PointerGesture::tap(*at);
+    });
+    taps->second = gestureCommand(
+        [taps](ScriptContext&, std::string&) -> std::optional<PointerGesture> { return PointerGesture::tap(taps->at); },
+        /*waitForPresses=*/false);
+    return [taps](ScriptContext& ctx) -> ScriptResult {
+      if (!taps->firstDone) {
+        const ScriptResult r = taps->first(ctx);
+        if (r.state != ScriptResult::State::Done) return r;
+        taps->firstDone = true;
+        taps->firstEnded = ctx.elapsed;
+        return ScriptResult::running();
+      }
+      if (ctx.elapsed + kScriptTimeSlack < taps->firstEnded + kDoubleTapGap) return ScriptResult::running();
+      return taps->second(ctx);
+    };
   });
   commands.add("click-object", "click-object PATH", [](const std::string& args) -> ScriptStep {
     const std::string path = pathArgument(args);
@@ -406,8 +466,11 @@ void addKeyboard(ScriptCommandSet& commands) {
 // [SECTION] pictures and the tree
 
 void addRecords(ScriptCommandSet& commands) {
+  // A file that is not a regular one (a pipe, a link, a device) is refused
+  // when the script is read, and again when the command runs.
   commands.add("screenshot", "screenshot FILE", [](const std::string& args) -> ScriptStep {
     const std::string file = text(args);
+    if (auto why = Files::refusedOutput(file)) throw ScriptArgumentError(*why);
     return [file](ScriptContext& ctx) {
       if (!ctx.services.screenshot) return ScriptResult::fail("this run draws no picture");
       if (auto why = ctx.services.screenshot(file)) return ScriptResult::fail(*why);
@@ -417,6 +480,7 @@ void addRecords(ScriptCommandSet& commands) {
   });
   commands.add("dump", "dump FILE", [](const std::string& args) -> ScriptStep {
     const std::string file = text(args);
+    if (auto why = Files::refusedOutput(file)) throw ScriptArgumentError(*why);
     return [file](ScriptContext& ctx) {
       if (auto why = TreeDump::write(ctx.runtime, file)) return ScriptResult::fail(*why);
       return ScriptResult::done();

@@ -252,4 +252,9 @@ Button* SceneProbe::buttonShowing(const Runtime& runtime, const std::string& tex
   return found;
 }
 
+bool SceneProbe::pressesHeld(const Runtime& runtime) {
+  const UiSystem* ui = runtime.findSystem<UiSystem>();
+  return ui && ui->holdsPresses();
+}
+
 }  // namespace tp

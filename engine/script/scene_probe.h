@@ -56,6 +56,9 @@ class SceneProbe {
     std::string problem;  // empty when a press there reaches the target
   };
   static PressPoint pressPointOf(Runtime& runtime, GameObject& target);
+  // A new press would go nowhere now: a card has just opened, closed or been
+  // replaced, or is still settling (Card).
+  static bool pressesHeld(const Runtime& runtime);
 
   // Visible labels of every canvas in drawing order (the last drawn is on top).
   static std::vector<Text*> visibleLabels(const Runtime& runtime);

@@ -1,5 +1,7 @@
 #include "engine/script/tree_dump.h"
 
+#include "engine/runtime/files.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -222,21 +224,7 @@ Json TreeDump::of(const Runtime& rt) {
 
 std::optional<std::string> TreeDump::write(const Runtime& rt, const std::string& path) {
   // Broken UTF-8 in a label is written as U+FFFD rather than failing the dump.
-  const std::string text = of(rt).dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) return "cannot write " + path + ": " + std::strerror(errno);
-    f << text;
-    if (!f.flush()) return "cannot write " + path + ": " + std::strerror(errno);
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return "cannot write " + path + ": " + ec.message();
-  }
-  return std::nullopt;
+  return Files::writeWhole(path, of(rt).dump(4, ' ', false, Json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace tp

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/gfx/gl_util.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/log.h"
 
 namespace tp {
@@ -74,6 +75,8 @@ void Sprite::release() {
 
 Texture2D* Sprite::texture() {
   lastDrawn_ = renderCount;
+  // A texture of a lost GL context is made again from the file, the maker or the kept pixels.
+  if (texture_ && texture_->stale()) texture_.reset();
   if (texture_ || failed_) return texture_.get();
   std::vector<std::uint8_t> pixels;
   if (maker_) {
@@ -100,6 +103,8 @@ Texture2D* Sprite::texture() {
       failed_ = true;
       return nullptr;
     }
+  } else if (platform::graphicsCanBeLost()) {
+    pixels = pixels_;  // kept for the next context, should this one be lost
   } else {
     pixels = std::move(pixels_);
     pixels_.clear();

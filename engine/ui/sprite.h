@@ -56,7 +56,7 @@ class Sprite {
 
  private:
   std::string path_;
-  std::vector<std::uint8_t> pixels_;  // made pixels until uploaded
+  std::vector<std::uint8_t> pixels_;  // made pixels until uploaded (kept where the GL context can be lost)
   PixelMaker maker_;
   std::uint64_t lastDrawn_ = 0;
   std::shared_ptr<Texture2D> texture_;

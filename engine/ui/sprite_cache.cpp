@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,9 +36,13 @@ int SpriteCache::releaseUnused() {
 }
 
 int SpriteCache::uploadAll() {
+  return uploadSome(std::numeric_limits<int>::max());
+}
+
+int SpriteCache::uploadSome(int most) {
   int made = 0;
   const auto upload = [&](const std::shared_ptr<Sprite>& s) {
-    if (!s || s->uploaded() || s->failed()) return;
+    if (made >= most || !s || s->uploaded() || s->failed()) return;
     if (s->texture()) ++made;
   };
   for (const auto& [path, file] : files_) upload(file.sprite);

@@ -38,6 +38,8 @@ class SpriteCache {
   int releaseUnused();
   // Makes the texture of every sprite not yet uploaded; the count made. Needs a current GL context.
   int uploadAll();
+  // The same for at most `most` sprites; the count made, 0 once none is left.
+  int uploadSome(int most);
   void clear();
 
  private:

@@ -38,6 +38,18 @@ const TextLayout& Text::layoutFor(const TextSettings& s) const {
   return cached_;
 }
 
+namespace {
+// A label scaled by its object (a card popping in, a pulsing counter) is laid
+// out and rendered at the nearest step of a quarter octave and its glyphs
+// drawn scaled from there: the few frames of a scale animation then reuse the
+// same glyphs instead of rendering every glyph at a new size each frame.
+float layoutScale(float transformScale) {
+  const float s = std::abs(transformScale);
+  if (std::abs(s - 1.0f) < 1e-4f || s <= 0.0f) return s;
+  return std::exp2(std::round(std::log2(s) * 4.0f) / 4.0f);
+}
+}  // namespace
+
 float Text::pixelScale() const {
   const UiPlacement p = RectTransform::placementOf(*gameObject());
   const RectTransform* rt = rectTransform();
@@ -45,7 +57,7 @@ float Text::pixelScale() const {
   const CanvasMapping m =
       canvas ? canvas->mapping()
              : Canvas::mappingFor(Canvas::kReferenceSize, runtime().screenWidth(), runtime().screenHeight());
-  return m.scale * std::abs(p.scale.y);
+  return m.scale * layoutScale(p.scale.y);
 }
 
 const TextLayout& Text::layout() const {
@@ -107,16 +119,18 @@ int Text::caretIndexAt(glm::vec2 localPoint) const {
   return best;
 }
 
+
 void Text::draw(UiDrawContext& ctx, const UiPlacement& where) {
   if (text.empty()) return;
-  const float ps = ctx.pixelScale * std::abs(where.scale.y);
+  const float ps = ctx.pixelScale * layoutScale(where.scale.y);
   if (ps <= 0.0f) return;
   const TextLayout& l = layoutFor(settingsFor(where.local.size(), ps));
   if (l.glyphs.empty()) return;
   GlyphAtlas& atlas = ctx.ui.glyphAtlas();
   const auto flush = [&ctx] { ctx.batch.flush(); };
-  // Screen pixels per layout pixel: 1 unless a button's press feedback scales the label.
-  const glm::vec2 k = ctx.scale / ctx.pixelScale;
+  // Screen pixels per layout pixel: 1 unless a button's press feedback or a
+  // scale between the layout's steps scales the label.
+  const glm::vec2 k = ctx.scale / ctx.pixelScale * (std::abs(where.scale.y) * ctx.pixelScale / ps);
   const bool snap = ctx.pixelExact() && where.scale == glm::vec2(1.0f);
   const glm::vec2 topLeft{where.local.x, where.local.yMax()};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace tp {
 
@@ -43,27 +44,34 @@ UiBatch::UiBatch() : program_(kVertex, kFragment) {
   program_.use();
   glUniform1i(program_.uniform("uTexture"), 0);
   glUseProgram(0);
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                        reinterpret_cast<const void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                        reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                        reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  for (Buffer& b : buffers_) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   vertices_.reserve(4096);
+  drawn_.reserve(4096);
+  runs_.reserve(64);
 }
 
 UiBatch::~UiBatch() {
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (stale()) return;
+  for (Buffer& b : buffers_) {
+    if (b.vbo) glDeleteBuffers(1, &b.vbo);
+    if (b.vao) glDeleteVertexArrays(1, &b.vao);
+  }
 }
 
 void UiBatch::begin(int screenWidth, int screenHeight) {
@@ -73,6 +81,7 @@ void UiBatch::begin(int screenWidth, int screenHeight) {
   texture_ = nullptr;
   clip_.reset();
   vertices_.clear();
+  runs_.clear();
   glViewport(0, 0, screen_.x, screen_.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -81,13 +90,11 @@ void UiBatch::begin(int screenWidth, int screenHeight) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.use();
   glUniform2f(screenLoc_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glActiveTexture(GL_TEXTURE0);
 }
 
 void UiBatch::end() {
-  flush();
+  drawQueued();
   glDisable(GL_SCISSOR_TEST);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(0);
@@ -97,44 +104,74 @@ void UiBatch::end() {
 }
 
 void UiBatch::setTexture(const Texture2D* texture) {
-  if (texture == texture_) return;
-  flush();
   texture_ = texture;
 }
 
 void UiBatch::setClip(const std::optional<UiClip>& clip) {
-  if (clip == clip_) return;
-  flush();
   clip_ = clip;
-  if (clip_) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip_->x, clip_->y, std::max(clip_->width, 0), std::max(clip_->height, 0));
-  } else {
-    glDisable(GL_SCISSOR_TEST);
+}
+
+UiBatch::Run& UiBatch::openRun() {
+  if (runs_.empty() || runs_.back().texture != texture_ || runs_.back().clip != clip_) {
+    runs_.push_back({texture_, clip_, static_cast<GLint>(vertices_.size()), 0});
   }
+  return runs_.back();
 }
 
 void UiBatch::quad(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], std::uint32_t color) {
   const UiVertex v[4] = {{p[0], uv[0], color}, {p[1], uv[1], color}, {p[2], uv[2], color}, {p[3], uv[3], color}};
+  openRun().count += 6;
   vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
 void UiBatch::triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+  openRun().count += 3;
   vertices_.insert(vertices_.end(), {a, b, c});
 }
 
 void UiBatch::flush() {
-  if (vertices_.empty() || !texture_) {
-    vertices_.clear();
-    return;
-  }
-  texture_->bind(0);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++drawCalls_;
-  triangles_ += static_cast<int>(vertices_.size() / 3);
+  drawQueued();
   vertices_.clear();
+  runs_.clear();
+}
+
+void UiBatch::drawQueued() {
+  if (vertices_.empty()) return;
+  const bool same = currentValid_ && vertices_.size() == drawn_.size() &&
+                    std::memcmp(vertices_.data(), drawn_.data(), vertices_.size() * sizeof(UiVertex)) == 0;
+  if (!same) {
+    current_ = 1 - current_;
+    Buffer& b = buffers_[current_];
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    if (vertices_.size() > b.capacity) {
+      b.capacity = std::max(vertices_.size(), b.capacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                    vertices_.data());
+    drawn_.assign(vertices_.begin(), vertices_.end());
+    currentValid_ = true;
+    ++uploads_;
+  }
+  glBindVertexArray(buffers_[current_].vao);
+  std::optional<UiClip> clip;
+  glDisable(GL_SCISSOR_TEST);
+  for (const Run& run : runs_) {
+    if (!run.texture || run.count == 0) continue;
+    if (run.clip != clip) {
+      clip = run.clip;
+      if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x, clip->y, std::max(clip->width, 0), std::max(clip->height, 0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+    run.texture->bind(0);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    ++drawCalls_;
+    triangles_ += static_cast<int>(run.count / 3);
+  }
 }
 
 }  // namespace tp

@@ -4,6 +4,12 @@
 // (origin bottom left); colours are premultiplied by alpha, and so are the
 // textures the UI makes and loads, so edges blend without dark fringes.
 // Needs a current GL context.
+//
+// A pass gathers the whole UI's triangles and draws them at its end from one
+// vertex buffer. A frame whose triangles are those of the frame before draws
+// from the buffer as it is; one that changed writes into the other of two
+// buffers, so the upload never waits for the last frame's draws and the GL
+// driver allocates nothing.
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +50,7 @@ class UiBatch {
   // Starts a pass over a surface of this size: blending for premultiplied
   // colour, no depth test, whole-surface viewport.
   void begin(int screenWidth, int screenHeight);
-  // Draws what is queued and puts back the GL state the 3D pass left.
+  // Draws the pass and puts back the GL state the 3D pass left.
   void end();
 
   void setTexture(const Texture2D* texture);
@@ -52,22 +58,48 @@ class UiBatch {
   // Corners in order lower left, lower right, upper right, upper left.
   void quad(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], std::uint32_t color);
   void triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+  // Draws what is queued now, before a texture it uses is replaced (the glyph atlas starting over).
   void flush();
 
+  // Made in a GL context that has since been lost.
+  bool stale() const { return program_.stale(); }
   int drawCalls() const { return drawCalls_; }
   int triangles() const { return triangles_; }
+  // Vertex uploads since the batch was made: one for every pass that changed.
+  int uploads() const { return uploads_; }
 
  private:
+  // A run of triangles with one texture and clip.
+  struct Run {
+    const Texture2D* texture = nullptr;
+    std::optional<UiClip> clip;
+    GLint first = 0;
+    GLsizei count = 0;
+  };
+  struct Buffer {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    size_t capacity = 0;  // vertices
+  };
+  // The run new triangles join: the last one, or a new one when the texture or clip changed.
+  Run& openRun();
+  // Uploads the queued vertices (unless the buffer drawn last holds them already) and draws every run.
+  void drawQueued();
+
   ShaderProgram program_;
-  GLuint vao_ = 0;
-  GLuint vbo_ = 0;
+  Buffer buffers_[2];
+  int current_ = 0;        // the buffer drawn from last
+  bool currentValid_ = false;  // it holds `drawn_`
   GLint screenLoc_ = -1;
   std::vector<UiVertex> vertices_;
+  std::vector<UiVertex> drawn_;  // what the current buffer holds
+  std::vector<Run> runs_;
   const Texture2D* texture_ = nullptr;
   std::optional<UiClip> clip_;
   glm::ivec2 screen_{1, 1};
   int drawCalls_ = 0;
   int triangles_ = 0;
+  int uploads_ = 0;
 };
 
 }  // namespace tp

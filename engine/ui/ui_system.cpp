@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/card.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/graphic.h"
@@ -102,6 +103,12 @@ SpriteCache& UiSystem::currentSprites() {
   return Runtime::current().system<UiSystem>().sprites();
 }
 
+Card* UiSystem::currentTopCard() {
+  Runtime* rt = Runtime::currentOrNull();
+  const UiSystem* ui = rt ? rt->findSystem<UiSystem>() : nullptr;
+  return ui ? ui->topCard() : nullptr;
+}
+
 bool UiSystem::currentlyTyping() {
   Runtime* rt = Runtime::currentOrNull();
   const UiSystem* ui = rt ? rt->findSystem<UiSystem>() : nullptr;
@@ -119,6 +126,8 @@ GlyphAtlas& UiSystem::glyphAtlas() {
 }
 
 bool UiSystem::ensureGl() {
+  // After a lost context the batch and the glyph atlas are made anew.
+  if (gl_ && gl_->batch.stale()) gl_.reset();
   if (gl_) return true;
   if (glFailed_) return false;
   try {
@@ -162,6 +171,54 @@ void UiSystem::setFocus(InputField* field) {
 
 void UiSystem::releaseFocus(InputField* field) {
   if (focused_.get() == field) focused_ = nullptr;
+}
+
+// [SECTION] cards
+
+namespace {
+
+// Walks the shown objects under `object` in drawing order.
+template <class Visit>
+void walkShown(GameObject& object, const Visit& visit) {
+  visit(object);
+  for (Transform* t : object.transform().children()) {
+    GameObject& child = *t->gameObject();
+    if (child.activeSelf() && !child.isDestroying()) walkShown(child, visit);
+  }
+}
+
+}  // namespace
+
+void UiSystem::cardChanged() {
+  pressesHeldUntil_ = runtime_.time().unscaledTime + static_cast<double>(Card::kPressPause);
+}
+
+bool UiSystem::holdsPresses() const {
+  if (runtime_.time().unscaledTime < pressesHeldUntil_) return true;
+  bool settling = false;
+  for (Canvas* canvas : canvasesInOrder()) {
+    GameObject& root = *canvas->gameObject();
+    if (settling || !root.activeInHierarchy()) continue;
+    walkShown(root, [&](GameObject& go) {
+      for (const auto& owned : go.components()) {
+        const auto* part = dynamic_cast<const Settling*>(owned.get());
+        if (part && owned->enabled() && part->settling()) settling = true;
+      }
+    });
+  }
+  return settling;
+}
+
+Card* UiSystem::topCard() const {
+  Card* top = nullptr;
+  for (Canvas* canvas : canvasesInOrder()) {
+    GameObject& root = *canvas->gameObject();
+    if (!root.activeInHierarchy()) continue;
+    walkShown(root, [&](GameObject& go) {
+      if (Card* card = go.getComponent<Card>(); card && card->enabled()) top = card;
+    });
+  }
+  return top;
 }
 
 // [SECTION] pointer
@@ -294,6 +351,10 @@ void UiSystem::sceneBuilt() {
   // What the new scene asked for stays; the last scene's pictures go.
   sprites_.releaseUnused();
   if (!SDL_GL_GetCurrentContext()) return;
+  if (!drawn_) {
+    uploadsPending_ = true;
+    return;
+  }
   const std::uint64_t start = SDL_GetPerformanceCounter();
   const int uploaded = sprites_.uploadAll();
   if (uploaded > 0) {
@@ -308,9 +369,13 @@ void UiSystem::render() {
   stats_ = {};
   ++Sprite::renderCount;
   const std::vector<Canvas*> order = canvasesInOrder();
-  if (order.empty() || !ensureGl()) return;
+  if (order.empty() || !ensureGl()) {
+    afterDrawing();
+    return;
+  }
   const int rendered = gl_->atlas.rendered();
   UiBatch& batch = gl_->batch;
+  const int uploads = batch.uploads();
   batch.begin(runtime_.screenWidth(), runtime_.screenHeight());
   for (Canvas* canvas : order) {
     GameObject& root = *canvas->gameObject();
@@ -334,7 +399,16 @@ void UiSystem::render() {
   batch.end();
   stats_.drawCalls = batch.drawCalls();
   stats_.triangles = batch.triangles();
+  stats_.uploaded = batch.uploads() != uploads;
   stats_.glyphsRendered = gl_->atlas.rendered() - rendered;
+  afterDrawing();
+}
+
+void UiSystem::afterDrawing() {
+  if (!SDL_GL_GetCurrentContext()) return;
+  drawn_ = true;
+  // The launch scene's other pictures, a few a frame after its first.
+  if (uploadsPending_ && sprites_.uploadSome(kUploadsAFrame) == 0) uploadsPending_ = false;
 }
 
 }  // namespace tp

@@ -31,6 +31,7 @@
 namespace tp {
 
 class Canvas;
+class Card;
 class FontLibrary;
 class GameObject;
 class GlyphAtlas;
@@ -50,6 +51,7 @@ struct UiRenderStats {
   int triangles = 0;
   int glyphsRendered = 0;  // new glyphs put into the atlas during the last render
   int culled = 0;          // list items left out, wholly outside their scroll view
+  bool uploaded = false;   // the triangles changed since the frame before and were uploaded
 };
 
 class UiSystem final : public Subsystem {
@@ -67,8 +69,22 @@ class UiSystem final : public Subsystem {
   void render() override;
   // Uploads the textures of every sprite the new scene's builder asked for, so
   // no picture is first uploaded in the middle of play (with a GL context only).
+  // At launch, before the first frame has been drawn, the first frame uploads
+  // what it shows and the rest follow, kUploadsAFrame a frame.
   void sceneBuilt() override;
+  static constexpr int kUploadsAFrame = 4;
   void sceneUnloading() override;
+
+  // Presses wait while a card has just opened, closed or been replaced
+  // (Card::kPressPause of unscaled time) and while a shown part still
+  // settles into place: a new press then goes nowhere.
+  bool holdsPresses() const override;
+  // A card opened, closed or was replaced just now.
+  void cardChanged();
+  // The top-most shown card or page in drawing order, or null.
+  Card* topCard() const;
+  // The same in the current runtime (null with no UI).
+  static Card* currentTopCard();
 
   // The object a press at this screen point would go to, or null; changes nothing.
   GameObject* raycast(glm::vec2 screenPoint) const;
@@ -109,6 +125,8 @@ class UiSystem final : public Subsystem {
   struct Gl;
   struct Visit;
   bool ensureGl();
+  // The end of every render: uploads a few of the launch scene's pictures still waiting.
+  void afterDrawing();
   void drawObject(GameObject& object, const UiPlacement& where, const UiDrawContext& parentCtx,
                   const std::optional<UiRect>& clip, const CanvasMapping& mapping, bool listItems = false);
   GameObject* hitObject(GameObject& object, const UiPlacement& where, glm::vec2 point,
@@ -121,8 +139,12 @@ class UiSystem final : public Subsystem {
   SpriteCache sprites_;
   std::unique_ptr<Gl> gl_;
   bool glFailed_ = false;
+  bool drawn_ = false;           // a frame has been drawn since the runtime began
+  bool uploadsPending_ = false;  // the launch scene's sprites still to upload
   Ref<InputField> focused_;
   UiRenderStats stats_;
+  // Unscaled time until which presses wait after a card change.
+  double pressesHeldUntil_ = -1.0;
 };
 
 }  // namespace tp

@@ -50,8 +50,8 @@ DebugScript* buildDebugUi(Transform* canvas) {
                  "Set followers", bind(debug, &DebugScript::OnFollowersCountEdit), palette::kWhite);
   labelledButton("ProfileImageIDCountEditButton", c, Place::at({0.5f, 1.0f}, size, {0.0f, -680.0f}), "button_sky",
                  "Set picture", bind(debug, &DebugScript::OnProfileImageIDCountEdit), palette::kWhite);
-  labelledButton("ExitDebugButton", c, Place::at({0.5f, 0.0f}, size, {0.0f, 50.0f}), "button_grey", "Exit",
-                 bind(debug, &DebugScript::ExitDebug), palette::kInk);
+  UiKit::backOf(screen, labelledButton("ExitDebugButton", c, Place::at({0.5f, 0.0f}, size, {0.0f, 50.0f}),
+                                       "button_grey", "Exit", bind(debug, &DebugScript::ExitDebug), palette::kInk));
   return debug;
 }
 

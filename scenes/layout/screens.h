@@ -15,6 +15,7 @@ namespace tp {
 class Button;
 class ComboSystem;
 class DebugScript;
+class FirstTip;
 class GameObject;
 class GoogleAD;
 class GoogleADTest;
@@ -24,6 +25,7 @@ class SceneMgr;
 class Timer;
 class Toast;
 class Transform;
+struct Place;
 class UI_Ad;
 class UI_BottomPanel;
 class UI_Clear;
@@ -31,7 +33,9 @@ class UI_Fail;
 class UI_MainMenu;
 class UI_Option;
 class UI_Pause;
+class UI_PostView;
 class UI_Profile;
+class UI_ResetQuestion;
 class UI_StageIntro;
 class UI_StartPlat;
 class UI_TopPanel;
@@ -74,14 +78,22 @@ GameObject* buildIntroOverlay(Transform* canvas);
 // The options screen, and the credits panel it opens (built after it). Hidden.
 UI_Option* buildUiOption(Transform* canvas);
 GameObject* buildUiCredit(Transform* canvas);
+// The question before the progress is deleted, opened from the options (built after them). Hidden.
+UI_ResetQuestion* buildResetQuestion(Transform* canvas);
 // The profile picture picker with its nine slots. Hidden.
 UI_Profile* buildUiProfile(Transform* canvas);
 // The main panel: the profile page with the gallery; the debug button only in a
 // --debug game. Hidden until the intro is over. The screens it opens are built
 // after it, over it, and handed to its fields by the scene builder.
 UI_MainMenu* buildUiMainMenu(Transform* canvas, bool debug);
+// The post view the gallery's tiles open. Hidden.
+UI_PostView* buildUiPostView(Transform* canvas);
 // The tester's panel with its number field. Hidden.
 DebugScript* buildDebugUi(Transform* canvas);
+
+// [SECTION] parts of several screens
+// A first-time tip under `parent`, shown once per player by FirstTip::Show.
+FirstTip* buildFirstTip(Transform* parent, const std::string& tip, const std::string& text, const Place& place);
 
 // [SECTION] over every scene
 // The toast: a short notice above every screen, on a canvas of its own kept

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "content/reward_bar.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -10,6 +11,7 @@
 #include "scenes/layout/screens.h"
 #include "scenes/ui_kit.h"
 #include "screens/confetti_burst.h"
+#include "screens/first_tip.h"
 #include "screens/pop_in.h"
 #include "screens/ui_ad.h"
 
@@ -22,7 +24,7 @@ namespace {
 constexpr float kBarWidth = 900.0f;
 constexpr float kBarHeight = 144.0f;
 constexpr float kZoneLeft = -kBarWidth * 0.5f + 12.0f * 0.9f;
-constexpr float kZoneWidth = 976.0f * 0.9f / 5.0f;
+constexpr float kZonesWidth = 976.0f * 0.9f;
 // A marker stands this many reference pixels left of its zone's right edge.
 constexpr float kMarkerInset = 21.65f;
 
@@ -66,8 +68,9 @@ UI_Ad* buildUiAd(Transform* canvas) {
 
   Image* bar =
       UiKit::image("RewardBar", c, Place::at({0.5f, 1.0f}, {kBarWidth, kBarHeight}, {0.0f, -470.0f}), "reward_bar");
-  for (int i = 0; i < 5; ++i) {
-    const float right = kZoneLeft + kZoneWidth * static_cast<float>(i + 1);
+  // A marker per zone, its zone's width by the zone's odds.
+  for (std::size_t i = 0; i < reward_bar::kZones; ++i) {
+    const float right = kZoneLeft + kZonesWidth * static_cast<float>(reward_bar::zoneEnd(i));
     ad->targets.emplace_back(UiKit::element(fmt::format("Target{0}", i), &bar->transform(),
                                             Place::at({0.5f, 0.5f}, {4.0f, 4.0f}, {right - kMarkerInset, 0.0f})));
   }
@@ -76,22 +79,31 @@ UI_Ad* buildUiAd(Transform* canvas) {
       Place::at({0.5f, 1.0f}, {84.0f, 112.0f}, {kZoneLeft + 10.0f, -34.0f}).withPivot({0.5f, 0.0f}), "reward_pointer");
   pointer->raycastTarget = false;
   ad->movePoint = pointer;
-  // World units are hundredths of a reference pixel. About 2.5 s of sliding
-  // at a capped frame rate before it settles.
-  ad->speed = 0.28f;
-  ad->speedDecrease = 0.022f;
-  ad->minMaxMovePoint = {kZoneLeft / 100.0f, -kZoneLeft / 100.0f};
+  // World units are hundredths of a reference pixel. About 2.3 s of sliding
+  // (1.7 to 3.2 s) over two to three lengths of the bar. The random factor
+  // holds for a third of a second at a time: few enough draws that the stop
+  // spreads over the whole bar, so each zone's odds are its width.
+  ad->speed = 0.34f;
+  ad->speedDecrease = 0.03f;
+  ad->randomFactorSeconds = 0.35f;
+  // The right line a pixel inside the last zone's end, so a heart resting
+  // on it still lies in that zone.
+  ad->minMaxMovePoint = {kZoneLeft / 100.0f, (-kZoneLeft - 1.0f) / 100.0f};
 
   Button* adButton = UiKit::button("ADButton", c, Place::at({0.5f, 0.0f}, {720.0f, 200.0f}, {0.0f, 250.0f}),
                                    "button_accent", bind(ad, &UI_Ad::OnClickAD));
   UiKit::image("Icon", &adButton->transform(), Place::at({0.0f, 0.5f}, {96.0f, 96.0f}, {50.0f, 0.0f}), "icon_ad");
-  ad->adText = UiKit::label("adText", &adButton->transform(), Place::fill(150.0f, 10.0f, 40.0f, 10.0f), "Get X5", 60.0f,
-                            palette::kWhite, Alignment::Centre, true);
+  ad->adText = UiKit::label("adText", &adButton->transform(), Place::fill(150.0f, 10.0f, 40.0f, 10.0f),
+                            UI_Ad::kSlidingLabel, 60.0f, palette::kWhite, Alignment::Centre, true);
   adButton->setInteractable(false);
   ad->ADButton = adButton;
   UiKit::textButton("NoThankButton", c, Place::at({0.5f, 0.0f}, {480.0f, 140.0f}, {0.0f, 70.0f}), "button_white",
                     "No, thanks", 46.0f, palette::kSoftInk, bind(ad, &UI_Ad::OnNoThank));
   card->gameObject()->setActive(false);
+  // Above the card's badge.
+  ad->tip = buildFirstTip(root, FirstTip::kMultiplier,
+                          "Stop the heart on a big number, then watch an ad to multiply your likes",
+                          Place::at({0.5f, 1.0f}, {1000.0f, 130.0f}, {0.0f, -250.0f}));
   // Over the card, so the burst flies across it.
   ad->ClearParticle = buildConfetti(root);
   return ad;

@@ -25,12 +25,14 @@ UI_Pause* buildUiPause(Transform* canvas) {
   pause->stageCount = UiKit::label("stageCount", c, Place::at({0.5f, 1.0f}, {780.0f, 70.0f}, {0.0f, -225.0f}),
                                    "Posts 0", 46.0f, palette::kSoftInk);
 
-  UiKit::textButton("ReStartButton", c, Place::at({0.5f, 1.0f}, {660.0f, 180.0f}, {0.0f, -350.0f}), "button_accent",
-                    "Resume", 60.0f, palette::kWhite, bind(pause, &UI_Pause::OnReStart), "icon_play");
+  Button* resume =
+      UiKit::textButton("ReStartButton", c, Place::at({0.5f, 1.0f}, {660.0f, 180.0f}, {0.0f, -350.0f}), "button_accent",
+                        "Resume", 60.0f, palette::kWhite, bind(pause, &UI_Pause::OnReStart), "icon_play");
   UiKit::textButton("RetryButton", c, Place::at({0.5f, 1.0f}, {660.0f, 160.0f}, {0.0f, -565.0f}), "button_white",
                     "Retry", 52.0f, palette::kInk, bind(pause, &UI_Pause::OnRetry), "icon_retry");
   UiKit::textButton("HomeButton", c, Place::at({0.5f, 1.0f}, {660.0f, 160.0f}, {0.0f, -750.0f}), "button_white", "Home",
                     52.0f, palette::kInk, bind(pause, &UI_Pause::OnHome), "icon_home");
+  UiKit::backOf(screen, resume);
   return pause;
 }
 

@@ -30,26 +30,25 @@ UI_Tutorial* buildUiTutorial(Transform* canvas) {
   // Play starts 9 s after the stage loads; the hint follows half a second later.
   tutorial->ActiveTime = 9.5f;
 
-  // Child 0: the hint, hidden until its time.
+  // Child 0: the hint, hidden until its time; its card carries the close button.
   RectTransform* hint = UiKit::element("Hint", &overlay->transform(), Place::fill());
-  Image* bubble = UiKit::image("Caption", &hint->transform(), Place::at({0.5f, 0.0f}, {860.0f, 130.0f}, {0.0f, 600.0f}),
+  Image* bubble = UiKit::image("Caption", &hint->transform(), Place::at({0.5f, 0.0f}, {960.0f, 150.0f}, {0.0f, 600.0f}),
                                "panel_white");
   bubble->raycastTarget = false;
   Text* caption =
-      UiKit::label("Text", &bubble->transform(), Place::fill(30.0f, 10.0f, 30.0f, 10.0f),
+      UiKit::label("Text", &bubble->transform(), Place::fill(30.0f, 10.0f, 170.0f, 10.0f),
                    "Drag a character into the zone, then its twin", 40.0f, palette::kInk, Alignment::Centre, true);
   caption->raycastTarget = false;
+  Button* close = UiKit::button("ClosedTutorialButton", &bubble->transform(),
+                                Place::at({1.0f, 0.5f}, {130.0f, 130.0f}, {-10.0f, 0.0f}), "button_round_white",
+                                bind(tutorial, &UI_Tutorial::OnClosedTutorial));
+  UiKit::image("Icon", &close->transform(), Place::at({0.5f, 0.5f}, {64.0f, 64.0f}), "icon_close", palette::kSoftInk);
   Image* hand = UiKit::image("Hand", &hint->transform(),
                              Place::at({0.5f, 0.5f}, {190.0f, 190.0f}).withPivot({0.46f, 0.92f}), "tutorial_hand");
   hand->raycastTarget = false;
   hand->gameObject()->addComponent<TutorialHand>()->zonePoint = {0.0f, 0.3f, StageLayout::kZoneCentreZ};
   hint->gameObject()->setActive(false);
-
-  // Under the countdown bar at the right, clear of the crowd and the zone.
-  Button* close = UiKit::button("ClosedTutorialButton", &overlay->transform(),
-                                Place::at({1.0f, 1.0f}, {130.0f, 130.0f}, {-30.0f, -380.0f}), "button_round_white",
-                                bind(tutorial, &UI_Tutorial::OnClosedTutorial));
-  UiKit::image("Icon", &close->transform(), Place::at({0.5f, 0.5f}, {64.0f, 64.0f}), "icon_close", palette::kSoftInk);
+  tutorial->hintHand = hand->gameObject();
   return tutorial;
 }
 

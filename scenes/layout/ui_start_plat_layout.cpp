@@ -53,6 +53,7 @@ UI_StartPlat* buildUiStartPlat(Transform* canvas, const std::string& name) {
                                "button_grey", bind(start, &UI_StartPlat::OnClickBack));
   UiKit::label("Label", &back->transform(), Place::fill(20.0f, 8.0f, 20.0f, 8.0f), "Back", 52.0f, palette::kInk,
                Alignment::Centre, true);
+  UiKit::backOf(screen, back);
 
   start->userName = user;
   start->curPost = number;

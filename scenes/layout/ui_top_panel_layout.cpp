@@ -66,6 +66,8 @@ UI_TopPanel* buildUiTopPanel(Transform* canvas) {
   Button* pause = UiKit::button("PauseButton", header, Place::at({1.0f, 0.5f}, {150.0f, 150.0f}, {-10.0f, 0.0f}),
                                 "button_round_accent", bind(top, &UI_TopPanel::OnPause));
   UiKit::image("Icon", &pause->transform(), Place::at({0.5f, 0.5f}, {80.0f, 80.0f}), "icon_pause");
+  // Back on a stage in play pauses it.
+  UiKit::page(panel, pause);
 
   // The match zone finds the comment area as the panel's second child.
   comments->transform().setSiblingIndex(1);

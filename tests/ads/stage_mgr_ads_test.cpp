@@ -14,15 +14,16 @@
 #include <vector>
 
 #include "ads/ad_settings.h"
+#include "core/game_manager.h"
 #include "engine/adsdk/ad_overlay.h"
 #include "engine/adsdk/stand_in_network.h"
-#include "core/game_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_fail.h"
 #include "stage/timer.h"
 #include "tests/play/stage_fixture.h"
+#include "tests/press_wait.h"
 
 namespace tp::test {
 namespace {
@@ -232,10 +233,12 @@ class StageAdModes : public StageScenario, public ::testing::WithParamInterface<
     }
     return nullptr;
   }
-  // A press and release on a button below `root`, through the pointer.
+  // A press and release on a button below `root`, through the pointer, once
+  // the screen takes presses.
   void tap(GameObject* root, const std::string& name) {
     GameObject* button = root ? findIn(root->transform(), name) : nullptr;
     ASSERT_NE(button, nullptr) << name;
+    waitForPresses(*rt_, [this] { frame(); });
     const glm::vec2 p = rt_->system<UiSystem>().screenPointOf(*button);
     rt_->input().pressPointer(p);
     frame();
@@ -244,7 +247,9 @@ class StageAdModes : public StageScenario, public ::testing::WithParamInterface<
   }
   AdOverlay* overlay() { return net.overlay(); }
   GameObject* overlayObject() { return overlay() ? overlay()->gameObject() : nullptr; }
-  GameObject* screen() { return GetParam().screen == AdScreen::Clear ? stage()->AdPanel.get() : stage()->FailPanel.get(); }
+  GameObject* screen() {
+    return GetParam().screen == AdScreen::Clear ? stage()->AdPanel.get() : stage()->FailPanel.get();
+  }
   UI_Ad* multiplier() { return stage()->AdPanel->getComponent<UI_Ad>(); }
 
   // The fail screen over a stage whose countdown ran out.
@@ -360,24 +365,23 @@ TEST_P(StageAdModes, TheAdPaysWhenWatchedElseTheScreenStaysOpenWithItsWayOut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, StageAdModes,
-    ::testing::Values(AdModeCase{AdScreen::Clear, StandInMode::Fill, true},
-                      AdModeCase{AdScreen::Clear, StandInMode::Slow, true},
-                      AdModeCase{AdScreen::Clear, StandInMode::NoFill, false},
-                      AdModeCase{AdScreen::Clear, StandInMode::CloseEarly, false},
-                      AdModeCase{AdScreen::Clear, StandInMode::FailShow, false},
-                      AdModeCase{AdScreen::Fail, StandInMode::Fill, true},
-                      AdModeCase{AdScreen::Fail, StandInMode::Slow, true},
-                      AdModeCase{AdScreen::Fail, StandInMode::NoFill, false},
-                      AdModeCase{AdScreen::Fail, StandInMode::CloseEarly, false},
-                      AdModeCase{AdScreen::Fail, StandInMode::FailShow, false}),
-    [](const auto& info) {
-      std::string name = std::string(info.param.screen == AdScreen::Clear ? "Clear" : "Fail") + "_" +
-                         std::string(standInModeName(info.param.mode));
-      std::replace(name.begin(), name.end(), '-', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Modes, StageAdModes,
+                         ::testing::Values(AdModeCase{AdScreen::Clear, StandInMode::Fill, true},
+                                           AdModeCase{AdScreen::Clear, StandInMode::Slow, true},
+                                           AdModeCase{AdScreen::Clear, StandInMode::NoFill, false},
+                                           AdModeCase{AdScreen::Clear, StandInMode::CloseEarly, false},
+                                           AdModeCase{AdScreen::Clear, StandInMode::FailShow, false},
+                                           AdModeCase{AdScreen::Fail, StandInMode::Fill, true},
+                                           AdModeCase{AdScreen::Fail, StandInMode::Slow, true},
+                                           AdModeCase{AdScreen::Fail, StandInMode::NoFill, false},
+                                           AdModeCase{AdScreen::Fail, StandInMode::CloseEarly, false},
+                                           AdModeCase{AdScreen::Fail, StandInMode::FailShow, false}),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.screen == AdScreen::Clear ? "Clear" : "Fail") +
+                                              "_" + std::string(standInModeName(info.param.mode));
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tp::test

@@ -68,7 +68,14 @@ frames-huge|--frames: '99999999999999999999999' is more frames than a run can co
 frames-fraction|--frames: '1.5' is not a whole number of frames|--frames 1.5
 render-scale-nan|--render-scale: 'nan' is not a finite number|--render-scale nan
 render-scale-zero|--render-scale: Value 0 not in range|--render-scale 0
+seed-negative|--seed: '-1' is not a whole number; give a seed from 0 to 18446744073709551615|--seed -1
+seed-huge|--seed: '18446744073709551616' is outside 0 to 18446744073709551615|--seed 18446744073709551616
+seed-fraction|--seed: '1.5' is not a whole number|--seed 1.5
+posts-zero|--autoplay-posts: '0' is outside 1 to 2147483647|--autoplay-posts 0
+posts-huge|--autoplay-posts: '2147483648' is outside 1 to 2147483647|--autoplay-posts 2147483648
 ROWS
+expect seed-empty 2 "--seed: '' is not a whole number" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --seed ""
+expect seed-largest 0 "Ran 1 frames" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" --seed 18446744073709551615
 expect empty-data-dir 2 "--data-dir is empty" -- "$bin" --headless --frames 1 --data-dir ""
 expect fixed-dt-shortest 0 "Ran 2 frames, 0.002000 s" -- "$bin" --headless --frames 2 --fixed-dt 0.001 --data-dir "$tmp/data"
 expect fixed-dt-longest 0 "Ran 2 frames, 2.000000 s" -- "$bin" --headless --frames 2 --fixed-dt 1 --data-dir "$tmp/data"
@@ -78,7 +85,10 @@ for option in --script --dump-tree --window --render-scale --frame-stats; do
   expect "help$option" 0 "$option" -- "$bin" --help
 done
 expect headless-run 0 "Ran 5 frames" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --data-dir "$tmp/data"
-expect frame-stats 0 "^Frame times: 5 frames, median [0-9.]+ ms, p99 [0-9.]+ ms, worst after the first [0-9.]+ ms; launch to first presented frame [0-9]+ ms$" -- "$bin" --headless --frames 5 --frame-stats --render-scale 0.5 --data-dir "$tmp/data"
+expect frame-stats 0 "^Frame times: 5 frames, median [0-9.]+ ms, p99 [0-9.]+ ms, worst after the first [0-9.]+ ms; page faults a frame: median [0-9]+, p99 [0-9]+; launch to first presented frame [0-9]+ ms; 3D scale 0.50 \(--render-scale\)$" -- "$bin" --headless --frames 5 --frame-stats --render-scale 0.5 --data-dir "$tmp/data"
+# The 3D scale follows the frame time on the real clock, and stays put on a fixed one.
+expect frame-stats-scale 0 "; 3D scale (1.00|0.85|0.70|0.55|0.50), chosen by the frame time \([0-9]+ changes\)$" -- "$bin" --headless --frames 40 --frame-stats --data-dir "$tmp/data"
+expect frame-stats-fixed 0 "; 3D scale [0-9.]+ \(fixed for --fixed-dt\)$" -- "$bin" --headless --frames 5 --fixed-dt 0.02 --frame-stats --data-dir "$tmp/data"
 # A log that is a pipe or a link: the run goes on without it, and nothing else is written.
 mkdir -p "$tmp/piped" "$tmp/linked"
 mkfifo "$tmp/piped/twinpost.log"
@@ -116,6 +126,27 @@ expect dump-tree 0 "Ran 3 frames" -- "$bin" --headless --frames 3 --data-dir "$t
 check dump-tree-members grep -qE '^    "objects": \[' "$tmp/tree.json"
 expect dump-tree-unwritable 1 "--dump-tree: cannot write" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" \
   --dump-tree "$tmp/nowhere/tree.json"
+# Files a run writes are written whole beside their place and renamed there;
+# a pipe, a link or a device in that place is never opened, replaced or waited on.
+mkdir -p "$tmp/outputs"
+mkfifo "$tmp/outputs/pipe"
+ln -s "$tmp/notes.txt" "$tmp/outputs/link"
+for option in --dump-tree --screenshot; do
+  expect "$option-pipe" 2 "^$option: .*/outputs/pipe is a pipe, not a regular file" -- timeout 20 "$bin" --headless \
+    --frames 1 --data-dir "$tmp/data" "$option" "$tmp/outputs/pipe"
+  expect "$option-link" 2 "^$option: .*/outputs/link is a symbolic link, not a regular file" -- "$bin" --headless \
+    --frames 1 --data-dir "$tmp/data" "$option" "$tmp/outputs/link"
+done
+expect dump-tree-device 2 "^--dump-tree: /dev/null is a device" -- "$bin" --headless --frames 1 --data-dir "$tmp/data" \
+  --dump-tree /dev/null
+check outputs-untouched test -p "$tmp/outputs/pipe" -a -L "$tmp/outputs/link" -a "$(cat "$tmp/notes.txt")" = "the player's notes"
+printf 'dump %s\n' "$tmp/outputs/pipe" >"$tmp/dump-pipe.tps"
+printf 'wait 0.1\nscreenshot %s\n' "$tmp/outputs/link" >"$tmp/shot-link.tps"
+expect script-dump-pipe 2 "dump-pipe.tps:1: dump: .*pipe is a pipe, not a regular file" -- timeout 20 "$bin" --headless \
+  --fixed-dt 0.02 --data-dir "$tmp/data" --script "$tmp/dump-pipe.tps"
+expect script-screenshot-link 2 "shot-link.tps:2: screenshot: .*link is a symbolic link" -- "$bin" --headless \
+  --fixed-dt 0.02 --data-dir "$tmp/data" --script "$tmp/shot-link.tps"
+check dump-tree-no-leftovers test -z "$(find "$tmp" -name '*.tmp.*')"
 expect script-unreadable 2 "cannot read the script: .*nothere.tps" -- "$bin" --headless --data-dir "$tmp/data" \
   --script "$tmp/nothere.tps"
 printf 'wait 0.1\n' >"$tmp/short.tps"

@@ -111,6 +111,7 @@ inline const std::string kFreshRecordFile =
 class DataMgrScene : public ::testing::Test {
  protected:
   DataMgrScene() : rt(optionsFor(folder)) {
+    SaveFile::forgetBlockedSaves();  // a new run
     rt.scenes().add("StageScene0", 5, [](Runtime&) { GameObject::create("GameManager")->addComponent<DataMgr>(); });
     rt.loadSceneNow("StageScene0");
     mgr = FindObjectOfType<DataMgr>();

@@ -40,7 +40,7 @@ TEST_F(DataMgrTest, SaveAndLoadGiveTheSameRecordForAnyName) {
   for (const std::string& name : names) {
     GameData d = playedRecord();
     d.UserName = name;
-    d.FollowerScore = INT32_MIN;
+    d.profileImageID = INT32_MIN;
     d.TotalScore = INT32_MAX;
     d.LikeScore = {5, -1, INT32_MAX, 0, INT32_MIN};
     mgr->DataSaveText(d, kSave);
@@ -103,13 +103,15 @@ TEST_F(DataMgrTest, MissingFolderFailsTheSaveAndTheLoadWithoutCreatingIt) {
 TEST_F(DataMgrTest, SaveFileThatIsAFolderCannotBeOpenedAndIsLeftAlone) {
   std::filesystem::create_directory(folder.file(kFile));
   auto live = std::make_shared<GameData>(playedRecord());
-  EXPECT_EQ(mgr->DataLoadText(kSave), nullptr);
+  std::shared_ptr<GameData> first = mgr->DataLoadText(kSave);
+  ASSERT_TRUE(first) << "play goes on from a fresh record";
+  EXPECT_EQ(*first, GameData{});
   EXPECT_TRUE(loggedStartingWith("The file could not be opened:")) << dumpLog();
   EXPECT_EQ(mgr->DataLoadText(kSave, live), live);
 
   Debug::clearCapture();
   mgr->DataSaveText(*live, kSave);
-  EXPECT_TRUE(loggedStartingWith("The file could not be opened:")) << dumpLog();
+  EXPECT_EQ(loggedContaining("QBPlayerSave.json is not saved: the save file is a folder"), 1) << dumpLog();
   EXPECT_TRUE(std::filesystem::is_directory(folder.file(kFile)));
   EXPECT_EQ(folder.names(), std::vector<std::string>{kFile}) << "no temporary file, nothing moved aside";
 }
@@ -212,15 +214,15 @@ TEST_F(DataMgrTest, EachUnreadableMemberTakesItsFreshValueAlone) {
 
 TEST_F(DataMgrTest, ValuesAtTheEdgesAndUnknownMembersReadWithoutFallback) {
   Json text = recordToJson(playedRecord());
-  text["profileImageID"] = 2147483647;
-  text["TotalScore"] = -2147483648LL;
+  text["profileImageID"] = -2147483648LL;
+  text["TotalScore"] = 2147483647;
   text["FollowerScore"] = 5.0;
   text["Extra"] = Json::parse(R"({"nested": [1, 2]})");
   folder.write(kFile, text.dump());
   auto data = mgr->DataLoadText(kSave);
   ASSERT_TRUE(data);
-  EXPECT_EQ(data->profileImageID, INT32_MAX);
-  EXPECT_EQ(data->TotalScore, INT32_MIN);
+  EXPECT_EQ(data->profileImageID, INT32_MIN);
+  EXPECT_EQ(data->TotalScore, INT32_MAX);
   EXPECT_EQ(data->FollowerScore, 5);
   EXPECT_TRUE(Debug::capturedTexts().empty()) << dumpLog();
   EXPECT_FALSE(folder.has(kAside));

@@ -39,8 +39,10 @@ TEST(GameDataProgress, BookingLikesSetsTheLatestPostsEntryAndMakesUpAShortList) 
       {"two short: padded, then appended", 3, {10}, {10, 0, 450}, true},
       {"no post yet: appended", 0, {}, {450}, false},
       {"more entries than posts: the latest post's", 1, {10, 20, 30}, {450, 20, 30}, false},
-      // Padding up to a post count this large would take gigabytes.
-      {"past the padded posts: appended only", GameData::kMaxPaddedPosts + 1, {10}, {10, 450}, false},
+      // Padding up to a post count this large would take gigabytes: the
+      // entries stand for the posts played since, the latest post's last.
+      {"past the padded posts: the last entry is the latest post's", GameData::kMaxPaddedPosts + 1, {10}, {450}, false},
+      {"past the padded posts, none yet: appended", GameData::kMaxPaddedPosts + 1, {}, {450}, false},
   };
   QuietLog quiet;
   for (const Case& c : cases) {
@@ -65,10 +67,33 @@ TEST(GameDataProgress, PublishingAPostRaisesPostsWithThePlainLikesAsItsEntry) {
   d.bookLikes(450);
   EXPECT_EQ(d.LikeScore, (std::vector<std::int32_t>{10, 450}));
 
+  QuietLog quiet;
   GameData largest = withPosts(kMax, {10}, 90);
   largest.publishPost();
   EXPECT_EQ(largest.Posts, kMax) << "the count stops at the top of the range";
   EXPECT_EQ(largest.LikeScore, (std::vector<std::int32_t>{10, 90}));
+  largest.publishPost();
+  EXPECT_EQ(largest.Posts, kMax);
+  EXPECT_EQ(loggedContaining("Posts is at its largest value (2147483647); it stays there"), 1) << "once" << dumpLog();
+}
+
+TEST(GameDataProgress, PastThePaddedPostsEachPostGetsOneEntryUntilTheListIsFull) {
+  QuietLog quiet;
+  // At the top of the range: publish with the plain count, then book the chosen one.
+  GameData d = withPosts(kMax - 1, {1, 2}, 90);
+  for (int post = 0; post < 3; ++post) {
+    d.publishPost();
+    d.bookLikes(450 + post);
+  }
+  EXPECT_EQ(d.Posts, kMax);
+  EXPECT_EQ(d.LikeScore, (std::vector<std::int32_t>{1, 2, 450, 451, 452}));
+
+  GameData full = withPosts(kMax, std::vector<std::int32_t>(kMaxListEntries, 7), 90);
+  full.publishPost();
+  full.bookLikes(450);
+  full.publishPost();
+  EXPECT_EQ(full.LikeScore, std::vector<std::int32_t>(kMaxListEntries, 7)) << "a full list takes no more";
+  EXPECT_EQ(loggedContaining("LikeScore holds 1000000 entries, its most"), 1) << dumpLog();
 }
 
 TEST(GameDataProgress, BankingAddsTheFollowersToTheTotalOnceAndStopsAtTheTop) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/catalogues.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/card.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/core/core_fixture.h"
 
 namespace tp::test {
@@ -22,7 +25,8 @@ std::vector<std::string> markers() {
 }
 
 // Scene data of every scene here: the manager first, its save component on the
-// same object, then a marker object of the scene.
+// same object, then a marker object of the scene. The main scene's marker is
+// its home page, where the back key quits.
 void buildWithManager(const std::string& marker) {
   GameObject* go = GameObject::create("GameManager");
   auto* data = go->addComponent<DataMgr>();
@@ -32,7 +36,15 @@ void buildWithManager(const std::string& marker) {
   gm->profileImageData->images = {{"profile/profile_00.png"}};
   gm->stageData = std::make_shared<StageData>();
   gm->stageData->Stage = {50};
-  GameObject::create(marker)->addComponent<Marker>();
+  GameObject* mark = GameObject::create(marker);
+  mark->addComponent<Marker>();
+  if (marker == "MainMarker") {
+    mark->addComponent<RectTransform>();
+    mark->addComponent<Canvas>();
+    Card* home = mark->addComponent<Card>();
+    home->page = true;
+    home->home = true;
+  }
 }
 
 class GameManagerTest : public ::testing::Test {

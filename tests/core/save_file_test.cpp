@@ -1,7 +1,9 @@
-// Keeping the player's progress: lenient reading of a damaged save, the backup,
-// the damaged copies, saves that are links, pipes or folders, and values that
-// the types allow but the game cannot show. Each case is one row: the folder
-// before, the record the load gives, the folder after, and the log lines.
+// Keeping the player's progress, one file at a time: lenient reading of a
+// damaged save, the backup standing in for it, the damaged copies, saves that
+// are links, pipes or folders, and values that the types allow but the game
+// cannot show. Each case is one row: the folder before, the record the load
+// gives, the folder after, and the log lines. (Records made whole from several
+// copies are in save_recovery_test.cpp.)
 
 #include "core/save_file.h"
 
@@ -16,137 +18,10 @@
 
 #include "core/data_mgr.h"
 #include "tests/core/core_fixture.h"
-
-namespace tp {
-// Failures print a record as its save text.
-inline void PrintTo(const GameData& d, std::ostream* os) {
-  const std::string text = recordToText(d);
-  *os << (text.size() > 2000 ? text.substr(0, 2000) + "..." : text);
-}
-}  // namespace tp
+#include "tests/core/save_folder.h"
 
 namespace tp::test {
 namespace {
-
-const std::string kSave = "QBPlayerSave";
-const std::string kFile = "QBPlayerSave.json";
-const std::string kBak = "QBPlayerSave.json.bak";
-const std::string kDamaged = "QBPlayerSave.json.damaged";
-const std::string kDamaged1 = "QBPlayerSave.json.damaged.1";
-const std::string kDamaged2 = "QBPlayerSave.json.damaged.2";
-
-// [SECTION] folders as data
-
-// One entry of a folder: a file with its bytes, a pipe, a folder, or a symbolic
-// link whose target is `bytes`.
-struct Entry {
-  enum Kind { File, Pipe, Folder, Link } kind = File;
-  std::string name;
-  std::string bytes;
-  bool operator==(const Entry&) const = default;
-  bool operator<(const Entry& o) const { return name < o.name; }
-};
-
-Entry file(const std::string& name, const std::string& bytes) {
-  return {Entry::File, name, bytes};
-}
-Entry pipe(const std::string& name) {
-  return {Entry::Pipe, name, {}};
-}
-Entry folderEntry(const std::string& name) {
-  return {Entry::Folder, name, {}};
-}
-Entry link(const std::string& name, const std::string& target) {
-  return {Entry::Link, name, target};
-}
-
-void PrintTo(const Entry& e, std::ostream* os) {
-  static const char* kinds[] = {"file", "pipe", "folder", "link"};
-  const std::string shown = e.bytes.size() > 300 ? e.bytes.substr(0, 300) + "..." : e.bytes;
-  *os << kinds[e.kind] << " " << e.name << (e.bytes.empty() ? "" : ": ") << ::testing::PrintToString(shown);
-}
-
-void make(const SaveFolder& folder, const std::vector<Entry>& entries) {
-  for (const Entry& e : entries) {
-    const std::string path = folder.file(e.name);
-    switch (e.kind) {
-      case Entry::File:
-        folder.write(e.name, e.bytes);
-        break;
-      case Entry::Pipe:
-        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
-        break;
-      case Entry::Folder:
-        std::filesystem::create_directory(path);
-        break;
-      case Entry::Link:
-        std::filesystem::create_symlink(e.bytes, path);
-        break;
-    }
-  }
-}
-
-// Everything in the folder, sorted; links and pipes are never opened.
-std::vector<Entry> snapshot(const SaveFolder& folder) {
-  std::vector<Entry> out;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path())) {
-    const std::string name = e.path().lexically_relative(folder.path()).string();
-    const auto status = e.symlink_status();
-    if (std::filesystem::is_symlink(status)) {
-      out.push_back(link(name, std::filesystem::read_symlink(e.path()).string()));
-    } else if (std::filesystem::is_fifo(status)) {
-      out.push_back(pipe(name));
-    } else if (std::filesystem::is_directory(status)) {
-      out.push_back(folderEntry(name));
-    } else {
-      out.push_back(file(name, folder.read(name)));
-    }
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-void clear(const SaveFolder& folder) {
-  for (const auto& e : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(e.path());
-}
-
-std::vector<Entry> sorted(std::vector<Entry> entries) {
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
-
-// [SECTION] records and texts
-
-// The save before the last one.
-GameData olderRecord() {
-  GameData d = playedRecord();
-  d.Posts = 2;
-  d.TotalScore = 90;
-  d.StageData = {0, 0};
-  d.LikeScore = {10, 20};
-  return d;
-}
-
-GameData played(const std::function<void(GameData&)>& change) {
-  GameData d = playedRecord();
-  change(d);
-  return d;
-}
-
-// `text` with its one `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-// The played record's text with one member set to a JSON value.
-std::string playedWith(const std::string& member, const Json& value) {
-  Json j = recordToJson(playedRecord());
-  j[member] = value;
-  return j.dump(4);
-}
 
 class SaveFile : public DataMgrScene {};
 
@@ -192,6 +67,16 @@ TEST_F(SaveFile, EachDamageCostsOnlyWhatItTouchesAndTheBackupStandsIn) {
   olderRecovered.StageData = {};
   olderRecovered.LikeScore = {0, 0};
   const std::string elsewhere = "elsewhere/record.json";
+  const std::string junkBetween = replaced(playedText, "    \"TotalScore\"", "   $\"TotalScore\"");
+  const std::string lostQuote = replaced(playedText, "\"TotalScore\"", "TotalScore\"");
+  const std::string lostStart = "[" + playedText.substr(1);
+  const std::string lostComma = replaced(playedText, "10,\n", "10$\n");
+  const std::string listCutAtItsEnd = playedText.substr(0, playedText.size() - 3);
+  const std::string listCutInAnEntry = playedText.substr(0, playedText.rfind("30") + 1);
+  const std::string negativeFollowers =
+      replaced(playedWith("TotalScore", -5), "\"FollowerScore\": 7", "\"FollowerScore\": -2");
+  const std::string twiceGoodFirst = replaced(playedText, "\"Posts\": 3,", "\"Posts\": 3,\n    \"Posts\": \"x\",");
+  const std::string twiceGoodLast = replaced(playedText, "\"Posts\": 3,", "\"Posts\": \"x\",\n    \"Posts\": 3,");
 
   const std::vector<LoadRow> rows = {
       // One bad byte, number or cut costs only what it touches.
@@ -250,6 +135,65 @@ TEST_F(SaveFile, EachDamageCostsOnlyWhatItTouchesAndTheBackupStandsIn) {
        {file(kFile, badStage), file(kDamaged, badStage)},
        {"QBPlayerSave.json: StageData entry 1 is not a number; it takes 0",
         "QBPlayerSave.json: StageData entry 2 is not a number; it takes 0"}},
+      {"a byte of junk between two members",
+       {file(kFile, junkBetween)},
+       playedRecord(),
+       {file(kFile, junkBetween), file(kDamaged, junkBetween)},
+       {"QBPlayerSave.json was repaired: the text after member \"Posts\" cannot be read; reading goes on at member "
+        "\"TotalScore\""}},
+      {"a lost quote costs its member alone",
+       {file(kFile, lostQuote)},
+       played([](GameData& d) { d.TotalScore = 0; }),
+       {file(kFile, lostQuote), file(kDamaged, lostQuote)},
+       {"QBPlayerSave.json was repaired: the text after member \"Posts\" cannot be read; reading goes on at member "
+        "\"UserName\"",
+        "QBPlayerSave.json: TotalScore is missing; it takes its fresh value"}},
+      {"a damaged first byte",
+       {file(kFile, lostStart)},
+       playedRecord(),
+       {file(kFile, lostStart), file(kDamaged, lostStart)},
+       {"QBPlayerSave.json was repaired: the start of the record cannot be read (it was not a JSON object but an "
+        "array); the members from \"BGMSound\" on are read"}},
+      {"a lost comma between two like entries keeps the entries after it in place",
+       {file(kFile, lostComma)},
+       played([](GameData& d) {
+         d.LikeScore = {0, 20, 30};
+       }),
+       {file(kFile, lostComma), file(kDamaged, lostComma)},
+       {"QBPlayerSave.json: LikeScore entry 0 is not a JSON value (10$); it takes 0"}},
+      {"a list cut three bytes before the end keeps every entry",
+       {file(kFile, listCutAtItsEnd)},
+       playedRecord(),
+       {file(kFile, listCutAtItsEnd), file(kDamaged, listCutAtItsEnd)},
+       {"QBPlayerSave.json was repaired: the text ends inside the record; the members up to \"StageData\" are read",
+        "QBPlayerSave.json: LikeScore is cut short; it keeps its 3 whole entries"}},
+      {"a list cut inside an entry keeps the whole ones before it",
+       {file(kFile, listCutInAnEntry)},
+       played([](GameData& d) {
+         d.LikeScore = {10, 20, 0};
+       }),
+       {file(kFile, listCutInAnEntry), file(kDamaged, listCutInAnEntry)},
+       {"QBPlayerSave.json: LikeScore is cut short; it keeps its 2 whole entries",
+        "QBPlayerSave.json: LikeScore has 2 entries for 3 posts; it is made up with zeros to 3 entries"}},
+      {"negative follower counts",
+       {file(kFile, negativeFollowers)},
+       played([](GameData& d) {
+         d.FollowerScore = 0;
+         d.TotalScore = 0;
+       }),
+       {file(kFile, negativeFollowers), file(kDamaged, negativeFollowers)},
+       {"QBPlayerSave.json: FollowerScore is negative (-2); it takes 0",
+        "QBPlayerSave.json: TotalScore is negative (-5); it takes 0"}},
+      {"a member given twice, the readable value first",
+       {file(kFile, twiceGoodFirst)},
+       playedRecord(),
+       {file(kFile, twiceGoodFirst), file(kDamaged, twiceGoodFirst)},
+       {"QBPlayerSave.json was repaired: Posts is given 2 times; the last readable one counts"}},
+      {"a member given twice, the readable value last",
+       {file(kFile, twiceGoodLast)},
+       playedRecord(),
+       {file(kFile, twiceGoodLast), file(kDamaged, twiceGoodLast)},
+       {"QBPlayerSave.json was repaired: Posts is given 2 times; the last readable one counts"}},
       {"an unknown member nested 100000 deep",
        {file(kFile, deepUnknown)},
        playedRecord(),
@@ -355,34 +299,39 @@ TEST_F(SaveFile, EachDamageCostsOnlyWhatItTouchesAndTheBackupStandsIn) {
        {file(kFile, freshText), file(kDamaged, "garbage")},
        {"QBPlayerSave.json is empty", "Missing file Save"}},
 
-      // Saves that are not regular files: never followed, never waited on.
+      // Saves that are not regular files: never followed, never waited on, never
+      // written over; play goes on from the best copy.
       {"the save is a pipe",
        {pipe(kFile)},
-       std::nullopt,
+       fresh,
        {pipe(kFile)},
-       {"The file could not be opened:" + folder.file(kFile) + ": is a pipe (FIFO), not a regular file"}},
+       {"The file could not be opened:" + folder.file(kFile) + ": is a pipe (FIFO), not a regular file",
+        "QBPlayerSave.json cannot be read; nothing is written over it in this run (the save file is a pipe)",
+        "QBPlayerSave.json: no copy holds a record; play goes on from a fresh one"},
+       {"Missing file"}},
       {"the save is a pipe, with a backup",
        {pipe(kFile), file(kBak, olderText)},
        olderRecord(),
        {pipe(kFile), file(kBak, olderText)},
-       {"QBPlayerSave.json cannot be read; the record of QBPlayerSave.json.bak is used and nothing is written over "
+       {"QBPlayerSave.json: play goes on from the record of QBPlayerSave.json.bak; nothing is written over "
         "QBPlayerSave.json"}},
       {"the save is a link to a record elsewhere",
        {folderEntry("elsewhere"), file(elsewhere, playedText), link(kFile, elsewhere)},
-       std::nullopt,
+       fresh,
        {folderEntry("elsewhere"), file(elsewhere, playedText), link(kFile, elsewhere)},
-       {"The file could not be opened:" + folder.file(kFile) + ": is a symbolic link, which is never followed"}},
+       {"The file could not be opened:" + folder.file(kFile) + ": is a symbolic link, which is never followed",
+        "(the save file is a link to another file)"}},
       {"the save is a dangling link",
        {link(kFile, elsewhere)},
-       std::nullopt,
+       fresh,
        {link(kFile, elsewhere)},
        {"is a symbolic link, which is never followed"},
        {"Missing file"}},
       {"the save is a folder",
        {folderEntry(kFile)},
-       std::nullopt,
+       fresh,
        {folderEntry(kFile)},
-       {"The file could not be opened:" + folder.file(kFile) + ": is a folder"}},
+       {"The file could not be opened:" + folder.file(kFile) + ": is a folder", "(the save file is a folder)"}},
       {"the backup is a link, the save missing",
        {folderEntry("elsewhere"), file(elsewhere, olderText), link(kBak, elsewhere)},
        fresh,
@@ -431,6 +380,7 @@ TEST_F(SaveFile, EachDamageCostsOnlyWhatItTouchesAndTheBackupStandsIn) {
   for (const LoadRow& row : all) {
     SCOPED_TRACE(row.what);
     clear(folder);
+    tp::SaveFile::forgetBlockedSaves();
     Debug::clearCapture();
     make(folder, row.before);
     const std::shared_ptr<GameData> got = mgr->DataLoadText(kSave);
@@ -497,12 +447,17 @@ TEST_F(SaveFile, ASaveKeepsTheLastGoodFileAndNeverWritesThroughALink) {
        {file(kFile, olderCut), file(kBak, olderText)},
        {file(kFile, playedText), file(kBak, olderText)},
        {}},
-      {"over a link, which is replaced and its target left alone",
+      {"over a link, which stays, and its target too",
        {folderEntry("elsewhere"), file(elsewhere, olderText), link(kFile, elsewhere)},
-       {folderEntry("elsewhere"), file(elsewhere, olderText), file(kFile, playedText)},
-       {}},
-      {"over a dangling link", {link(kFile, elsewhere)}, {file(kFile, playedText)}, {}},
-      {"over a pipe", {pipe(kFile)}, {file(kFile, playedText)}, {}},
+       {folderEntry("elsewhere"), file(elsewhere, olderText), link(kFile, elsewhere)},
+       {"The file could not be opened:" + folder.file(kFile) +
+        ": is a symbolic link, which is never followed; it is not written over"}},
+      {"over a dangling link", {link(kFile, elsewhere)}, {link(kFile, elsewhere)}, {"it is not written over"}},
+      {"over a pipe", {pipe(kFile)}, {pipe(kFile)}, {"is a pipe (FIFO), not a regular file; it is not written over"}},
+      {"with a pipe in the backup's place, which stays",
+       {file(kFile, olderText), pipe(kBak)},
+       {file(kFile, playedText), pipe(kBak)},
+       {"QBPlayerSave.json: the last good save could not be kept as QBPlayerSave.json.bak"}},
       {"over a folder, which fails",
        {folderEntry(kFile)},
        {folderEntry(kFile)},
@@ -515,6 +470,7 @@ TEST_F(SaveFile, ASaveKeepsTheLastGoodFileAndNeverWritesThroughALink) {
   for (const SaveRow& row : rows) {
     SCOPED_TRACE(row.what);
     clear(folder);
+    tp::SaveFile::forgetBlockedSaves();
     Debug::clearCapture();
     make(folder, row.before);
     mgr->DataSaveText(playedRecord(), kSave);

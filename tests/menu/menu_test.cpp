@@ -9,17 +9,23 @@
 #include <algorithm>
 #include <climits>
 
+#include "content/asset_catalog.h"
+#include "core/catalogues.h"
 #include "core/data_mgr.h"
 #include "core/game_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "menu/post_thumbnail.h"
 #include "menu/ui_main_menu.h"
 #include "menu/ui_option.h"
+#include "menu/ui_post_view.h"
 #include "menu/ui_profile.h"
+#include "menu/ui_reset_question.h"
 #include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "tests/core/core_fixture.h"
@@ -32,31 +38,46 @@ struct Built {
   UI_MainMenu_Posts* posts = nullptr;
 };
 
-// The record's pictures: `postPictures` post pictures, nine profile pictures.
+// Post pictures and stage figures of the game itself: the baked catalogue
+// and its rule for every later post.
+constexpr int kGameCatalogues = -1;
+
+// The record's pictures: `postPictures` post pictures (or the game's
+// catalogues), nine profile pictures.
 void buildMenuScene(int postPictures, Built& out) {
   GameObject* go = GameObject::create("GameManager");
   auto* data = go->addComponent<DataMgr>();
   auto* gm = go->addComponent<GameManager>();
   gm->DataManager = data;
+  if (postPictures == kGameCatalogues) {
+    fillCatalogues(*gm, content::assetDir(), [](int post) { return 50 + 10 * post; });
+  } else {
+    gm->postImageData = std::make_shared<ImageData>();
+    for (int i = 0; i < postPictures; ++i) gm->postImageData->images.push_back({"post_" + std::to_string(i) + ".png"});
+    gm->stageData = std::make_shared<StageData>();
+    for (int i = 0; i < postPictures; ++i) gm->stageData->Stage.push_back(50 + 10 * i);
+  }
   gm->profileImageData = std::make_shared<ImageData>();
   for (int i = 0; i < 9; ++i) gm->profileImageData->images.push_back({"profile_" + std::to_string(i) + ".png"});
-  gm->postImageData = std::make_shared<ImageData>();
-  for (int i = 0; i < postPictures; ++i) gm->postImageData->images.push_back({"post_" + std::to_string(i) + ".png"});
-  gm->stageData = std::make_shared<StageData>();
-  for (int i = 0; i < postPictures; ++i) gm->stageData->Stage.push_back(50 + 10 * i);
 
   GameObject* canvas = GameObject::create("Canvas");
   canvas->addComponent<RectTransform>();
+  canvas->addComponent<Canvas>();
   Transform* c = &canvas->transform();
   UI_MainMenu* menu = buildUiMainMenu(c, false);
   menu->platStartUI = buildUiStartPlat(c, "platStartUI");
   UI_Option* option = buildUiOption(c);
   option->Credit = buildUiCredit(c);
+  UI_ResetQuestion* reset = buildResetQuestion(c);
+  reset->mainMenu = menu;
+  reset->optionUI = option->gameObject();
+  option->resetQuestion = reset->gameObject();
   menu->optionUI = option;
   menu->profileUI = buildUiProfile(c);
   menu->gameObject()->setActive(true);
   out.menu = menu;
   out.posts = menu->gameObject()->getComponentInChildren<UI_MainMenu_Posts>();
+  out.posts->postView = buildUiPostView(c);
 }
 
 class MenuTest : public ::testing::Test {
@@ -129,18 +150,111 @@ TEST_F(MenuTest, GalleryPutsTheNewestFirstBehindTheStartTileAndGrowsInFront) {
   EXPECT_EQ(tiles().childCount(), 6);
 }
 
-TEST_F(MenuTest, GalleryStopsAtAPostWithNoPictureLogsOnceAndKeepsTheStartTileFirst) {
+TEST_F(MenuTest, APostWithNoPictureInTheCatalogueStillHasItsTileLoggedOnce) {
   GameData record;
   record.Posts = 4;
   start(record, /*postPictures=*/2);
   frame(10);
-  EXPECT_EQ(tiles().childCount(), 3);  // posts 0 and 1 only
+  ASSERT_EQ(tiles().childCount(), 5);
   EXPECT_EQ(tiles().children()[0]->gameObject(), built.posts->startPost->gameObject());
+  // Tiles in view order: posts 3 and 2 without pictures, then 1 and 0.
+  for (int k = 1; k <= 4; ++k) {
+    Image* image = tiles().children()[static_cast<size_t>(k)]->gameObject()->getComponent<Image>();
+    EXPECT_EQ(image->sprite == nullptr, k <= 2) << "tile " << k;
+  }
   EXPECT_EQ(countLogged("Gallery: post 2 has no picture"), 1);
+  EXPECT_EQ(countLogged("has no picture"), 1);
   EXPECT_EQ(countLogged("parent.childCount - 1"), 1);
 }
 
-TEST_F(MenuTest, ResetKeepsNameSwitchesAndPictureAndLeavesTheScreenAsItWas) {
+// A tile's own likes child: hidden where the record holds none.
+GameObject* likesOf(Transform& tile) {
+  Transform* row = tile.find("Likes");
+  return row ? row->gameObject() : nullptr;
+}
+
+TEST_F(MenuTest, TilesShowTheirLikesAndOpenThePostViewWhichBackCloses) {
+  start(GameData{});
+  // The live record one like entry short (a file read makes one per post).
+  live().LikeScore = {10, 240};
+  live().Posts = 3;
+  frame(2);
+  ASSERT_EQ(tiles().childCount(), 4);
+  Transform& newest = *tiles().children()[1];
+  Transform& middle = *tiles().children()[2];
+  EXPECT_FALSE(likesOf(newest)->activeSelf());
+  ASSERT_TRUE(likesOf(middle)->activeSelf());
+  EXPECT_EQ(likesOf(middle)->getComponentInChildren<Text>()->text, "240");
+  EXPECT_EQ(likesOf(*tiles().children()[3])->getComponentInChildren<Text>()->text, "10");
+
+  UI_PostView* view = built.posts->postView.get();
+  middle.gameObject()->getComponent<Button>()->onClick.invoke();
+  frame();
+  ASSERT_TRUE(view->gameObject()->activeSelf());
+  EXPECT_EQ(view->postTitle->text, "Post 2");
+  EXPECT_TRUE(view->likesRow->activeSelf());
+  EXPECT_EQ(view->likesText->text, "240");
+  EXPECT_NE(view->postImage->sprite, nullptr);
+  rt.input().pressKey(Key::Escape);
+  frame();
+  rt.input().releaseKey(Key::Escape);
+  frame();
+  EXPECT_FALSE(view->gameObject()->activeSelf()) << "the back key closes it";
+
+  // The newest post's likes are not in the record: none are shown, logged once.
+  for (int twice = 0; twice < 2; ++twice) {
+    newest.gameObject()->getComponent<Button>()->onClick.invoke();
+    frame();
+    EXPECT_EQ(view->postTitle->text, "Post 3");
+    EXPECT_FALSE(view->likesRow->activeSelf());
+    view->OnClickClose();
+  }
+  EXPECT_EQ(countLogged("LikeScore has no entry 2"), 1);
+}
+
+TEST_F(MenuTest, ALongHistoryOpensTheNewestPageAndTheNextFollowsNearTheEnd) {
+  GameData record;
+  record.Posts = 100000;
+  start(record, kGameCatalogues);
+  frame(3);
+  UI_MainMenu_Posts& gallery = *built.posts;
+  ASSERT_EQ(tiles().childCount(), 1 + UI_MainMenu_Posts::kPage);
+  EXPECT_EQ(gallery.newestTile(), 100000);
+  EXPECT_EQ(gallery.oldestTile(), 100000 - UI_MainMenu_Posts::kPage);
+  // The newest tile is post 99999 with its picture from the catalogue's rule.
+  Image* top = tiles().children()[1]->gameObject()->getComponent<Image>();
+  EXPECT_EQ(top->sprite, PostThumbnails::of(GameManager::Instance()->postImageData->GetImage(99999)));
+  gallery.scroll->setNormalizedPosition({0.0f, 1.0f});
+  frame(2);
+  EXPECT_EQ(gallery.oldestTile(), 100000 - 2 * UI_MainMenu_Posts::kPage);
+  EXPECT_EQ(tiles().childCount(), 1 + 2 * UI_MainMenu_Posts::kPage);
+  EXPECT_EQ(gallery.pictures.front().get()->gameObject(), tiles().children().back()->gameObject()) << "oldest last";
+  EXPECT_EQ(countLogged("has no picture"), 0);
+}
+
+// Past the listed posts every screen answers through the catalogues' rule.
+TEST_F(MenuTest, PostsPastTheListedOnesHaveTheirPictureAndFigureOnThePostStartScreen) {
+  for (const std::int32_t posts : {kCataloguePosts, kCataloguePosts + 1, 100000}) {
+    SCOPED_TRACE(posts);
+    GameData record;
+    record.Posts = posts;
+    Runtime run(optionsFor(folder));
+    writeSaveFile(folder.path(), record);
+    Built menu;
+    run.scenes().add("MainScene", 1, [&menu](Runtime&) { buildMenuScene(kGameCatalogues, menu); });
+    ASSERT_TRUE(run.loadSceneNow("MainScene"));
+    run.frame(0.02f);
+    menu.menu->OnStartPlat();
+    run.frame(0.02f);
+    UI_StartPlat* screen = menu.menu->platStartUI.get();
+    EXPECT_EQ(screen->curPost->text, "Post " + std::to_string(posts + 1));
+    EXPECT_EQ(screen->followerIndex->text, std::to_string(50 + 10 * posts));
+    EXPECT_NE(screen->postImage->sprite, nullptr);
+    EXPECT_EQ(countLogged("Post start"), 0);
+  }
+}
+
+TEST_F(MenuTest, ResetKeepsNameSwitchesAndPictureAndShowsTheNewNumbersAtOnce) {
   GameData record;
   record.Posts = 2;
   record.TotalScore = 3000;
@@ -160,9 +274,14 @@ TEST_F(MenuTest, ResetKeepsNameSwitchesAndPictureAndLeavesTheScreenAsItWas) {
   EXPECT_EQ(after.profileImageID, 3);
   EXPECT_FALSE(after.BGMSound);
   EXPECT_EQ(after.StageData, std::vector<std::int32_t>{7});
-  EXPECT_EQ(built.menu->totalFollowersText->text, "3000");
-  EXPECT_EQ(built.menu->totalPostsText->text, "2");
-  EXPECT_EQ(tiles().childCount(), 3);
+  EXPECT_EQ(built.menu->totalFollowersText->text, "0");
+  EXPECT_EQ(built.menu->totalPostsText->text, "-");
+  EXPECT_EQ(tiles().childCount(), 1);
+  EXPECT_TRUE(built.posts->pictures.empty());
+  // Posts made after the reset get their tiles again.
+  live().Posts = 1;
+  frame();
+  EXPECT_EQ(tiles().childCount(), 2);
 }
 
 TEST(UI_ProfileSlots, OneBelowAThousandThenOneMoreForEveryThousandUpToNine) {
@@ -193,6 +312,57 @@ TEST_F(MenuTest, PickerWithAChosenIndexPastTheSlotsStillSetsUpEverySlot) {
   picker->Slots[1]->onClick.invoke();
   EXPECT_EQ(saved().profileImageID, 1);
   EXPECT_FALSE(picker->Slots[7]->transform().children().front()->gameObject()->activeSelf());
+}
+
+TEST(UI_ProfileRule, TellsThePicturesLeftAndTheFollowersToTheNext) {
+  struct Case {
+    std::int32_t shown, total;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{1, 640, "8 more pictures to unlock \u00b7 640 / 1000"},
+        Case{3, 2500, "6 more pictures to unlock \u00b7 2500 / 3000"},
+        Case{8, 7999, "1 more picture to unlock \u00b7 7999 / 8000"}, Case{9, 8000, "Every picture is unlocked"}}) {
+    EXPECT_EQ(UI_Profile::ruleLine(c.shown, 9, c.total), c.line) << c.total;
+  }
+}
+
+TEST_F(MenuTest, ALockedPictureShakesAndTellsHowFarOffItIs) {
+  GameData record;
+  record.TotalScore = 640;
+  start(record);
+  built.menu->OnClickProfileUI();
+  frame(3);
+  UI_Profile* picker = built.menu->profileUI.get();
+  EXPECT_EQ(picker->ruleText->text, "8 more pictures to unlock \u00b7 640 / 1000");
+  EXPECT_FALSE(picker->lockedSlots[0]->gameObject()->activeSelf()) << "slot 0 is open";
+  Button* locked = picker->lockedSlots[3].get();
+  ASSERT_TRUE(locked->gameObject()->activeInHierarchy());
+  const glm::vec2 rest = RectTransform::of(locked->gameObject())->anchoredPosition();
+  EXPECT_FALSE(picker->lockedText->gameObject()->activeSelf());
+  locked->onClick.invoke();
+  frame(3);
+  EXPECT_EQ(picker->lockedText->text, "640 / 3000 followers");
+  EXPECT_TRUE(picker->lockedText->gameObject()->activeInHierarchy());
+  EXPECT_NE(RectTransform::of(locked->gameObject())->anchoredPosition(), rest) << "it shakes";
+  frame(static_cast<int>(UI_Profile::kLockedTextSeconds / 0.02f) + 2);
+  EXPECT_FALSE(picker->lockedText->gameObject()->activeSelf());
+  EXPECT_EQ(RectTransform::of(locked->gameObject())->anchoredPosition(), rest);
+  EXPECT_EQ(saved().profileImageID, 0) << "nothing is chosen";
+}
+
+TEST_F(MenuTest, TheNameSaveButtonSaysSavedForASecondAndAHalf) {
+  start(GameData{});
+  built.menu->OnOption();
+  frame();
+  UI_Option* option = built.menu->optionUI.get();
+  EXPECT_EQ(option->saveLabel->text, "Save");
+  option->OnClickUserNameEdit();
+  EXPECT_EQ(option->saveLabel->text, "Saved");
+  frame(70);
+  EXPECT_EQ(option->saveLabel->text, "Saved");
+  frame(10);
+  EXPECT_EQ(option->saveLabel->text, "Save");
 }
 
 TEST(UI_OptionName, KeepsOnlyLettersDigitsAndUnderscore) {

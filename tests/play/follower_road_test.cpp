@@ -11,6 +11,7 @@
 #include "screens/ui_ad.h"
 #include "screens/ui_top_panel.h"
 #include "tests/play/stage_fixture.h"
+#include "tests/press_wait.h"
 
 namespace tp::test {
 namespace {
@@ -40,6 +41,7 @@ class FollowerRoad : public StageScenario {
       }
     }
     ASSERT_NE(found, nullptr) << name;
+    waitForPresses(*rt_, [this] { frame(); });
     const glm::vec2 p = RectTransform::of(found->gameObject())->screenCentre();
     rt_->input().pressPointer(p);
     frame();

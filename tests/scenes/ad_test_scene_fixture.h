@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/game_scenes.h"
+#include "tests/press_wait.h"
 
 namespace tp::test {
 
@@ -62,6 +63,7 @@ class AdTestScene : public ::testing::Test {
   }
   void tap(GameObject* target) {
     ASSERT_NE(target, nullptr);
+    waitForPresses(*rt, [this] { frame(); });
     const glm::vec2 at = rt->system<UiSystem>().screenPointOf(*target);
     rt->input().pressPointer(at);
     frame();

@@ -1,10 +1,12 @@
-// The stage table: authored rows as written, then one rule that keeps rising.
+// The stage table: authored rows as written, then one rule that keeps rising;
+// the followers a stage offers are the most its pairs can win.
 
 #include <gtest/gtest.h>
 
 #include "content/characters/character_kind.h"
 #include "scenes/game_stage_table.h"
 #include "scenes/stage_table.h"
+#include "tests/stage/stage_world.h"
 
 namespace tp {
 namespace {
@@ -24,7 +26,8 @@ TEST(StageTable, GameTableStartsWithTheTutorialAndRisesGently) {
     if (n > 1) {
       EXPECT_LE(t.timeLimit, before.timeLimit) << n;
     }
-    EXPECT_GT(t.followers, before.followers) << n;
+    EXPECT_GE(t.followers, before.followers) << n;
+    EXPECT_EQ(t.followers > before.followers, t.pairs > before.pairs) << "more pairs, more to win: " << n;
   }
   EXPECT_EQ(table.row(5000000, kinds).pairs, kinds) << "far posts still get a playable stage";
   EXPECT_THROW(table.row(-1, kinds), std::out_of_range);
@@ -51,6 +54,37 @@ TEST(StageTable, BadRowsAreRefusedWithTheReason) {
                            "not json"}) {
     EXPECT_ANY_THROW(StageTable::fromJsonText(text)) << text;
   }
+}
+
+// Every pair of the stage matched in one unbroken combo, through the match
+// zone's own scoring: the figure the post start screen offers, no more, no less.
+class StageTableFollowers : public test::StageWorld {};
+
+TEST_F(StageTableFollowers, EachRowOffersWhatItsPairsWinInOneUnbrokenCombo) {
+  const StageTable& table = gameStageTable();
+  std::vector<int> rows;
+  for (int n = 0; n <= 20; ++n) rows.push_back(n);
+  rows.push_back(90);
+  rows.push_back(5000);
+  saveRecord(0);
+  for (const int n : rows) {
+    SCOPED_TRACE("row " + std::to_string(n));
+    const StageTuning row = table.row(n, CharacterKinds::kCount);
+    load();
+    for (int id = 0; id < row.pairs; ++id) addPair(id, id, -4.0f + 0.2f * static_cast<float>(id));
+    runUntilPlay();
+    // One drop after the other, all within one frame: the combo never breaks.
+    for (int id = 0; id < row.pairs; ++id) {
+      drop(stage()->items[0].get());
+      drop(stage()->items[0].get());
+    }
+    ASSERT_TRUE(stage()->items.empty());
+    EXPECT_EQ(topPanel()->followerScore, row.followers);
+    EXPECT_EQ(GameManager::Instance()->stageData->GetStage(n), row.followers) << "the post start screen's figure";
+  }
+  // The two the players saw: 3 pairs win 45 at most, 4 pairs 73.
+  EXPECT_EQ(table.row(0, CharacterKinds::kCount).followers, 45);
+  EXPECT_EQ(table.row(1, CharacterKinds::kCount).followers, 73);
 }
 
 }  // namespace

@@ -53,23 +53,31 @@ TEST_F(MultiplierScreen, ALongFrameStopsThePointerWithTheResultTakenBeforeItsMov
   rt_->frame(0.3f);
   EXPECT_FALSE(ad()->running());
   EXPECT_EQ(ad()->result, 1);
-  // The stopping frame still moves, with the speed that has just turned negative.
+  // The stopping frame still moves, with the speed that has just turned
+  // negative, for the whole of its long frame, and no further than the line.
   EXPECT_LT(ad()->currentSpeed(), 0.0f);
-  EXPECT_NEAR(pointer()->worldPosition().x, zone1 + ad()->currentSpeed(), 1e-4f);
+  const float moved = std::max(ad()->minMaxMovePoint.first, zone1 + ad()->currentSpeed() * 0.3f * 60.0f);
+  EXPECT_NEAR(pointer()->worldPosition().x, moved, 1e-4f);
 }
 
 TEST_F(MultiplierScreen, PointerSlidesSlowsAndStopsInAZoneThatLabelsTheAdButton) {
   saveRecord(1);
   load();
   clearStage(120);
-  EXPECT_EQ(ad()->adText->text, "Get X5");
+  EXPECT_EQ(ad()->adText->text, "Get X?");
   EXPECT_FALSE(ad()->ADButton->interactable());
   ASSERT_TRUE(runUntil([&] { return ad()->running(); }, 2.0f));
   EXPECT_TRUE(ad()->ClearPanel->activeSelf());
   EXPECT_TRUE(ad()->ClearParticle->activeSelf());
   const float start = pointer()->worldPosition().x;
   frame();
-  EXPECT_NEAR(pointer()->worldPosition().x - start, ad()->speed, 0.01f) << "one step per frame";
+  // A 50th of a second: 1.2 steps of a 60th.
+  EXPECT_NEAR(pointer()->worldPosition().x - start, ad()->speed * kFrame * 60.0f, 0.01f);
+  // No figure shows while the heart slides, so none can drop.
+  for (int i = 0; i < 20 && ad()->running(); ++i) {
+    frame();
+    EXPECT_EQ(ad()->adText->text, "Get X?");
+  }
   ASSERT_TRUE(runUntil([&] { return !ad()->running(); }, 10.0f));
   ASSERT_GE(ad()->result, 0);
   ASSERT_LE(ad()->result, 4);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "core/catalogues.h"
 #include "core/image_data.h"
 #include "core/picture_sprite.h"
 #include "engine/ui/image.h"
@@ -36,9 +37,12 @@ TEST_F(ClearScreen, CountsTheFollowersAndThenTheLikesInAboutASecondEach) {
     EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>0 others</b>");
   }
   EXPECT_TRUE(sawFollowersMidway);
-  runFor(2.5f);
+  ASSERT_TRUE(runUntil([&] { return clear()->likeByText->text == "Like By <b>lunoxa</b> and <b>120 others</b>"; }));
   EXPECT_EQ(clear()->followersText->text, "120");
-  EXPECT_EQ(clear()->likeByText->text, "Like By <b>lunoxa</b> and <b>120 others</b>");
+  // The post is counted after the likes: the posts figure ticks to 5.
+  EXPECT_EQ(clear()->postsText->text, "4");
+  runFor(UI_Clear::kPostTickDelay + 0.1f);
+  EXPECT_EQ(clear()->postsText->text, "5");
 }
 
 // The stage is over when its clear screen opens: what it freed goes back to
@@ -138,6 +142,24 @@ TEST_F(ClearScreen, HomeLeavesForTheMainSceneWithTheFollowersStillToBank) {
   EXPECT_EQ(rt_->activeSceneName(), "MainScene");
   EXPECT_EQ(record()->FollowerScore, 70);
   EXPECT_EQ(saved()["LikeScore"], nlohmann::json::array({10, 70}));
+}
+
+// Past the listed posts the picture comes from the catalogue's rule, as on
+// the post start screen and in the gallery.
+TEST_F(ClearScreen, PostsPastTheListedOnesShowTheirPicture) {
+  for (const int before : {kCataloguePosts - 1, kCataloguePosts, 99999}) {
+    SCOPED_TRACE(before + 1);
+    saveRecord(before);
+    load();
+    Debug::clearCapture();
+    clearAndStop(10);
+    decline();
+    frame();
+    ASSERT_EQ(record()->Posts, before + 1);
+    EXPECT_NE(clear()->postImage->sprite, nullptr);
+    EXPECT_EQ(clear()->postImage->sprite, spriteOf(GameManager::Instance()->postImageData->GetImage(before + 1)));
+    EXPECT_FALSE(Debug::hasLine("UI_Clear: no post picture " + std::to_string(before + 1)));
+  }
 }
 
 }  // namespace

@@ -111,7 +111,11 @@ TEST_F(FadeAndTutorial, ATutorialClosedBeforeItsDelayNeverShowsItsHint) {
   loadWaiting(true);
   runFor(2.0f);
   GameObject* hintObject = hint();
-  tap(named(tutorial()->gameObject(), "ClosedTutorialButton"));
+  // The close button sits on the hint's card: not there before the hint.
+  GameObject* close = named(tutorial()->gameObject(), "ClosedTutorialButton");
+  ASSERT_TRUE(close->transform().isChildOf(&hintObject->transform()));
+  EXPECT_FALSE(close->activeInHierarchy());
+  tutorial()->OnClosedTutorial();
   EXPECT_EQ(rt_->findObjectOfType<UI_Tutorial>(), nullptr);
   runFor(12.0f);
   EXPECT_FALSE(hintObject->activeSelf());

@@ -53,6 +53,7 @@
 #include "stage/match.h"
 #include "stage/stage_mgr.h"
 #include "stage/timer.h"
+#include "tests/press_wait.h"
 #include "tests/quiet_runtime.h"
 #include "tests/record_files.h"
 
@@ -147,8 +148,10 @@ class StageWorld : public ::testing::Test {
     return done();
   }
 
-  // A press and release on a UI element, one frame each.
+  // A press and release on a UI element, one frame each, once the screen takes
+  // presses (a card just opened or closed lets them go for a moment).
   void tap(const GameObject& element) {
+    waitForPresses(*rt_, [this] { frame(); });
     const glm::vec2 p = rt_->system<UiSystem>().screenPointOf(element);
     rt_->input().pressPointer(p);
     frame();

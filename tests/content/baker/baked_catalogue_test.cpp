@@ -42,7 +42,7 @@ class BakedCatalogue : public ::testing::Test {
 
 TEST_F(BakedCatalogue, ManifestListsTheCataloguesInOrder) {
   const std::vector<std::string> expected = {
-      "version", "profile_pictures", "post_pictures", "post_layers", "comment_pictures",
+      "version", "profile_pictures", "post_pictures", "post_thumbnails", "post_layers", "comment_pictures",
       "sfx",     "voices",           "music",         "intro",       "click",
       "ui",      "ad_pictures"};
   std::vector<std::string> keys;
@@ -68,6 +68,12 @@ TEST_F(BakedCatalogue, PostPicturesCoverTheBakedPosts) {
     EXPECT_EQ(list[static_cast<std::size_t>(i)].at("file"), postPicturePath(i));
   }
   expectPictures(list, "post pictures", kPostPictureSize, kPostPictureSize);
+  const Json& thumbs = manifest.at("post_thumbnails");
+  ASSERT_EQ(thumbs.size(), static_cast<std::size_t>(kBakedPostPictureCount));
+  for (int i = 0; i < kBakedPostPictureCount; ++i) {
+    EXPECT_EQ(thumbs[static_cast<std::size_t>(i)].at("file"), postThumbnailPath(i));
+  }
+  expectPictures(thumbs, "post thumbnails", kPostThumbnailSize, kPostThumbnailSize);
 }
 
 // Each baked post is its own picture: no two files are the same.

@@ -21,6 +21,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "tests/press_wait.h"
 
 namespace tp::test {
 
@@ -113,6 +114,7 @@ class AdFixture : public ::testing::Test {
     return t ? t->text : "<no label>";
   }
   void tap(glm::vec2 at) {
+    waitForPresses(rt, [this] { frame(); });
     rt.input().pressPointer(at);
     frame();
     rt.input().releasePointer(at);

@@ -124,8 +124,8 @@ TEST(Primitives, CheckerTilesCoverEveryOtherTileAndTheTwoHalvesTheWholeChecker) 
 
 TEST(Primitives, RoundShapesComeWithCoarserLevelsForSmallSizes) {
   const auto sphere = Primitives::sphere(0.5f, 24, 16);
-  ASSERT_EQ(sphere->lodCount(), 3u) << "16, 12 and 8 sides";
-  // Big on screen: the full mesh. Smaller and smaller: fewer triangles each step, down to 8 sides.
+  ASSERT_EQ(sphere->lodCount(), 5u) << "16, 12, 8, 6 and 4 sides";
+  // Big on screen: the full mesh. Smaller and smaller: fewer triangles each step, down to 4 sides.
   EXPECT_EQ(&sphere->lodFor(500.0f), sphere.get());
   int last = sphere->triangleCount();
   float radius = 500.0f;
@@ -136,13 +136,27 @@ TEST(Primitives, RoundShapesComeWithCoarserLevelsForSmallSizes) {
     steps += tris < last;
     last = tris;
   }
-  EXPECT_EQ(steps, 3);
-  EXPECT_EQ(last, Primitives::sphere(0.5f, 8, 5)->triangleCount());
+  EXPECT_EQ(steps, 5);
+  EXPECT_EQ(last, Primitives::sphere(0.5f, 4, 4)->triangleCount());
+  // Each level strays little from the round outline at the sizes it is drawn:
+  // a pixel around, half a pixel more where the outline passes between rings.
+  for (float px : {200.0f, 60.0f, 20.0f, 8.0f, 3.0f}) {
+    const Mesh& m = sphere->lodFor(px);
+    float inner = 1.0f;  // the outline's nearest approach to the centre, as a share of the radius
+    for (int a = 0; a < 360; ++a) {
+      const float t = glm::radians(static_cast<float>(a) + 0.5f);
+      const glm::vec2 dir(std::cos(t), std::sin(t));
+      float reach = 0.0f;
+      for (const Vertex& v : m.vertices()) reach = std::max(reach, glm::dot(glm::vec2(v.position.x, v.position.z), dir));
+      inner = std::min(inner, reach / 0.5f);
+    }
+    EXPECT_LE((1.0f - inner) * px / std::sqrt(3.0f), 1.5f) << "at " << px << " pixels";
+  }
   // The coarsest is still the same shape and size.
   const Bounds& coarse = sphere->lodFor(1.0f).bounds();
   EXPECT_NEAR(coarse.max.y, 0.5f, 1e-5f);
   // A shape already at the floor of the ladder has nothing coarser.
-  EXPECT_EQ(Primitives::sphere(0.5f, 8, 6)->lodCount(), 0u);
+  EXPECT_EQ(Primitives::sphere(0.5f, 4, 4)->lodCount(), 0u);
   EXPECT_EQ(Primitives::box()->lodCount(), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/gfx/blob_shadow.h"
 #include "engine/gfx/camera.h"
@@ -180,6 +181,35 @@ TEST_F(RenderTest, AReducedRenderScaleDrawsTheSceneSmallerAndFillsTheSurface) {
   EXPECT_EQ(renderer.effectiveRenderScale(1080), renderer.softwareGl() ? 0.5f : 1.0f);
   draw();
   EXPECT_EQ(renderer.stats().sceneWidth, 384);
+}
+
+// The last frame's picture must not show through anywhere: the bands, the
+// scene at either size, and a frame with no camera at all.
+TEST_F(RenderTest, EveryFrameCoversTheLastOneAtEveryScale) {
+  open(384, 512);
+  Camera* cam = camera({0, 3, -5}, {30.96f, 0, 0});
+  cam->rect = {0.125f, 0.0f, 0.75f, 1.0f};
+  Renderer& renderer = rt.system<Renderer>();
+  const auto paintStale = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  for (float scale : {0.5f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    renderer.setRenderScale(scale);
+    paintStale();
+    draw();
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{383, 511}, std::pair{20, 256}, std::pair{370, 256}}) {
+      EXPECT_TRUE(near(at(x, y), {0, 0, 0, 1})) << "band at " << x << "," << y << " " << at(x, y);
+    }
+    EXPECT_TRUE(near(at(192, 500), kSky)) << at(192, 500);
+  }
+  cam->gameObject()->setActive(false);
+  paintStale();
+  draw();
+  EXPECT_TRUE(near(at(192, 256), {0, 0, 0, 1})) << at(192, 256);
 }
 
 TEST_F(RenderTest, LevelsOfDetailDoNotDependOnResolution) {

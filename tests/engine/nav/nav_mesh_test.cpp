@@ -126,5 +126,16 @@ TEST(NavMeshScene, TheMeshIsBuiltWhenASceneLoadsBeforeAnyAwake) {
   }
 }
 
+// A scene with walkable ground and no agent yet (a stage before its crowd
+// spawns) has its mesh from the load on: the first agent builds nothing.
+TEST(NavMeshScene, AStageWithoutAgentsHasItsMeshFromTheLoad) {
+  Runtime rt;
+  rt.scenes().add("Floor", 5, [](Runtime&) { navFloor(); });
+  ASSERT_TRUE(rt.loadSceneNow("Floor"));
+  const NavWorld* nav = rt.findSystem<NavWorld>();
+  ASSERT_NE(nav, nullptr);
+  EXPECT_TRUE(nav->hasMesh());
+}
+
 }  // namespace
 }  // namespace tp::test

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/runtime/random.h"
@@ -43,6 +46,31 @@ TEST(Random, RangesKeepTheirBoundsAndASeedRepeats) {
   const float swapped = RandomSource(1).range(4.0f, -4.0f);
   EXPECT_GE(swapped, -4.0f);
   EXPECT_LE(swapped, 4.0f);
+}
+
+// A seed's numbers are the same under every C++ library and on every platform
+// (the browser's build included), or a seed would give another stage there.
+TEST(Random, ASeedGivesTheseNumbersEverywhere) {
+  RandomSource r(7);
+  std::vector<int> digits;
+  for (int i = 0; i < 6; ++i) digits.push_back(r.range(0, 10));
+  EXPECT_EQ(digits, (std::vector<int>{5, 0, 8, 6, 1, 8}));
+  EXPECT_EQ(r.range(-3, 1000003), 177398);
+  EXPECT_EQ(r.range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), -172934530);
+  EXPECT_EQ(r.range(0.0f, 1.0f), 0x1.075472p-2f);
+  EXPECT_EQ(r.range(0.0f, 1.0f), 0x1.6f9156p-1f);
+  EXPECT_EQ(r.range(0.0f, 1.0f), 0x1.82f104p-1f);
+  const glm::vec3 p = r.insideUnitSphere();  // drawn x, y, z in that order
+  EXPECT_FLOAT_EQ(p.x, 0.192377523f);
+  EXPECT_FLOAT_EQ(p.y, -0.205109075f);
+  EXPECT_FLOAT_EQ(p.z, -0.382942647f);
+}
+
+TEST(Random, EveryValueOfAnIntegerRangeIsAsLikely) {
+  RandomSource r(3);
+  int counts[3] = {};
+  for (int i = 0; i < 30000; ++i) ++counts[r.range(0, 3)];
+  for (int c : counts) EXPECT_NEAR(c, 10000, 300);
 }
 
 // The runtime's generator is the same sequence as a source of the same seed.

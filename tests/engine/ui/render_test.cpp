@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/primitives.h"
+#include "engine/platform/platform.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -66,18 +71,33 @@ class UiRender : public ::testing::Test {
 };
 
 // A scene's pictures are uploaded while it loads, those of its hidden screens
-// too, so showing one later in play uploads nothing.
+// too, so showing one later in play uploads nothing. At launch, before the
+// first frame, they follow the first frame instead, a few a frame.
 TEST_F(UiRender, ASceneLoadUploadsEverySpriteItsBuilderAskedFor) {
   std::shared_ptr<Sprite> made;
+  const float softness[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
   rt.scenes().add("Pictures", 1, [&](Runtime&) {
     made = Sprite::fromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
     (void)ui().sprites().load("/no/such/picture.png");
-    (void)ui().sprites().rounded(0.5f);
+    for (float soft : softness) (void)ui().sprites().rounded(soft);
   });
+  const auto uploaded = [&] {
+    int n = 0;
+    for (float soft : softness) n += ui().sprites().rounded(soft)->uploaded();
+    return n;
+  };
   rt.loadSceneNow("Pictures");
-  EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
+  EXPECT_EQ(uploaded(), 0) << "the launch scene waits for its first frame";
+  draw();
+  EXPECT_EQ(uploaded(), UiSystem::kUploadsAFrame);
+  draw();
+  EXPECT_EQ(uploaded(), 6);
   EXPECT_TRUE(ui().sprites().load("/no/such/picture.png")->failed()) << "a missing file is logged, not retried";
   EXPECT_FALSE(made->uploaded()) << "a sprite outside the cache waits for its first draw";
+
+  rt.loadSceneNow("Pictures");
+  EXPECT_EQ(uploaded(), 6) << "after launch a load uploads at once";
+  EXPECT_TRUE(ui().sprites().rounded(0.5f)->uploaded());
 }
 
 // A scene load lets go of the pictures of the scenes before it that nothing
@@ -103,6 +123,7 @@ TEST_F(UiRender, ASceneLoadReleasesPicturesNoLongerShown) {
     (void)ui().sprites().load("/no/such/picture.png");
   });
   rt.loadSceneNow("Post");
+  draw();  // the launch frame, after which the launch scene's pictures upload
   EXPECT_EQ(ui().sprites().fileCount(), 3u);
   const std::weak_ptr<Sprite> first = ui().sprites().load(post1);
   rt.loadSceneNow("Post");
@@ -134,6 +155,104 @@ TEST_F(UiRender, LatinAndHangulLabelsBothDrawGlyphs) {
   EXPECT_GT(ui().stats().glyphsRendered, 0);
   draw();
   EXPECT_EQ(ui().stats().glyphsRendered, 0);
+}
+
+// An unchanged UI draws from the triangles it uploaded the frame before; a
+// change is uploaded and shows at once, and going back shows the old again.
+TEST_F(UiRender, AnUnchangedFrameUploadsNothingAndAChangeShowsAtOnce) {
+  RectTransform* panel = RectTransform::create("Panel", &canvas->transform());
+  panel->place({0.5f, 0.5f}, {900, 600});
+  panel->gameObject()->addComponent<Image>();
+  Text* count = label(panel->gameObject(), "1", {800, 200}, {0, 0}, 120);
+  const UiRect where = count->rectTransform()->screenRect();
+  draw();
+  EXPECT_TRUE(ui().stats().uploaded);
+  const int one = darkPixels(where);
+  EXPECT_GT(one, 50);
+  draw();
+  EXPECT_FALSE(ui().stats().uploaded);
+  EXPECT_EQ(darkPixels(where), one);
+  count->text = "888";
+  draw();
+  EXPECT_TRUE(ui().stats().uploaded);
+  EXPECT_GT(darkPixels(where), 2 * one);
+  for (int i = 0; i < 2; ++i) {
+    count->text = "1";
+    draw();
+    EXPECT_EQ(darkPixels(where), one) << "frame " << i;
+  }
+  EXPECT_FALSE(ui().stats().uploaded);
+}
+
+// A card popping in scales its labels every frame; their glyphs are rendered
+// at a few sizes only, not at a new size every frame.
+TEST_F(UiRender, AScalingCardRendersItsGlyphsAtAFewSizesOnly) {
+  RectTransform* card = RectTransform::create("Card", &canvas->transform());
+  card->place({0.5f, 0.5f}, {900, 600});
+  Text* title = label(card->gameObject(), "Time is up", {800, 200}, {0, 0}, 96);
+  int rendered = 0;
+  for (int frame = 0; frame <= 16; ++frame) {
+    const float s = 0.82f + 0.23f * static_cast<float>(frame) / 16.0f;
+    card->transform().setLocalScale({s, s, 1.0f});
+    draw();
+    rendered += ui().stats().glyphsRendered;
+  }
+  card->transform().setLocalScale({1, 1, 1});
+  draw();
+  rendered += ui().stats().glyphsRendered;
+  EXPECT_LE(rendered, 3 * 8) << "8 letters at 3 sizes at most";
+  EXPECT_GT(darkPixels(title->rectTransform()->screenRect()), 300);
+}
+
+// A browser may take the GL context away and give back an empty one. Here a
+// fresh context that shares nothing stands for it: every texture, buffer and
+// shader of the 3D scene and the UI is made again from what the game keeps
+// (a file, made pixels, glyphs, vertices), and the frame is the same as before.
+TEST_F(UiRender, AFreshContextAfterALossDrawsTheSameFrame) {
+  platform::expectGraphicsLoss();
+  GameObject* eye = GameObject::create("Main Camera");
+  eye->setTag("MainCamera");
+  eye->transform().setPosition({0.0f, 2.0f, -6.0f});
+  eye->transform().setEulerAngles({15.0f, 0.0f, 0.0f});
+  eye->addComponent<Camera>()->backgroundColour = {0.56f, 0.80f, 0.96f, 1.0f};
+  GameObject* block = GameObject::create("Block");
+  block->transform().setEulerAngles({0.0f, 30.0f, 0.0f});
+  block->addComponent<MeshRenderer>(Primitives::box(glm::vec3(2.0f)), Material::lit({1.0f, 0.55f, 0.3f, 1.0f}));
+
+  const std::string file = ::testing::TempDir() + "/lost_context_picture.png";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, 0xff30a050u);
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  RectTransform* picture = RectTransform::create("Picture", &canvas->transform());
+  picture->place({0.5f, 1.0f}, {300, 300}, {-250, -250});
+  picture->gameObject()->addComponent<Image>()->sprite = ui().sprites().load(file);
+  RectTransform* card = RectTransform::create("Card", &canvas->transform());
+  card->place({0.5f, 0.0f}, {700, 300}, {0, 250});
+  card->gameObject()->addComponent<Image>()->cornerRadius = 40;  // the made rounded sprite
+  label(card->gameObject(), "Tap to continue", {600, 120}, {0, 0}, 64);
+
+  const auto frame = [&] {
+    draw();
+    std::vector<unsigned char> px(static_cast<size_t>(kW) * kH * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  const std::vector<unsigned char> before = frame();
+  ASSERT_GT(darkPixels(UiRect{0, 0, static_cast<float>(kW), static_cast<float>(kH)}), 300) << "the label drew";
+
+  SDL_GLContext lost = SDL_GL_GetCurrentContext();
+  SDL_GLContext fresh = SDL_GL_CreateContext(surface.window());  // current from now on
+  ASSERT_NE(fresh, nullptr) << SDL_GetError();
+  platform::graphicsContextRestored();
+  const std::vector<unsigned char> after = frame();
+  size_t differ = 0;
+  for (size_t i = 0; i < before.size(); ++i) differ += before[i] != after[i];
+  EXPECT_EQ(differ, 0u) << "the frame after the loss differs from the one before";
+
+  SDL_GL_MakeCurrent(surface.window(), lost);
+  SDL_GL_DeleteContext(fresh);
 }
 
 // Colourfulness: the spread between the strongest and the weakest channel.

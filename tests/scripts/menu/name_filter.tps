@@ -1,7 +1,7 @@
 # The name field keeps 12 characters of a-z, A-Z, 0-9 and _: a stored name
 # is cut first and filtered after ("ab cd ef gh ij kl" shows "abcdefgh"),
 # typed and pasted characters outside the set go at once, and Save stores it.
-# Escape in the field closes the keyboard only: two of them do not quit.
+# Escape in the field closes the keyboard only: the options stay open.
 # data: ../fixtures/long_name.json as QBPlayerSave.json
 # args: --scene MainScene
 wait-active Canvas/MainPanel 9
@@ -21,8 +21,7 @@ paste _9ж
 expect abcdefghxy_9
 key Escape
 wait 0.2
-key Escape
-wait 0.5
+expect-active Canvas/optionUI
 expect-scene MainScene
 click Save
 expect-file QBPlayerSave.json UserName "abcdefghxy_9"

@@ -1,9 +1,12 @@
-# Closing the tutorial before its hint is due: the hint never shows.
+# The tutorial's close button sits on the hint card: there is none before the
+# hint is up, and once it shows it closes the tutorial. The tutorial stage
+# shows no timed-stage tip: it has no countdown.
 # args: --scene StageScene0
 wait 2
 expect-active Tutorial
-click-object Canvas/Tutorial/ClosedTutorialButton
-expect-inactive Tutorial
+expect-inactive Canvas/Tutorial/Hint/Caption/ClosedTutorialButton
 wait-active TopStagePanel 12
-wait 3
-expect-not Drag a character into the zone
+expect-not Match them all before the time runs out
+wait-for Drag a character into the zone 2
+click-object Canvas/Tutorial/Hint/Caption/ClosedTutorialButton
+expect-inactive Tutorial
