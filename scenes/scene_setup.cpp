@@ -14,6 +14,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/renderer.h"
+#include "engine/gfx/screen_box.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +25,9 @@
 namespace tp {
 
 namespace {
+
+constexpr float kTouchReachMillimetres = 7.0f;
+constexpr float kTouchReachShareOfWidth = 0.06f;
 
 GameManager* buildGameManager(const std::string& assets) {
   GameObject* go = GameObject::create("GameManager");
@@ -57,9 +61,24 @@ SoundMgr* buildSoundManager(const std::string& assets, const SceneSetupDef& def)
 SceneSetup buildSceneSetup(Runtime& rt, const SceneSetupDef& def) {
   GameLayers::define();
   Toast::setMaker(buildToast);
-  rt.system<PhysicsWorld>().setScreenRayProvider([](glm::vec2 p) -> std::optional<Ray> {
+  PhysicsWorld& physics = rt.system<PhysicsWorld>();
+  physics.setScreenRayProvider([](glm::vec2 p) -> std::optional<Ray> {
     if (Camera* c = Camera::main()) return c->ScreenPointToRay(p);
     return std::nullopt;
+  });
+  // A press near a character takes it: 7 mm around the finger, the reach of a
+  // fingertip (44 points on a phone), or 6 % of the picture's width where the
+  // display does not say its size.
+  physics.setNearPressView({
+      .radius = [&rt] {
+        const Camera* c = Camera::main();
+        return c ? touchRadiusPixels(rt.screenDpi(), *c, kTouchReachMillimetres, kTouchReachShareOfWidth) : 0.0f;
+      },
+      .centreOf = [](const GameObject& object, glm::vec2 press, float radius) -> std::optional<glm::vec3> {
+        const Camera* c = Camera::main();
+        if (!c) return std::nullopt;
+        return silhouetteCentreNear(object, *c, press, radius);
+      },
   });
 
   SceneSetup out;

@@ -10,6 +10,10 @@ struct StageLayout {
   static constexpr float kZoneCentreZ = -10.3f;   // the match zone, at the low-z end
   static constexpr float kZoneHalfWidth = 2.3f;
   static constexpr float kZoneHalfDepth = 1.2f;
+  // The characters' size on a stage of `pairs` pairs: kFigureSize up to 24
+  // pairs, then a little smaller with every pair up to 40.
+  static constexpr float kFigureSize = 1.1f;
+  static float figureSize(int pairs);
 };
 
 }  // namespace tp

@@ -1,5 +1,6 @@
 #include "scenes/stage_scene.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/asset_catalog.h"
@@ -84,14 +85,16 @@ GameObject* anchor(const std::string& name, Transform* parent, glm::vec3 at) {
 }  // namespace
 
 void buildLightAndCamera(Runtime& rt, Camera* cam) {
-  setSky(rt, cam, {.fogStart = 35.0f, .fogEnd = 70.0f});
-  cam->fieldOfView = 40.0f;
-  // Far enough back that the whole floor and the zone show between the panels;
-  // depth 6 then carries a character well above the crowd. Steep enough that a
-  // crowd of 40 pairs hides little of itself: the hats and gear that tell the
-  // kinds apart stay in view at the back of the floor.
-  cam->transform().setPosition({0.0f, 30.5f, -21.8f});
-  cam->transform().setEulerAngles({56.0f, 0.0f, 0.0f});
+  // The fog starts behind the floor's far edge, so the back row keeps its contrast.
+  setSky(rt, cam, {.fogStart = 45.0f, .fogEnd = 85.0f});
+  cam->fieldOfView = 32.0f;
+  // Low and narrow: the characters stand up in the picture, faces and all, and
+  // are seen at much the same size at the back of the floor as at the front.
+  // The floor fills the picture's width; its far edge stays below the comment
+  // row, the zone above the bottom panel, and depth 6 carries a character well
+  // above the crowd, over the finger.
+  cam->transform().setPosition({0.0f, 23.45f, -31.9f});
+  cam->transform().setEulerAngles({37.0f, 0.0f, 0.0f});
 }
 
 void buildStageFloor() {
@@ -102,12 +105,14 @@ void buildStageFloor() {
   floor->addComponent<BoxCollider>(glm::vec3(hw * 2.0f, 0.2f, hd * 2.0f));
   floor->addComponent<NavMeshSource>();
 
-  // A soft checker of tiles makes the floor read as a stage: a light ground
-  // and one mesh holding every darker tile, two draws in all.
+  // A soft checker of tiles makes the floor read as a stage: one mesh holding
+  // every light tile and one every darker tile, two draws in all, each pixel
+  // drawn once.
   GameObject* ground = GameObject::create("Ground");
   ground->transform().setParent(&floor->transform(), false);
   ground->transform().setLocalPosition({0.0f, 0.1f, 0.0f});
-  ground->addComponent<MeshRenderer>(Primitives::plane(hw * 2.0f, hd * 2.0f), Material::lit(rgbHex(0xfff4e6)));
+  ground->addComponent<MeshRenderer>(Primitives::checkerTiles(hw * 2.0f, hd * 2.0f, 5, 9, /*evenTiles=*/true),
+                                     Material::lit(rgbHex(0xfff4e6)));
   GameObject* tiles = GameObject::create("Tiles");
   tiles->transform().setParent(&floor->transform(), false);
   tiles->transform().setLocalPosition({0.0f, 0.102f, 0.0f});
@@ -202,23 +207,24 @@ ParticleEmitter* buildMatchBurst(glm::vec3 at) {
 
 // [SECTION] characters
 
-Items* buildPersonTemplate(int n) {
+Items* buildPersonTemplate(int n, float size) {
   const CharacterKind kind = n < CharacterKinds::kCount ? CharacterKinds::get(n) : CharacterKinds::generated(n);
-  GameObject* person = CharacterModel::build(kind, /*prefab=*/true);
+  GameObject* person = CharacterModel::build(kind, /*prefab=*/true, size);
   person->setLayer(GameLayers::kPeople);
   RigidbodyDef body;
   body.mass = 1.0f;
   body.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
   person->addComponent<Rigidbody>(body);
   // Up to the top of the head, so a press on the head takes the character.
-  const float height = CharacterModel::heightOf(kind);
-  person->addComponent<BoxCollider>(glm::vec3(CharacterSize::kColliderWidth, height, CharacterSize::kColliderDepth),
-                                    glm::vec3(0.0f, height * 0.5f, 0.0f));
+  const float height = CharacterModel::heightOf(kind) * size;
+  person->addComponent<BoxCollider>(
+      glm::vec3(CharacterSize::kColliderWidth * size, height, CharacterSize::kColliderDepth * size),
+      glm::vec3(0.0f, height * 0.5f, 0.0f));
   auto* agent = person->addComponent<NavMeshAgent>();
   agent->speed = 1.4f;
   agent->acceleration = 6.0f;
   agent->angularSpeed = 300.0f;
-  agent->radius = 0.38f;
+  agent->radius = 0.38f * size;
   agent->height = height;
   auto* item = person->addComponent<Items>();
   item->itemEffect = true;  // a character that wanders into the zone is ignored
@@ -250,15 +256,24 @@ ParticleEmitter* buildComboParticles() {
 
 namespace {
 
-std::vector<Ref<Items>> buildTemplates(int kinds) {
+std::vector<Ref<Items>> buildTemplates(int kinds, float size) {
   std::vector<Ref<Items>> templates;
-  for (int n = 0; n < kinds; ++n) templates.emplace_back(buildPersonTemplate(n));
+  for (int n = 0; n < kinds; ++n) templates.emplace_back(buildPersonTemplate(n, size));
   return templates;
 }
 
 }  // namespace
 
 // [SECTION] the scene
+
+float StageLayout::figureSize(int pairs) {
+  // Full size up to 24 pairs; from there a little smaller with every pair, so
+  // the largest crowds keep some floor between their characters.
+  constexpr int kFullUpTo = 24, kSmallestFrom = 40;
+  constexpr float kSmallest = 0.95f;
+  const float t = std::clamp(static_cast<float>(pairs - kFullUpTo) / (kSmallestFrom - kFullUpTo), 0.0f, 1.0f);
+  return kFigureSize + (kSmallest - kFigureSize) * t;
+}
 
 void buildStageScene(Runtime& rt, int n) {
   buildStage(rt, gameStageTable().row(n, CharacterKinds::kCount), CharacterKinds::kCount);
@@ -272,7 +287,7 @@ void buildStage(Runtime& rt, const StageTuning& tuning, int kinds) {
   // The world: floor, match zone, the characters' templates and their spawner.
   buildStageFloor();
   Match* match = buildMatchZone();
-  std::vector<Ref<Items>> templates = buildTemplates(kinds);
+  std::vector<Ref<Items>> templates = buildTemplates(kinds, StageLayout::figureSize(tuning.pairs));
   GameObject* people = GameObject::create("People");
   auto* spawner = GameObject::create("Spawner")->addComponent<Spawner>();
   spawner->parent = people;

@@ -27,8 +27,9 @@ void buildLightAndCamera(Runtime& runtime, Camera* camera);
 void buildStageFloor();
 // The match zone with its three anchors (no combo, stage or panel wired yet).
 Match* buildMatchZone();
-// The template (a prefab) of character kind `n`; kinds past the designed ones are generated.
-Items* buildPersonTemplate(int n);
+// The template (a prefab) of character kind `n` at `size` (stage characters
+// are StageLayout::figureSize); kinds past the designed ones are generated.
+Items* buildPersonTemplate(int n, float size);
 // The sparkles over the zone that the combo system plays.
 ParticleEmitter* buildComboParticles();
 // The sparks a match bursts into where the pair meets, at `at`.

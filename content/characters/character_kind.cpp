@@ -30,7 +30,7 @@ struct Design {
 // features, whatever their colours.
 constexpr Design kDesigns[CharacterKinds::kCount] = {
     {B::Round, H::Round, W::TopHat, G::None, 0x3d5a80, kSkin0, 0x2d3436, 0xe63946},         // 00 gentleman
-    {B::Tall, H::Round, W::Cap, G::Backpack, 0x2a9d8f, kSkin2, 0xf4a261, 0xf4a261},         // 01 hiker
+    {B::Tall, H::Round, W::Cap, G::Backpack, 0x2a9d8f, kSkin2, 0x2f4f3e, 0xf4a261},         // 01 hiker
     {B::Dress, H::Round, W::Bow, G::None, 0xffafcc, kSkin1, 0xe5383b, 0xffffff},            // 02 bow
     {B::Block, H::Wide, W::Crown, G::Cape, 0x7b2cbf, kSkin3, 0xffd60a, 0xd00000},           // 03 king
     {B::Short, H::Round, W::Headphones, G::None, 0xffd166, kSkin4, 0x22223b, 0xffffff},     // 04 DJ
@@ -53,16 +53,16 @@ constexpr Design kDesigns[CharacterKinds::kCount] = {
     {B::Short, H::Egg, W::Sprout, G::None, 0x80ed99, kSkin0, 0x38b000, 0xffffff},           // 21 sprout
     {B::Round, H::Round, W::None, G::Umbrella, 0xfcbf49, kSkin1, 0xffffff, 0x4cc9f0},       // 22 umbrella
     {B::Tall, H::Round, W::None, G::Flag, 0xef476f, kSkin4, 0xffffff, 0x118ab2},            // 23 flag bearer
-    {B::Short, H::Egg, W::None, G::Shell, 0xa7c957, 0x90be6d, 0xffffff, 0x606c38},          // 24 turtle
+    {B::Short, H::Egg, W::Bandana, G::Shell, 0xa7c957, 0x90be6d, 0x1d3557, 0x606c38},       // 24 turtle
     {B::Tall, H::Egg, W::Unicorn, G::None, 0xcdb4db, 0xfaf3e8, 0xff70a6, 0xffffff},         // 25 unicorn
     {B::Tall, H::Round, W::Ponytail, G::Tutu, 0xffc8dd, kSkin5, 0x6d4c41, 0xff8fab},        // 26 ballerina
     {B::Dress, H::Egg, W::Flower, G::None, 0xb5e48c, kSkin3, 0xff5d8f, 0xffffff},           // 27 flower
     {B::Short, H::Wide, W::Mushroom, G::None, 0xf1e3d3, kSkin0, 0xe63946, 0xffffff},        // 28 mushroom
     {B::Round, H::Round, W::Feelers, G::Wings, 0xffc300, kSkin1, 0x2b2d42, 0xe0f7fa},       // 29 bee
     {B::Short, H::Round, W::Pigtails, G::Backpack, 0x00b4d8, kSkin0, 0xb5651d, 0xff006e},   // 30 school kid
-    {B::Block, H::Egg, W::Beanie, G::Backpack, 0x606c38, kSkin2, 0xf28482, 0x8d99ae},       // 31 hipster
+    {B::Block, H::Egg, W::Beanie, G::Backpack, 0x606c38, kSkin2, 0x3d405b, 0x8d99ae},       // 31 hipster
     {B::Tall, H::Round, W::TopHat, G::Cape, 0x14213d, kSkin5, 0x1b1b1e, 0xc1121f},          // 32 magician
-    {B::Round, H::Wide, W::None, G::DinoTail, 0x52b788, 0x95d5b2, 0xffffff, 0x52b788},      // 33 dino
+    {B::Round, H::Wide, W::Crest, G::DinoTail, 0x52b788, 0x95d5b2, 0x2d6a4f, 0x52b788},     // 33 dino
     {B::Tall, H::Round, W::Crown, G::Scarf, 0x0077b6, kSkin1, 0xffd60a, 0xffffff},          // 34 prince
     {B::Round, H::Wide, W::Afro, G::Balloon, 0xff595e, kSkin0, 0x8ac926, 0x1982c4},         // 35 clown
     {B::Short, H::Egg, W::Feelers, G::Backpack, 0x7209b7, 0xb7e4c7, 0x3a0ca3, 0xadb5bd},    // 36 alien

@@ -43,6 +43,8 @@ enum class Headwear {
   Flower,
   Unicorn,
   Feelers,
+  Bandana,  // a band round the brow, its knot's two ends flying out to one side
+  Crest,    // a row of plates over the crown, from the brow to the nape
 };
 enum class Gear {
   None,

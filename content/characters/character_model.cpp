@@ -15,10 +15,23 @@ namespace tp {
 
 namespace {
 
+// Every part of a character has a dark rim along its outline and little of
+// the scene's light rim, so that a character stands out from the pale floor
+// by its shape, whatever its colours.
+constexpr float kOutline = 0.75f;
+constexpr float kRimLight = 0.35f;
+
+std::shared_ptr<Material> characterPaint(glm::vec4 colour) {
+  auto m = Material::lit(colour);
+  m->outline = kOutline;
+  m->rim = kRimLight;
+  return m;
+}
+
 // The fixed paints, shared by every character.
 std::shared_ptr<Material> fixedPaint(Paint paint) {
   auto make = [](unsigned hex, float specular, float shininess) {
-    auto m = Material::lit(rgbHex(hex));
+    auto m = characterPaint(rgbHex(hex));
     m->specular = specular;
     m->shininess = shininess;
     return m;
@@ -53,10 +66,10 @@ struct Palette {
   std::shared_ptr<Material> body, skin, accent, gear;
 
   explicit Palette(const CharacterKind& kind)
-      : body(Material::lit(rgbHex(kind.bodyColour))),
-        skin(Material::lit(rgbHex(kind.skinColour))),
-        accent(Material::lit(rgbHex(kind.accentColour))),
-        gear(Material::lit(rgbHex(kind.gearColour))) {}
+      : body(characterPaint(rgbHex(kind.bodyColour))),
+        skin(characterPaint(rgbHex(kind.skinColour))),
+        accent(characterPaint(rgbHex(kind.accentColour))),
+        gear(characterPaint(rgbHex(kind.gearColour))) {}
 
   std::shared_ptr<Material> of(const Layer& layer) const {
     std::shared_ptr<Material> m;
@@ -106,12 +119,14 @@ void addLayers(const std::vector<Layer>& layers, GameObject* parent, bool prefab
 
 }  // namespace
 
-GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab) {
+GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab, float size) {
   const BodyFrame& frame = bodyFrame(kind.shape);
   const HeadFrame& headShape = headFrame(kind.head);
   const Palette palette(kind);
 
-  GameObject* root = prefab ? GameObject::createPrefab(kind.name) : GameObject::create(kind.name);
+  GameObject* character = prefab ? GameObject::createPrefab(kind.name) : GameObject::create(kind.name);
+  GameObject* root = part("Figure", character, prefab, {0, 0, 0});
+  root->transform().setLocalScale(glm::vec3(size));
 
   // Legs hang from the hips.
   const float legs = frame.legLength;
@@ -137,12 +152,15 @@ GameObject* CharacterModel::build(const CharacterKind& kind, bool prefab) {
   addLayers(headwearLayers(kind.headwear), head, prefab, palette, headShape.hatScale);
   addLayers(gearLayers(kind.gear, kind.shape), body, prefab, palette, glm::vec3(1.0f));
 
-  auto* anim = root->addComponent<Animator>();
-  BipedPose::install(*anim);
-  auto* shadow = root->addComponent<BlobShadow>();
-  shadow->radius = frame.shadowRadius;
-  shadow->opacity = 0.45f;
-  return root;
+  auto* anim = character->addComponent<Animator>();
+  BipedPoseDef pose;
+  pose.strideLength *= size;  // longer legs cover more ground a step
+  BipedPose::install(*anim, pose);
+  // A contact shadow dark enough to ground the character on the pale checker.
+  auto* shadow = character->addComponent<BlobShadow>();
+  shadow->radius = frame.shadowRadius * size;
+  shadow->opacity = 0.62f;
+  return character;
 }
 
 float CharacterModel::heightOf(const CharacterKind& kind) {

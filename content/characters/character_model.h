@@ -6,6 +6,10 @@
 // and the character faces its local +z. A character is at most about a dozen
 // meshes, so a crowd stays cheap to draw.
 //
+// The parts hang under one child, "Figure", which carries the model's size:
+// whatever scale the game gives the character itself (held, waiting in the
+// zone) multiplies it.
+//
 //   GameObject* person = CharacterModel::build(CharacterKinds::get(3), /*prefab=*/true);
 
 #include "content/characters/character_kind.h"
@@ -21,9 +25,10 @@ struct CharacterSize {
 
 class CharacterModel {
  public:
-  // The object carries the parts, an Animator with "speed" and "isCatch", and a BlobShadow.
-  static GameObject* build(const CharacterKind& kind, bool prefab);
-  // Feet to the top of the head, without headwear: the height a press should reach.
+  // The object carries the parts, an Animator with "speed" and "isCatch", and a
+  // BlobShadow. `size` scales the whole figure and its shadow.
+  static GameObject* build(const CharacterKind& kind, bool prefab, float size = 1.0f);
+  // Feet to the top of the head, without headwear, at size 1: the height a press should reach.
   static float heightOf(const CharacterKind& kind);
 };
 

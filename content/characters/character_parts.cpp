@@ -111,9 +111,10 @@ std::vector<Layer> makeHeadwear(Headwear w) {
       return {layer("Stalk", Paint::Steel, {{cylinder(0.028f, 0.32f, 8), {0, 0.44f, 0}}}),
               layer("Bulb", Paint::Accent, {{sphere(0.09f), {0, 0.63f, 0}}}, 0.45f)};
     case Headwear::BunnyEars: {
-      Pieces p;
-      mirrored(p, {capsule(0.08f, 0.5f), {0.11f, 0.54f, -0.02f}, {0, 0, -12}, {1.0f, 1.0f, 0.6f}});
-      return {layer("Ears", Paint::Skin, p)};
+      Pieces ears, insides;
+      mirrored(ears, {capsule(0.08f, 0.5f), {0.11f, 0.54f, -0.02f}, {0, 0, -12}, {1.0f, 1.0f, 0.6f}});
+      mirrored(insides, {capsule(0.045f, 0.36f, 8), {0.112f, 0.55f, 0.026f}, {0, 0, -12}, {1.0f, 1.0f, 0.3f}});
+      return {layer("Ears", Paint::Skin, ears), layer("InnerEars", Paint::Blush, insides)};
     }
     case Headwear::CatEars: {
       Pieces p;
@@ -169,7 +170,7 @@ std::vector<Layer> makeHeadwear(Headwear w) {
       return {layer("Hat", Paint::Accent, {dome(0.33f, 0.1f, 0.75f), {ring(0.305f, 0.05f), {0, 0.1f, -0.01f}}}),
               layer("Pompom", Paint::White, {{sphere(0.11f), {0, 0.45f, -0.01f}}})};
     case Headwear::Halo:
-      return {layer("Halo", Paint::Gold, {{ring(0.23f, 0.04f), {0, 0.54f, 0}}}, 0.35f)};
+      return {layer("Halo", Paint::Gold, {{ring(0.24f, 0.055f), {0, 0.56f, 0}, {-12, 0, 0}}}, 0.35f)};
     case Headwear::Horns: {
       Pieces p;
       mirrored(p, {cone(0.08f, 0.24f), {0.15f, 0.35f, 0.03f}, {0, 0, -18}});
@@ -177,7 +178,7 @@ std::vector<Layer> makeHeadwear(Headwear w) {
     }
     case Headwear::Viking: {
       Pieces horns;
-      mirrored(horns, {cone(0.085f, 0.34f), {0.35f, 0.26f, 0}, {0, 0, -58}});
+      mirrored(horns, {cone(0.1f, 0.44f), {0.38f, 0.3f, 0}, {0, 0, -52}});
       return {layer("Helmet", Paint::Accent, {dome(0.335f, 0.07f, 0.82f), {ring(0.32f, 0.04f), {0, 0.06f, -0.01f}}}),
               layer("Horns", Paint::Ivory, horns)};
     }
@@ -189,8 +190,9 @@ std::vector<Layer> makeHeadwear(Headwear w) {
                     {{cylinder(0.52f, 0.035f, 24), {0, 0.24f, 0}, {0, 0, 0}, {1.0f, 1.0f, 0.85f}},
                      {sphere(0.25f, 20), {0, 0.34f, 0}, {0, 0, 0}, {1.0f, 0.95f, 0.85f}}})};
     case Headwear::Sprout: {
-      Pieces p{{cylinder(0.024f, 0.22f, 8), {0, 0.39f, 0}}};
-      mirrored(p, {sphere(0.12f), {0.11f, 0.52f, 0}, {0, 0, 28}, {1.1f, 0.32f, 0.6f}});
+      // A tall stalk with two broad leaves: a seedling, well above the head.
+      Pieces p{{cylinder(0.03f, 0.36f, 8), {0, 0.46f, 0}}};
+      mirrored(p, {sphere(0.17f), {0.16f, 0.66f, 0}, {0, 0, 24}, {1.15f, 0.32f, 0.65f}});
       return {layer("Sprout", Paint::Accent, p)};
     }
     case Headwear::Mushroom: {
@@ -227,6 +229,28 @@ std::vector<Layer> makeHeadwear(Headwear w) {
       mirrored(p, {cylinder(0.02f, 0.32f, 8), {0.1f, 0.43f, 0.04f}, euler});
       mirrored(p, {sphere(0.07f), turned({0.1f, 0.43f, 0.04f}, euler, {0, 0.17f, 0})});
       return {layer("Feelers", Paint::Accent, p)};
+    }
+    case Headwear::Bandana: {
+      // A sweatband high on the brow; the knot is at the back left, and its
+      // ends stand out past the head, so they show from the front.
+      const V knot{-0.19f, 0.19f, -0.19f};
+      return {layer("Bandana", Paint::Accent,
+                    {{Primitives::torus(0.285f, 0.055f, 16, 6), {0, 0.19f, 0}, {-6, 0, 0}, {1.0f, 1.3f, 1.0f}},
+                     {sphere(0.07f, 8), knot},
+                     {Primitives::box({0.3f, 0.1f, 0.03f}), knot + V(-0.16f, 0.05f, -0.03f), {0, 30, 24}},
+                     {Primitives::box({0.27f, 0.09f, 0.03f}), knot + V(-0.15f, -0.07f, -0.03f), {0, 30, -18}}})};
+    }
+    case Headwear::Crest: {
+      // Three rounded plates standing along the head's middle line, tallest on the crown.
+      Pieces p;
+      const float along[] = {0.55f, 1.25f, 2.0f};  // radians from the brow over the crown
+      const float tall[] = {0.22f, 0.3f, 0.23f};
+      for (int i = 0; i < 3; ++i) {
+        const float a = along[i];
+        const V at{0, 0.3f * std::sin(a), 0.3f * std::cos(a)};
+        p.push_back({cone(0.14f, tall[i], 8), at, {90.0f - glm::degrees(a), 0, 0}, {0.4f, 1.0f, 1.0f}});
+      }
+      return {layer("Crest", Paint::Accent, p)};
     }
   }
   return {};
@@ -332,11 +356,18 @@ std::vector<Layer> makeGear(Gear g, const BodyFrame& f) {
     case Gear::None:
       return {};
     case Gear::Backpack: {
-      const float y = h * 0.5f;
+      // The pack rides high, its top showing over the shoulders, and its two
+      // straps run down the chest, so it reads from the front too.
+      const float y = h * 0.6f;
       const float w = std::min(0.46f, f.halfWidthAt(y) * 2.0f * 0.85f);
-      return {layer("Backpack", Paint::Gear,
-                    {{box({w, 0.5f, 0.24f}, 0.08f), {0, y, -f.halfDepthAt(y) - 0.08f}},
-                     {box({w * 0.8f, 0.16f, 0.08f}, 0.03f), {0, y - 0.12f, -f.halfDepthAt(y) - 0.22f}}})};
+      Pieces p{{box({w, 0.56f, 0.24f}, 0.08f), {0, y, -f.halfDepthAt(y) - 0.08f}},
+               {box({w * 0.8f, 0.16f, 0.08f}, 0.03f), {0, y - 0.12f, -f.halfDepthAt(y) - 0.22f}}};
+      const float top = h * 0.9f, low = h * 0.32f;
+      const float x = std::min(0.13f, f.halfWidthAt(top) * 0.6f);
+      mirrored(p, {Primitives::box({0.06f, top - low, 0.03f}),
+                   {x, (top + low) * 0.5f, f.halfDepthAt((top + low) * 0.5f) + 0.01f},
+                   {-4, 0, 0}});
+      return {layer("Backpack", Paint::Gear, p)};
     }
     case Gear::Scarf: {
       const float y = h - 0.03f;
@@ -357,11 +388,15 @@ std::vector<Layer> makeGear(Gear g, const BodyFrame& f) {
                      {cylinder(0.06f, width * 0.7f, 10), a + V(0, 0.02f, 0.02f), {0, 0, 90}}})};
     }
     case Gear::Tail: {
-      const V base{0, 0.16f, -f.halfDepthAt(0.16f) + 0.03f};
-      const V euler{-52, 0, 0};
+      // From the back it swings out past the character's right side and curls
+      // up to the shoulder, where it shows from the front.
+      const V base{0.1f, 0.16f, -f.halfDepthAt(0.16f) + 0.03f};
+      const V low{0.0f, 0.0f, -60.0f}, high{0.0f, 0.0f, 10.0f};
+      const V bend = turned(base, low, {0, 0.36f, 0});
       return {layer("Tail", Paint::Gear,
-                    {{capsule(0.06f, 0.6f), turned(base, euler, {0, 0.28f, 0}), euler},
-                     {sphere(0.085f), turned(base, euler, {0, 0.58f, 0})}})};
+                    {{capsule(0.06f, 0.4f), turned(base, low, {0, 0.18f, 0}), low},
+                     {capsule(0.06f, 0.36f), turned(bend, high, {0, 0.16f, 0}), high},
+                     {sphere(0.085f), turned(bend, high, {0, 0.34f, 0})}})};
     }
     case Gear::PuffTail:
       return {layer("Tail", Paint::Gear, {{sphere(0.13f), {0, 0.16f, -f.halfDepthAt(0.16f) - 0.03f}}})};
@@ -394,7 +429,8 @@ std::vector<Layer> makeGear(Gear g, const BodyFrame& f) {
     case Gear::Wings: {
       const float y = h * 0.66f;
       Pieces p;
-      mirrored(p, {sphere(0.28f), {0.24f, y, -f.halfDepthAt(y) - 0.08f}, {0, -25, -35}, {0.9f, 0.55f, 0.12f}});
+      // Wide enough to stand out past the body on both sides.
+      mirrored(p, {sphere(0.36f), {0.32f, y, -f.halfDepthAt(y) - 0.08f}, {0, -20, -35}, {0.9f, 0.6f, 0.12f}});
       return {layer("Wings", Paint::Gear, p)};
     }
     case Gear::Flag: {
@@ -404,7 +440,7 @@ std::vector<Layer> makeGear(Gear g, const BodyFrame& f) {
     }
     case Gear::Shell: {
       const float y = h * 0.5f;
-      const float w = std::max(f.halfWidthAt(y), 0.28f) * 1.12f;
+      const float w = std::max(f.halfWidthAt(y), 0.28f) * 1.4f;  // its rim shows on both sides
       return {layer("Shell", Paint::Gear,
                     {{sphere(1.0f, 20), {0, y, -f.halfDepthAt(y) + 0.04f}, {0, 0, 0}, {w, h * 0.62f, 0.24f}},
                      {ring(1.0f, 0.06f), {0, y, -f.halfDepthAt(y) + 0.02f}, {90, 0, 0}, {w, 1.0f, h * 0.62f}}})};

@@ -312,6 +312,7 @@ void AppLoop::refreshSurface() {
   sdlInput_.setSurface(ww, wh, dw, dh);
   const bool changed = dw != runtime_.screenWidth() || dh != runtime_.screenHeight();
   runtime_.setScreenSize(dw, dh);
+  runtime_.setScreenDpi(window_.drawnDpi());
   if (changed && hooks_.screenResized) hooks_.screenResized(runtime_);
 }
 
@@ -345,14 +346,23 @@ bool AppLoop::checkStop(double dt) {
   return quitting;
 }
 
+namespace {
+
+// A new size, or a display of another pixel density.
+bool surfaceChanged(Uint8 windowEvent) {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+  if (windowEvent == SDL_WINDOWEVENT_DISPLAY_CHANGED) return true;
+#endif
+  return windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED || windowEvent == SDL_WINDOWEVENT_RESIZED;
+}
+
+}  // namespace
+
 bool AppLoop::frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return end();
-    if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
-      refreshSurface();
-    }
+    if (e.type == SDL_WINDOWEVENT && surfaceChanged(e.window.event)) refreshSurface();
     sdlInput_.handle(e, runtime_.input());
   }
 

@@ -66,6 +66,15 @@ int GlWindow::refreshRate() const {
   return mode.refresh_rate;
 }
 
+float GlWindow::drawnDpi() const {
+  if (!window_ || headless_) return 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  float horizontal = 0.0f;
+  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) != 0) return 0.0f;
+  constexpr float kLeast = 50.0f, kMost = 1200.0f;  // beyond these SDL has guessed
+  return horizontal >= kLeast && horizontal <= kMost ? horizontal : 0.0f;
+}
+
 void GlWindow::close() {
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;

@@ -35,6 +35,10 @@ class GlWindow {
   void swap();
   // The refresh rate of the window's display in Hz; 0 when unknown.
   int refreshRate() const;
+  // Drawn pixels per inch on the window's display, as SDL reports it; 0 when
+  // it reports none (the offscreen driver, most browsers) or a figure no
+  // screen has.
+  float drawnDpi() const;
 
  private:
   SDL_Window* window_ = nullptr;

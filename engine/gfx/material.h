@@ -27,6 +27,9 @@ struct Material {
   float specular = 0.18f;    // strength of the soft highlight
   float shininess = 20.0f;   // tightness of the highlight
   float rim = 1.0f;          // scale of the scene's rim light on this surface
+  // Darkening where the surface turns away from the eye, 0 to 1: a soft dark
+  // rim along a model's outline that sets it off from a pale ground.
+  float outline = 0.0f;
 
   bool blended() const { return blend != BlendMode::Opaque; }
 

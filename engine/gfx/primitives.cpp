@@ -349,7 +349,7 @@ std::shared_ptr<Mesh> Primitives::plane(float width, float depth, int subdivisio
   return b.finish();
 }
 
-std::shared_ptr<Mesh> Primitives::checkerTiles(float width, float depth, int cols, int rows) {
+std::shared_ptr<Mesh> Primitives::checkerTiles(float width, float depth, int cols, int rows, bool evenTiles) {
   cols = std::max(cols, 1);
   rows = std::max(rows, 1);
   const float tw = width / static_cast<float>(cols);
@@ -357,7 +357,7 @@ std::shared_ptr<Mesh> Primitives::checkerTiles(float width, float depth, int col
   Builder b;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
-      if ((r + c) % 2 == 0) continue;
+      if (((r + c) % 2 == 0) != evenTiles) continue;
       const float x0 = -width * 0.5f + tw * static_cast<float>(c);
       const float z0 = -depth * 0.5f + td * static_cast<float>(r);
       const glm::vec3 up(0, 1, 0);

@@ -28,9 +28,10 @@ class Primitives {
   static std::shared_ptr<Mesh> plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
   // Every other tile of a cols x rows checker over a width x depth rectangle in
   // the xz plane facing +y: the tiles whose column plus row is odd, counting from
-  // the -x, -z corner. Drawn over a plane of the other colour it makes a checker
-  // floor in two draws.
-  static std::shared_ptr<Mesh> checkerTiles(float width, float depth, int cols, int rows);
+  // the -x, -z corner (with `evenTiles`, the others, the corner tile among them).
+  // Drawn over a plane of the other colour it makes a checker floor in two draws;
+  // the odd and the even tiles side by side draw every pixel of it once.
+  static std::shared_ptr<Mesh> checkerTiles(float width, float depth, int cols, int rows, bool evenTiles = false);
   // A flat disc in the xz plane facing +y (glow rings, markers).
   static std::shared_ptr<Mesh> disc(float radius = 0.5f, int segments = 32);
   // A ring around y in the xz plane: the tube of radius minorRadius follows a circle of majorRadius.

@@ -84,7 +84,7 @@ void Renderer::drawMeshes(const DrawItem* items, std::uint32_t count) {
   if (gl.material != head.material) {
     const Material& m = *head.material;
     const glm::vec4 values[2] = {glm::vec4(toLinear(m.emission), m.unlit ? 1.0f : 0.0f),
-                                 glm::vec4(m.specular, std::max(m.shininess, 1.0f), m.rim, 0.0f)};
+                                 glm::vec4(m.specular, std::max(m.shininess, 1.0f), m.rim, std::clamp(m.outline, 0.0f, 1.0f))};
     glUniform4fv(gl.mesh[gl.program].material, 2, glm::value_ptr(values[0]));
     gl.material = head.material;
   }

@@ -12,7 +12,7 @@ namespace tp::detail {
 // matrix, normal matrix) and its linear colour with alpha as vertex
 // attributes, plus its dissolve edge colour and amount in the dissolving
 // variant; the material's emission, unlit flag and surface (specular,
-// shininess, rim) are uniform over a call, u_material. The software
+// shininess, rim, outline) are uniform over a call, u_material. The software
 // rasteriser pays for every interpolated value on every triangle, so the
 // smooth varyings are packed into two vectors and the per-instance values
 // travel flat. It also runs both sides of every branch, so pictures, fog and
@@ -58,7 +58,7 @@ precision highp float;
 in vec4 v_positionU;
 in vec4 v_normalV;
 flat in vec4 v_colour;
-uniform vec4 u_material[2];  // linear emission with the unlit flag; specular, shininess, rim
+uniform vec4 u_material[2];  // linear emission with the unlit flag; specular, shininess, rim, outline
 #ifdef TEXTURED
 uniform sampler2D u_texture;
 #endif
@@ -96,7 +96,7 @@ out vec4 o_colour;
 void main() {
   vec4 colourAlpha = v_colour;
   vec4 emissionUnlit = u_material[0];
-  vec4 surface = u_material[1];  // specular, shininess, rim
+  vec4 surface = u_material[1];  // specular, shininess, rim, outline
   vec3 worldPos = v_positionU.xyz;
 #ifdef TEXTURED
   vec4 tex = texture(u_texture, vec2(v_positionU.w, v_normalV.w));
@@ -135,6 +135,8 @@ void main() {
     // The rim takes some of the surface's own colour, so it reads as soft light, not a white outline.
     vec3 rim = u_rim.rgb * mix(vec3(1.0), albedo, 0.4) * fresnel * surface.z;
     colour = albedo * (ambient + u_lightColour * diffuse) + u_lightColour * highlight + rim + emission;
+    // The outline: the surface darkens as it turns away, towards the silhouette.
+    colour *= 1.0 - surface.w * smoothstep(0.45, 0.9, facing);
     // Bright light rolls off towards white instead of clipping flat.
     vec3 over = max(colour - 0.8, vec3(0.0));
     colour = min(colour, vec3(0.8)) + over / (1.0 + over * 5.0);

@@ -691,7 +691,37 @@ GameObject* PhysicsWorld::pickPointer(glm::vec2 screenPoint) {
     GameObject* go = hit.collider->gameObject();
     if (hasPointerHandler(go)) return go;
   }
-  return nullptr;
+  return nearestToPress(screenPoint);
+}
+
+GameObject* PhysicsWorld::nearestToPress(glm::vec2 screenPoint) {
+  if (!nearPress_.radius || !nearPress_.centreOf) return nullptr;
+  const float radius = nearPress_.radius();
+  if (!(radius > 0.0f)) return nullptr;
+  constexpr float kTie = 0.5f;  // pixels: nearer than a finger can tell apart
+  GameObject* best = nullptr;
+  float bestDistance = 0.0f;
+  float bestDepth = 0.0f;
+  for (const auto& actor : s_->actors) {
+    GameObject* go = actor->object;
+    // The same objects a ray could pick: a collider on a layer rays see, and a handler.
+    if (actor->parts.empty() || !go->activeInHierarchy() ||
+        !(Layers::kDefaultRaycastLayers & (1 << go->layer())) || !hasPointerHandler(go)) {
+      continue;
+    }
+    const std::optional<glm::vec3> seen = nearPress_.centreOf(*go, screenPoint, radius);
+    if (!seen) continue;
+    const float distance = glm::length(glm::vec2(*seen) - screenPoint);
+    if (distance > radius) continue;
+    const bool nearer = !best || distance < bestDistance - kTie;
+    const bool tiedInFront = best && std::abs(distance - bestDistance) <= kTie && seen->z < bestDepth;
+    if (nearer || tiedInFront) {
+      best = go;
+      bestDistance = distance;
+      bestDepth = seen->z;
+    }
+  }
+  return best;
 }
 
 }  // namespace tp

@@ -3,7 +3,8 @@
 // colliders register here while enabled; each physics step pushes code-made
 // changes into the simulation, steps it, moves the objects of dynamic bodies,
 // then reports trigger enter and exit. It also casts rays and routes pointer
-// presses to the collider under the pointer.
+// presses to the collider under the pointer, or, for a press that meets none,
+// to the nearest object that takes presses (the touch tolerance below).
 //
 // Triggers: a pair of overlapping colliders (exact box against box) counts when
 // one of them is a trigger and at least one has a rigid body; trigger against
@@ -59,6 +60,23 @@ class PhysicsWorld final : public Subsystem {
 
   void setScreenRayProvider(ScreenRayProvider provider) { rayProvider_ = std::move(provider); }
   std::optional<Ray> screenPointToRay(glm::vec2 screenPoint) const;
+
+  // Touch tolerance: a finger is wider than a pixel. A press whose ray meets no
+  // object that takes presses goes to the one whose silhouette centre lies
+  // nearest to it on screen, within `radius` pixels; of two equally near
+  // (within half a pixel), the one nearer the camera. Without a view, or with a
+  // radius of 0, only the ray picks.
+  struct NearPressView {
+    // The radius in surface pixels, asked at every press.
+    std::function<float()> radius;
+    // Where the object shows: its silhouette centre (x, y in surface pixels)
+    // and its depth from the camera; empty when it does not show. `press` and
+    // `radius` let it pass over an object surely too far at little cost.
+    std::function<std::optional<glm::vec3>(const GameObject& object, glm::vec2 press, float radius)> centreOf;
+  };
+  void setNearPressView(NearPressView view) { nearPress_ = std::move(view); }
+  // The object a press at `screenPoint` takes by the touch tolerance alone.
+  GameObject* nearestToPress(glm::vec2 screenPoint);
 
   // Pushes transforms and settings changed by code into the simulation. Steps,
   // ray casts and pointer picks do this themselves.
@@ -120,6 +138,7 @@ class PhysicsWorld final : public Subsystem {
   std::unique_ptr<State> s_;
   std::vector<Overlap> overlaps_;  // sorted
   ScreenRayProvider rayProvider_;
+  NearPressView nearPress_;
   bool warnedNoCamera_ = false;
 };
 

@@ -111,6 +111,9 @@ int Screen::width() {
 int Screen::height() {
   return Runtime::current().screenHeight();
 }
+float Screen::dpi() {
+  return Runtime::current().screenDpi();
+}
 void Screen::SetResolution(int width, int height, bool fullScreen) {
   Runtime::current().requestResolution({width, height, fullScreen});
   Debug::log("Rendering resolution " + std::to_string(width) + " x " + std::to_string(height) +

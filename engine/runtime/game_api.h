@@ -142,6 +142,8 @@ class Screen {
   // Size of the drawn surface in pixels.
   static int width();
   static int height();
+  // Drawn pixels per inch of the display; 0 when the platform does not say.
+  static float dpi();
   // Asks for a rendering resolution. Logged and recorded (Runtime::resolutionRequest);
   // on the desktop the window keeps its size and mode.
   static void SetResolution(int width, int height, bool fullScreen);

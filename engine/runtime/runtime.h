@@ -162,6 +162,9 @@ class Runtime {
     screenW_ = w;
     screenH_ = h;
   }
+  // Drawn pixels per inch of the display; 0 when the platform does not say.
+  float screenDpi() const { return screenDpi_; }
+  void setScreenDpi(float dpi) { screenDpi_ = dpi > 0.0f ? dpi : 0.0f; }
   // The last rendering resolution asked for; none until one is.
   const std::optional<ResolutionRequest>& resolutionRequest() const { return resolutionRequest_; }
   void requestResolution(const ResolutionRequest& request) { resolutionRequest_ = request; }
@@ -271,6 +274,7 @@ class Runtime {
   int screenW_ = 540;
   int screenH_ = 960;
   std::optional<ResolutionRequest> resolutionRequest_;
+  float screenDpi_ = 0.0f;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once removed

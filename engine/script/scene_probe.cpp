@@ -30,13 +30,6 @@ bool related(const GameObject& a, const GameObject& b) {
   return &a == &b || a.transform().isChildOf(&b.transform()) || b.transform().isChildOf(&a.transform());
 }
 
-bool takesPresses(const GameObject& go) {
-  for (const auto& c : go.components()) {
-    if (dynamic_cast<const PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
-  }
-  return false;
-}
-
 std::string describePoint(glm::vec2 p) {
   return fmt::format("({0:.0f}, {1:.0f})", p.x, p.y);
 }
@@ -88,6 +81,13 @@ std::string SceneProbe::shownText(const Text& label) {
 
 bool SceneProbe::isUiElement(const GameObject& object) {
   return rootCanvas(object) != nullptr;
+}
+
+bool SceneProbe::takesPresses(const GameObject& object) {
+  for (const auto& c : object.components()) {
+    if (dynamic_cast<const PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+  }
+  return false;
 }
 
 bool SceneProbe::uiVisible(const GameObject& object) {

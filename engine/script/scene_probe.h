@@ -32,6 +32,8 @@ class SceneProbe {
   // A label's text as shown: rich-text tags stripped.
   static std::string shownText(const Text& label);
   static bool isUiElement(const GameObject& object);
+  // Whether the object has an enabled component that takes pointer presses.
+  static bool takesPresses(const GameObject& object);
   static bool uiVisible(const GameObject& object);
   // Null when the object has no renderer.
   static std::optional<bool> worldVisible(const GameObject& object);

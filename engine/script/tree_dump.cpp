@@ -14,9 +14,11 @@
 #include <charconv>
 
 #include "engine/gfx/camera.h"
+#include "engine/gfx/screen_box.h"
 #include "engine/runtime/runtime.h"
 #include "engine/script/scene_probe.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -86,6 +88,44 @@ std::vector<std::string> segmentsOf(const std::vector<GameObject*>& siblings) {
   return out;
 }
 
+Json canvasRect(const UiRect& r) {
+  return {{"x", rounded(r.x, 0.01)},
+          {"y", rounded(r.y, 0.01)},
+          {"width", rounded(r.width, 0.01)},
+          {"height", rounded(r.height, 0.01)}};
+}
+
+// A surface pixel (bottom left origin) on the reference canvas (top left origin, y down).
+glm::vec2 onReferenceCanvas(const Runtime& rt, glm::vec2 screen) {
+  const glm::vec2 ref = Canvas::kReferenceSize;
+  const glm::vec2 c = Canvas::mappingFor(ref, rt.screenWidth(), rt.screenHeight()).toCanvas(screen);
+  return {c.x + ref.x * 0.5f, ref.y * 0.5f - c.y};
+}
+
+// Where the main camera shows a 3D object: its pivot, and for what takes
+// presses the box of its parts.
+void addScreenPlace(const GameObject& go, Json& o) {
+  const Camera* cam = Camera::main();
+  if (!cam) {
+    o["screenPoint"] = nullptr;
+    return;
+  }
+  const Runtime& rt = go.runtime();
+  const glm::vec3 s = cam->WorldToScreenPoint(go.transform().position());
+  if (s.z > cam->nearClipPlane) {
+    const glm::vec2 p = onReferenceCanvas(rt, {s.x, s.y});
+    o["screenPoint"] = Json::array({rounded(p.x, 0.01), rounded(p.y, 0.01)});
+  } else {
+    o["screenPoint"] = nullptr;
+  }
+  if (!SceneProbe::takesPresses(go)) return;
+  if (const std::optional<ScreenBox> box = screenBoxOf(go, *cam)) {
+    const glm::vec2 topLeft = onReferenceCanvas(rt, {box->min.x, box->max.y});
+    const glm::vec2 bottomRight = onReferenceCanvas(rt, {box->max.x, box->min.y});
+    o["screenRect"] = canvasRect({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+  }
+}
+
 void addObject(GameObject& go, const std::string& path, Json& objects) {
   objects.push_back(TreeDump::objectEntry(go, path));
   std::vector<GameObject*> children;
@@ -136,14 +176,11 @@ Json TreeDump::objectEntry(const GameObject& go, const std::string& path) {
   }
   if (!state.empty()) o["state"] = state;
   if (SceneProbe::isUiElement(go)) {
-    const UiRect r = SceneProbe::canvasRect(go);
-    o["rect"] = {{"x", rounded(r.x, 0.01)},
-                 {"y", rounded(r.y, 0.01)},
-                 {"width", rounded(r.width, 0.01)},
-                 {"height", rounded(r.height, 0.01)}};
+    o["rect"] = canvasRect(SceneProbe::canvasRect(go));
     o["visible"] = SceneProbe::uiVisible(go);
-  } else if (const std::optional<bool> seen = SceneProbe::worldVisible(go)) {
-    o["visible"] = *seen;
+  } else {
+    if (const std::optional<bool> seen = SceneProbe::worldVisible(go)) o["visible"] = *seen;
+    addScreenPlace(go, o);
   }
   return o;
 }

@@ -32,6 +32,12 @@
 //                      reference canvas, top left origin, y down
 //   visible            whether it is visible on screen (scene_probe.h); for
 //                      UI elements and objects with renderers
+//   screenPoint        a 3D object's pivot as the main camera shows it, on the
+//                      reference canvas [x, y] (top left origin, y down);
+//                      null when the camera does not see it in front of it
+//   screenRect         {x, y, width, height}: for a 3D object that takes
+//                      presses (a character), the box around its projected
+//                      renderers on the reference canvas, as `rect`
 //   viewport           a camera's viewport {x, y, width, height}, as above
 //   state              what its StateReporter components say (component.h),
 //                      "; " between two

@@ -41,8 +41,10 @@ Timer* buildTimerBar(Transform* canvas) {
   return timer;
 }
 
+// Over the front half of the match zone, just above the bottom panel: off the
+// floor, and under the feet of a character waiting in the zone.
 ComboSystem* buildComboLabel(Transform* canvas) {
-  Text* label = UiKit::label("ComboLabel", canvas, Place::at({0.5f, 0.0f}, {900.0f, 120.0f}, {0.0f, 470.0f}),
+  Text* label = UiKit::label("ComboLabel", canvas, Place::at({0.5f, 0.0f}, {900.0f, 120.0f}, {0.0f, 270.0f}),
                              "Combo x 0", 84.0f, palette::kAccent, Alignment::Centre, true);
   label->shadowColor = {1.0f, 1.0f, 1.0f, 0.9f};
   label->color.a = 0.0f;

@@ -1,18 +1,35 @@
 // The top panel over a running stage: the account header with the profile
 // picture, the user name, the followers won and the pause button, and under it
-// the comment area where the match zone's bubbles stack up.
+// the comment area where the match zone's bubbles line up.
+//
+// The comment area is one row over the sky, between the countdown bar and the
+// floor's far edge, so a bubble never hides a character on the floor: the
+// newest bubble comes in at the right and pushes the older ones left, and one
+// pushed past the row's left end (still fading out) is cut off there.
 
 #include "engine/ui/button.h"
 #include "engine/ui/draw_group.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vertical_layout_group.h"
 #include "scenes/layout/screens.h"
 #include "scenes/ui_kit.h"
 #include "screens/ui_top_panel.h"
 
 namespace tp {
+
+namespace {
+
+// A comment picture at four fifths of its baked size (600 x 160) still reads
+// at a glance; two of them fill the row.
+constexpr glm::vec2 kCommentSize{480.0f, 128.0f};
+constexpr float kCommentRowWidth = 1040.0f;  // the panel's width
+// From the panel's bottom edge to the row, past the countdown bar.
+constexpr float kCommentRowGap = 108.0f;
+
+}  // namespace
 
 UI_TopPanel* buildUiTopPanel(Transform* canvas) {
   GameObject* panel =
@@ -20,10 +37,13 @@ UI_TopPanel* buildUiTopPanel(Transform* canvas) {
           ->gameObject();
   Transform* header =
       &UiKit::element("Header", &panel->transform(), Place::fill(30.0f, 20.0f, 30.0f, 20.0f))->transform();
-  RectTransform* comments =
-      UiKit::element("CommentArea", &panel->transform(),
-                     Place::at({0.0f, 0.0f}, {600.0f, 520.0f}, {20.0f, -130.0f}).withPivot({0.0f, 1.0f}));
-  comments->gameObject()->addComponent<VerticalLayoutGroup>()->spacing = 12.0f;
+  RectTransform* comments = UiKit::element(
+      "CommentArea", &panel->transform(),
+      Place::at({0.0f, 0.0f}, {kCommentRowWidth, kCommentSize.y}, {0.0f, -kCommentRowGap}).withPivot({0.0f, 1.0f}));
+  auto* row = comments->gameObject()->addComponent<HorizontalLayoutGroup>();
+  row->spacing = 16.0f;
+  row->childAlignment = Alignment::Right;
+  comments->gameObject()->addComponent<RectMask>();
 
   Image* avatar =
       UiKit::image("ProfileImage", header, Place::at({0.0f, 0.5f}, {170.0f, 170.0f}, {10.0f, 0.0f}), "white");
@@ -59,7 +79,7 @@ UI_TopPanel* buildUiTopPanel(Transform* canvas) {
 
 Image* buildCommentBubble() {
   GameObject* bubble = GameObject::createPrefab("CommentBubble");
-  bubble->addComponent<RectTransform>()->setSizeDelta({600.0f, 160.0f});
+  bubble->addComponent<RectTransform>()->setSizeDelta(kCommentSize);
   auto* image = bubble->addComponent<Image>();
   image->preserveAspect = true;
   image->raycastTarget = false;  // bubbles never keep a press from the crowd under them

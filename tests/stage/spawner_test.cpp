@@ -11,7 +11,8 @@ using SpawnerTest = StageWorld;
 
 TEST_F(SpawnerTest, AnotherPairTakesAKindNotOnTheStageUntilEveryKindIsThere) {
   load();
-  stage()->prefabs = {Ref<Items>(buildPersonTemplate(0)), Ref<Items>(buildPersonTemplate(1))};
+  stage()->prefabs = {Ref<Items>(buildPersonTemplate(0, StageLayout::kFigureSize)),
+                      Ref<Items>(buildPersonTemplate(1, StageLayout::kFigureSize))};
   stage()->spawnIndex = 1;
   Spawner* spawner = GameObject::create("Spawner")->addComponent<Spawner>();
   spawner->CreatePrefab();

@@ -38,6 +38,7 @@
 #include "menu/ui_start_plat.h"
 #include "scenes/layout/screens.h"
 #include "scenes/scene_setup.h"
+#include "scenes/stage_layout.h"
 #include "scenes/stage_scene.h"
 #include "screens/ui_ad.h"
 #include "screens/ui_bottom_panel.h"
@@ -115,15 +116,18 @@ class StageWorld : public ::testing::Test {
   // Two twins of character kind `kind` standing on the floor at `x`, 1 apart,
   // added to the stage's items as pair `id`; returns them in creation order.
   std::pair<Items*, Items*> addPair(int id, int kind, float x) {
-    Items* person = templateOf(kind);
-    const glm::quat turned = Transform::fromEuler({0.0f, 180.0f, 0.0f});
-    Items* a = Instantiate(person, glm::vec3(x, 0.0f, 0.5f), turned, nullptr);
-    Items* b = Instantiate(person, glm::vec3(x, 0.0f, -0.5f), turned, nullptr);
-    a->id = id;
-    b->id = id;
-    stage()->items.emplace_back(a);
-    stage()->items.emplace_back(b);
+    Items* a = addItem(id, kind, {x, 0.0f, 0.5f});
+    Items* b = addItem(id, kind, {x, 0.0f, -0.5f});
     return {a, b};
+  }
+  // One character of kind `kind` standing at `at`, turned to the camera as the
+  // spawner turns them, added to the stage's items with pair number `id`.
+  Items* addItem(int id, int kind, glm::vec3 at) {
+    const glm::quat turned = Transform::fromEuler({0.0f, 180.0f, 0.0f});
+    Items* item = Instantiate(templateOf(kind), at, turned, nullptr);
+    item->id = id;
+    stage()->items.emplace_back(item);
+    return item;
   }
 
   // What a drop into the zone does to an item: it no longer counts as wandering.
@@ -231,7 +235,7 @@ class StageWorld : public ::testing::Test {
     for (auto& t : templates_) {
       if (t.first == kind && t.second) return t.second.get();
     }
-    Items* made = buildPersonTemplate(kind);
+    Items* made = buildPersonTemplate(kind, StageLayout::kFigureSize);
     templates_.emplace_back(kind, Ref<Items>(made));
     return made;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -103,19 +104,22 @@ TEST(Primitives, PlaneFacesUpAndBoxSidesFaceTheirAxes) {
   }
 }
 
-TEST(Primitives, CheckerTilesCoverEveryOtherTileStartingBesideTheCorner) {
-  const auto tiles = Primitives::checkerTiles(5.0f, 9.0f, 5, 9);
-  EXPECT_EQ(tiles->triangleCount(), 2 * 22) << "22 of the 45 tiles of a 5 x 9 checker";
-  int cornerTiles = 0;
-  for (size_t t = 0; t < tiles->indices().size(); t += 3) {
-    glm::vec3 mid(0.0f);
-    for (size_t k = 0; k < 3; ++k) mid += tiles->vertices()[tiles->indices()[t + k]].position / 3.0f;
-    const int c = static_cast<int>(std::floor(mid.x + 2.5f));
-    const int r = static_cast<int>(std::floor(mid.z + 4.5f));
-    EXPECT_EQ((c + r) % 2, 1) << "tile " << c << "," << r;
-    cornerTiles += (c == 0 && r == 0);
+TEST(Primitives, CheckerTilesCoverEveryOtherTileAndTheTwoHalvesTheWholeChecker) {
+  // Odd tiles start beside the corner; even ones hold it. Together: each tile once.
+  std::vector<int> covered(45, 0);
+  for (const bool even : {false, true}) {
+    const auto tiles = Primitives::checkerTiles(5.0f, 9.0f, 5, 9, even);
+    EXPECT_EQ(tiles->triangleCount(), 2 * (even ? 23 : 22)) << "of the 45 tiles of a 5 x 9 checker";
+    for (size_t t = 0; t < tiles->indices().size(); t += 3) {
+      glm::vec3 mid(0.0f);
+      for (size_t k = 0; k < 3; ++k) mid += tiles->vertices()[tiles->indices()[t + k]].position / 3.0f;
+      const int c = static_cast<int>(std::floor(mid.x + 2.5f));
+      const int r = static_cast<int>(std::floor(mid.z + 4.5f));
+      EXPECT_EQ((c + r) % 2, even ? 0 : 1) << "tile " << c << "," << r;
+      ++covered[static_cast<size_t>(r * 5 + c)];
+    }
   }
-  EXPECT_EQ(cornerTiles, 0);
+  EXPECT_EQ(covered, std::vector<int>(45, 2)) << "two triangles on every tile, none on top of another";
 }
 
 TEST(Primitives, RoundShapesComeWithCoarserLevelsForSmallSizes) {

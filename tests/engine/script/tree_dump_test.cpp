@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/gfx/camera.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "tests/engine/runtime/spy.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace tp::test {
@@ -165,6 +168,61 @@ TEST_F(Tree, StateReportersGiveTheirObjectAState) {
   EXPECT_EQ((*entry(tree, "Owner"))["state"], "interstitial loaded, rewarded showing");
   EXPECT_EQ((*entry(tree, "Both"))["state"], "a; b");
   EXPECT_FALSE(entry(tree, "Plain")->contains("state"));
+}
+
+// Where a finger finds a 3D object: its pivot and, for what takes presses, the
+// box of its silhouette, both on the reference canvas whatever the window.
+TEST_F(Tree, ThreeDObjectsShowWhereTheCameraSeesThem) {
+  // Straight ahead along +z with a 90 degree view: depth d spans 2d vertically.
+  GameObject* camera = GameObject::create("Main Camera");
+  camera->setTag("MainCamera");
+  auto* cam = camera->addComponent<Camera>();
+  cam->fieldOfView = 90.0f;
+  // A ball of radius 1, 10 ahead and 2 up, that takes presses; the ball's
+  // mesh hangs under the pressed object, as a character's parts do.
+  GameObject* ball = GameObject::create("Ball");
+  ball->transform().setPosition({0.0f, 2.0f, 10.0f});
+  ball->addComponent<Spy>();
+  GameObject* mesh = GameObject::create("Mesh");
+  mesh->transform().setParent(&ball->transform(), false);
+  mesh->addComponent<MeshRenderer>(Primitives::sphere(1.0f, 48, 32), nullptr);
+  GameObject::create("Behind")->transform().setPosition({0.0f, 0.0f, -5.0f});
+
+  struct Shape {
+    int width, height;
+    ViewportRect viewport;  // the 9:16 picture inside the window, as the screen fit sets it
+  };
+  for (const Shape& shape : {Shape{540, 960, {}}, Shape{1080, 2340, {0.0f, 0.0897436f, 1.0f, 0.8205128f}},
+                             Shape{1536, 2048, {0.125f, 0.0f, 0.75f, 1.0f}}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    rt.setScreenSize(shape.width, shape.height);
+    cam->rect = shape.viewport;
+    rt.frame(kFrame);
+    const Json tree = TreeDump::of(rt);
+
+    // 2 up at depth 10 is a fifth of the half height (960) above the centre.
+    const Json& point = (*entry(tree, "Ball"))["screenPoint"];
+    ASSERT_TRUE(point.is_array());
+    EXPECT_NEAR(point[0].get<double>(), 540.0, 0.5);
+    EXPECT_NEAR(point[1].get<double>(), 960.0 - 192.0, 0.5);
+    // The ball's outline, not its bounding box (whose near corners stand out
+    // further): the planes through the eye that touch the ball, y = k z with
+    // (2 - 10 k)^2 = 1 + k^2 and x = k z with k = 1 / sqrt(99), give its top,
+    // bottom and sides.
+    const double top = (40.0 + std::sqrt(412.0)) / 198.0, bottom = (40.0 - std::sqrt(412.0)) / 198.0;
+    const double side = 1.0 / std::sqrt(99.0);
+    const Json& rect = (*entry(tree, "Ball"))["screenRect"];
+    ASSERT_TRUE(rect.is_object());
+    EXPECT_NEAR(rect["y"].get<double>(), 960.0 * (1.0 - top), 1.0);
+    EXPECT_NEAR(rect["height"].get<double>(), 960.0 * (top - bottom), 1.0);
+    EXPECT_NEAR(rect["x"].get<double>(), 540.0 - 960.0 * side, 1.0);
+    EXPECT_NEAR(rect["width"].get<double>(), 2.0 * 960.0 * side, 1.0);
+
+    EXPECT_TRUE((*entry(tree, "Ball/Mesh"))["screenPoint"].is_array());
+    EXPECT_FALSE(entry(tree, "Ball/Mesh")->contains("screenRect")) << "a part takes no presses of its own";
+    EXPECT_TRUE((*entry(tree, "Behind"))["screenPoint"].is_null()) << "behind the camera";
+    EXPECT_FALSE(entry(tree, "Canvas")->contains("screenPoint")) << "the UI has its rect";
+  }
 }
 
 }  // namespace
