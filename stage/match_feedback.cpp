@@ -94,7 +94,7 @@ void MatchFeedback::showGain(int gain) {
   if (!canvas) return;
   label->text = fmt::format("+{0}", gain);
   const glm::vec3 s = camera->WorldToScreenPoint(match->PointC->transform().position());
-  rising_[i] = {0.0f, canvas->mapping().toCanvas({s.x, s.y}) - glm::vec2(0.0f, kGainBelow)};
+  rising_[i] = {0.0f, canvas->mapping().toCanvas({s.x, s.y}) + glm::vec2(0.0f, kGainAbove)};
 }
 
 void MatchFeedback::updateGains(float dt) {

@@ -34,7 +34,9 @@ class MatchFeedback : public Component {
   static constexpr int kBurstParticles = 18;
   static constexpr float kGainSeconds = 0.8f;        // the "+N" rises and fades over this
   static constexpr float kGainRise = 120.0f;         // reference pixels it climbs
-  static constexpr float kGainBelow = 40.0f;         // it starts this far under the meeting point
+  // It starts this far over the meeting point, clear of "Combo x N" over the
+  // zone's front half.
+  static constexpr float kGainAbove = 50.0f;
   static constexpr float kHighlightSeconds = 0.12f;  // the zone's light comes up or goes down over this
   static constexpr float kFlashSeconds = 0.45f;
 
