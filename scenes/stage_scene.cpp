@@ -201,7 +201,7 @@ ParticleEmitter* buildMatchBurst(glm::vec3 at) {
   emitter->startColours = {
       rgbHex(house::kGold),       rgbHex(house::kAccent), rgbHex(house::kWhite),  rgbHex(house::kLeaf),
       rgbHex(house::kAccentDeep), rgbHex(0x8E7BEA),       rgbHex(house::kButter), rgbHex(0x6EB8EC)};
-  emitter->maxParticles = MatchFeedback::kBurstParticles * 4;
+  emitter->maxParticles = MatchFeedback::kBurstParticles * MatchFeedback::kBurstsAtOnce;
   return emitter;
 }
 

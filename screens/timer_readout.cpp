@@ -39,6 +39,7 @@ void TimerReadout::Update() {
   const StageMgr* stage = StageMgr::Instance();
   if (!timer || !bar || !stage) return;
   const float realDt = Time::unscaledDeltaTime();
+  Text* text = secondsText.get();
 
   // The number beside the bar, in the bar's warning colour once it turns.
   const int seconds = shownSeconds(timer->timeLeft);
@@ -47,28 +48,23 @@ void TimerReadout::Update() {
     // Ten ticks, from "10" down to "1"; the stage's own end sound takes "0".
     const bool tick = counting && shown_ > seconds && seconds <= static_cast<int>(kLastSeconds) && seconds >= 1;
     shown_ = seconds;
-    if (Text* text = secondsText.get()) text->text = fmt::format("{0}", seconds);
+    if (text) text->text = fmt::format("{0}", seconds);
     if (tick) {
       pulseAge_ = 0.0f;
       SoundMgr* sound = SoundMgr::Instance();
       if (sound && tickClip) sound->SFXPlay("TimerTick", tickClip, 0.6f);
     }
   }
-  if (Text* text = secondsText.get()) {
+  if (text) {
     const bool warning = bar->color == glm::vec4(rgbHex(house::kAlert));
     text->color = warning ? rgbHex(house::kAlert) : rgbHex(house::kInk);
   }
+  // The pulse swells the bar's frame a little and the number more, easing out.
   if (pulseAge_ < kPulseSeconds) pulseAge_ = std::min(kPulseSeconds, pulseAge_ + realDt);
-  if (DrawGroup* group = pulseGroup.get()) {
-    const float left = 1.0f - pulseAge_ / kPulseSeconds;
-    group->scale = 1.0f + 0.06f * left * left;
-  }
-  if (Text* text = secondsText.get()) {
-    if (auto* group = text->gameObject()->getComponent<DrawGroup>()) {
-      const float left = 1.0f - pulseAge_ / kPulseSeconds;
-      group->scale = 1.0f + 0.25f * left * left;
-    }
-  }
+  const float pulseLeft = 1.0f - pulseAge_ / kPulseSeconds;
+  const float swell = pulseLeft * pulseLeft;
+  if (DrawGroup* group = pulseGroup.get()) group->scale = 1.0f + 0.06f * swell;
+  if (auto* group = text ? text->gameObject()->getComponent<DrawGroup>() : nullptr) group->scale = 1.0f + 0.25f * swell;
 
   // The Timer has set the fill it means; a sudden rise (more time) is drawn
   // filling up instead, on game time: under a full-screen ad the game stands

@@ -32,6 +32,9 @@ class MatchFeedback : public Component {
   std::vector<Ref<Text>> gainLabels;
 
   static constexpr int kBurstParticles = 18;
+  // Matched pairs still in flight whose bursts can wait at once; the burst's
+  // emitter holds the particles of this many.
+  static constexpr int kBurstsAtOnce = 4;
   static constexpr float kGainSeconds = 0.8f;        // the "+N" rises and fades over this
   static constexpr float kGainRise = 120.0f;         // reference pixels it climbs
   // It starts this far over the meeting point, clear of "Combo x N" over the
@@ -66,7 +69,7 @@ class MatchFeedback : public Component {
   float highlight_ = 0.0f;
   float flash_ = 0.0f;
   // Game seconds until each waiting burst; a pair still in flight waits here.
-  std::array<float, 4> burstsDue_{};
+  std::array<float, kBurstsAtOnce> burstsDue_{};
   int burstCount_ = 0;
   struct Rising {
     float age = -1.0f;  // real seconds since it showed; below 0 when idle

@@ -60,12 +60,6 @@ TEST_F(ComboSystemTest, EveryMatchRestartsTheWindowWhichShrinksToTheFloorAndHold
   EXPECT_FLOAT_EQ(windows[4], 0.25f);
 }
 
-}  // namespace
-}  // namespace tp::test
-
-namespace tp::test {
-namespace {
-
 // Every rise of the count pops the label in from 1.3 times its size, settled
 // within 0.15 s, and steps its colour up; the end of a combo does not pop.
 TEST_F(ComboSystemTest, TheLabelPopsInAtEveryRiseAndItsColourStepsUp) {

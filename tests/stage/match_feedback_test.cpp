@@ -3,14 +3,15 @@
 // zone's light while a held character is over it.
 
 #include "stage/match_feedback.h"
+
 #include <algorithm>
-#include "scenes/stage_layout.h"
 
 #include "engine/anim/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/particle_emitter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/stage_layout.h"
 #include "tests/stage/stage_world.h"
 
 namespace tp::test {
@@ -19,11 +20,6 @@ namespace {
 class MatchFeedbackTest : public StageWorld {
  protected:
   MatchFeedback* feedback() { return zone()->gameObject()->getComponent<MatchFeedback>(); }
-  void carryIntoZone(Items* item) {
-    item->OnPointerDown({});
-    item->transform().setPosition({0.0f, 0.3f, StageLayout::kZoneCentreZ});
-    frame();
-  }
   // The "+N" labels showing now.
   std::vector<Text*> risingLabels() {
     std::vector<Text*> out;

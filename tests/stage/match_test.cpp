@@ -14,13 +14,6 @@ namespace {
 
 class MatchTest : public StageWorld {
  protected:
-  // Carries an item over the zone the way a pick-up does and lets the
-  // trigger see it on the next physics step.
-  void carryIntoZone(Items* item) {
-    item->OnPointerDown({});
-    item->transform().setPosition({0.0f, 0.3f, StageLayout::kZoneCentreZ});
-    frame();
-  }
   glm::vec3 anchor(const Ref<GameObject>& point) { return point->transform().position(); }
 };
 

@@ -135,6 +135,13 @@ class StageWorld : public ::testing::Test {
     item->itemEffect = false;
     zone()->SetObject(item->gameObject());
   }
+  // Carries an item over the zone the way a pick-up does and lets the
+  // trigger see it on the next physics step.
+  void carryIntoZone(Items* item) {
+    item->OnPointerDown({});
+    item->transform().setPosition({0.0f, 0.3f, StageLayout::kZoneCentreZ});
+    frame();
+  }
 
   void frame() { rt_->frame(kFrame); }
   void frames(int n) {
