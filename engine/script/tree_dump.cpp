@@ -1,13 +1,9 @@
 #include "engine/script/tree_dump.h"
 
-#include "engine/runtime/files.h"
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -15,6 +11,7 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen_box.h"
+#include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "engine/script/scene_probe.h"
 #include "engine/ui/button.h"
