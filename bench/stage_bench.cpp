@@ -62,13 +62,13 @@ std::uint64_t allocationsSoFar() {
   return gAllocations.load(std::memory_order_relaxed);
 }
 
-// The median and the mean of the allocations counted a frame.
-void countAllocations(benchmark::State& state, std::vector<std::uint64_t>& perFrame) {
+// The mean (`name`) and the median (`name`_median) of a count taken every frame.
+void countPerFrame(benchmark::State& state, const std::string& name, std::vector<std::uint64_t>& perFrame) {
   double sum = 0.0;
   for (std::uint64_t n : perFrame) sum += static_cast<double>(n);
-  state.counters["allocs"] = sum / static_cast<double>(std::max<size_t>(1, perFrame.size()));
+  state.counters[name] = sum / static_cast<double>(std::max<size_t>(1, perFrame.size()));
   std::sort(perFrame.begin(), perFrame.end());
-  state.counters["allocs_median"] = perFrame.empty() ? 0.0 : static_cast<double>(perFrame[perFrame.size() / 2]);
+  state.counters[name + "_median"] = perFrame.empty() ? 0.0 : static_cast<double>(perFrame[perFrame.size() / 2]);
 }
 
 // A stage of `pairs` pairs past its start delay, the bot playing.
@@ -134,7 +134,7 @@ void BM_StageFrame(benchmark::State& state) {
     if (allocs.size() < allocs.capacity()) allocs.push_back(allocationsSoFar() - a0);
     characters += static_cast<double>(StageMgr::Instance()->items.size());
   }
-  countAllocations(state, allocs);
+  countPerFrame(state, "allocs", allocs);
   state.counters["characters"] =
       characters / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
@@ -208,12 +208,8 @@ void BM_StageDrawn(benchmark::State& state) {
     state.counters["p99_ms"] = at(0.99);
     // A frame where a comment bubble shows a picture for the first time uploads
     // it; the median is the steady frame's.
-    double faultSum = 0.0;
-    for (std::uint64_t f : faults) faultSum += static_cast<double>(f);
-    state.counters["faults"] = faultSum / static_cast<double>(std::max<size_t>(1, faults.size()));
-    std::sort(faults.begin(), faults.end());
-    state.counters["faults_median"] = faults.empty() ? 0.0 : static_cast<double>(faults[faults.size() / 2]);
-    countAllocations(state, allocs);
+    countPerFrame(state, "faults", faults);
+    countPerFrame(state, "allocs", allocs);
     state.counters["characters"] = static_cast<double>(StageMgr::Instance()->items.size());
     const RenderStats& s = rt.system<Renderer>().stats();
     state.counters["drawCalls"] = s.drawCalls;

@@ -150,6 +150,26 @@ int freeChannel(Audio::Backend& bd) {
   return static_cast<int>(old);
 }
 
+// A source's volume as its voice plays it: clamped, and ducked.
+float voiceVolume(const Audio::Backend& bd, float volume) {
+  return std::clamp(volume, 0.0f, 1.0f) * bd.duck;
+}
+
+// Sets a channel's voice playing `frames` of `samples` from the start. Under
+// the lock, so the audio thread has let go of what played there before.
+void startVoice(Audio::Backend& bd, size_t channel, const std::int16_t* samples, size_t frames, bool loop, float volume,
+                bool streamed) {
+  std::lock_guard lock(bd.voiceMutex);
+  MixVoice& v = bd.voices[channel];
+  v = MixVoice{};
+  v.samples = samples;
+  v.frames = frames;
+  v.loop = loop;
+  v.volume = voiceVolume(bd, volume);
+  v.streamed = streamed;
+  v.playing = frames > 0;
+}
+
 // Ends a channel's stream once its voice no longer plays (under the lock), so
 // the audio thread is done with the ring before it goes.
 void endStream(Audio::Backend& bd, size_t channel) {
@@ -375,18 +395,11 @@ int Audio::play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, boo
   }
 
   const int channel = freeChannel(bd);
-  {
-    std::lock_guard lock(bd.voiceMutex);
-    MixVoice& v = bd.voices[static_cast<size_t>(channel)];
-    v = MixVoice{};
-    v.samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-    v.frames = chunk->alen / (2 * sizeof(std::int16_t));
-    v.loop = loop;
-    v.volume = std::clamp(volume, 0.0f, 1.0f) * bd.duck;
-    v.playing = v.frames > 0;
-  }
-  endStream(bd, static_cast<size_t>(channel));
-  bd.owners[static_cast<size_t>(channel)] = &source;
+  const auto ch = static_cast<size_t>(channel);
+  startVoice(bd, ch, reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / (2 * sizeof(std::int16_t)), loop,
+             volume, false);
+  endStream(bd, ch);
+  bd.owners[ch] = &source;
   return channel;
 }
 
@@ -407,22 +420,9 @@ int Audio::playStreamed(AudioSource& source, const std::shared_ptr<AudioClip>& c
 
   const int channel = freeChannel(bd);
   const auto ch = static_cast<size_t>(channel);
-  {
-    std::lock_guard lock(bd.voiceMutex);
-    bd.voices[ch].playing = false;  // whatever played here before is done with
-  }
+  // The voice plays the new ring (empty for now) before a stream that played here goes.
+  startVoice(bd, ch, stream->ring.data(), capacity, loop, volume, true);
   bd.streams[ch] = std::move(stream);
-  {
-    std::lock_guard lock(bd.voiceMutex);
-    MixVoice& v = bd.voices[ch];
-    v = MixVoice{};
-    v.samples = bd.streams[ch]->ring.data();
-    v.frames = capacity;
-    v.loop = loop;
-    v.volume = std::clamp(volume, 0.0f, 1.0f) * bd.duck;
-    v.streamed = true;
-    v.playing = true;
-  }
   topUp(bd, ch, true);
   bd.owners[ch] = &source;
   return channel;
@@ -450,7 +450,7 @@ bool Audio::channelPlaying(int channel, const AudioSource& source) const {
 void Audio::setVolume(int channel, const AudioSource& source, float volume) {
   if (!channelPlaying(channel, source)) return;
   std::lock_guard lock(bd_->voiceMutex);
-  bd_->voices[static_cast<size_t>(channel)].volume = std::clamp(volume, 0.0f, 1.0f) * bd_->duck;
+  bd_->voices[static_cast<size_t>(channel)].volume = voiceVolume(*bd_, volume);
 }
 
 void Audio::afterUpdate(float) {
@@ -472,7 +472,7 @@ void Audio::afterUpdate(float) {
     }
     if (owner->volume != owner->appliedVolume_ || duckChanged) {
       owner->appliedVolume_ = owner->volume;
-      v.volume = std::clamp(owner->volume, 0.0f, 1.0f) * bd.duck;
+      v.volume = voiceVolume(bd, owner->volume);
     }
   }
   lock.unlock();

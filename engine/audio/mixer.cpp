@@ -10,6 +10,11 @@ namespace {
 // Mixed in blocks of this many frames, so the sum's buffer has one size.
 constexpr int kBlock = 512;
 
+// Adds `frames` stereo frames of `src` at `k` into the sum at `dst`.
+void addFrames(float* dst, const std::int16_t* src, std::size_t frames, float k) {
+  for (std::size_t f = 0; f < frames * 2; ++f) dst[f] += static_cast<float>(src[f]) * k;
+}
+
 }  // namespace
 
 // [SECTION] limiter
@@ -71,8 +76,7 @@ void Mixer::mixStreamed(MixVoice& v, float k, int count) {
   float* dst = sum_.data();
   while (take > 0) {
     const std::size_t run = std::min(take, v.frames - v.position);
-    const std::int16_t* src = v.samples + v.position * 2;
-    for (std::size_t f = 0; f < run * 2; ++f) dst[f] += static_cast<float>(src[f]) * k;
+    addFrames(dst, v.samples + v.position * 2, run, k);
     dst += run * 2;
     v.position = (v.position + run) % v.frames;
     v.available -= run;
@@ -113,9 +117,7 @@ void Mixer::render(std::span<MixVoice> voices, std::int16_t* out, int frames) {
           v.position = 0;
         }
         const std::size_t run = std::min(static_cast<std::size_t>(count - i), v.frames - v.position);
-        const std::int16_t* src = v.samples + v.position * 2;
-        float* dst = sum_.data() + static_cast<std::size_t>(i) * 2;
-        for (std::size_t f = 0; f < run * 2; ++f) dst[f] += static_cast<float>(src[f]) * k;
+        addFrames(sum_.data() + static_cast<std::size_t>(i) * 2, v.samples + v.position * 2, run, k);
         v.position += run;
         i += static_cast<int>(run);
       }

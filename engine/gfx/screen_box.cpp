@@ -25,14 +25,16 @@ glm::mat4 cameraSpace(const Camera& camera) {
   return glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
 }
 
+// Camera::WorldToScreenPoint's projection, its constants worked out once.
 struct Projector {
   glm::vec4 rect;  // the viewport in pixels
   float scaleX = 1.0f;
   float scaleY = 1.0f;
+  glm::vec2 shift{0.0f};  // the lens shift, in normalised device units
   float nearPlane = 0.3f;
 
   explicit Projector(const Camera& camera)
-      : rect(camera.pixelRect()), nearPlane(camera.nearClipPlane) {
+      : rect(camera.pixelRect()), shift(2.0f * camera.lensShift), nearPlane(camera.nearClipPlane) {
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     scaleY = 1.0f / tanHalf;
     scaleX = scaleY / camera.aspect();
@@ -41,8 +43,8 @@ struct Projector {
   // Adds one camera-space point; false when it lies behind the near plane.
   bool add(const glm::vec3& v, ScreenBox& box, bool first) const {
     if (v.z < nearPlane) return false;
-    const glm::vec2 s{rect.x + (v.x * scaleX / v.z + 1.0f) * 0.5f * rect.z,
-                      rect.y + (v.y * scaleY / v.z + 1.0f) * 0.5f * rect.w};
+    const glm::vec2 s{rect.x + (v.x * scaleX / v.z + shift.x + 1.0f) * 0.5f * rect.z,
+                      rect.y + (v.y * scaleY / v.z + shift.y + 1.0f) * 0.5f * rect.w};
     box.min = first ? s : glm::min(box.min, s);
     box.max = first ? s : glm::max(box.max, s);
     box.nearest = first ? v.z : std::min(box.nearest, v.z);

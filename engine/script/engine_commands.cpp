@@ -77,10 +77,6 @@ struct GestureWork {
 // looks as a player does: it waits for the screen to take presses again.
 constexpr double kMostPressWait = 5.0;
 
-bool pressesHeld(const Runtime& rt) {
-  return SceneProbe::pressesHeld(rt);
-}
-
 // Runs `start` once presses are taken (it sets up the gesture or fails), then
 // the gesture; with `waitForPresses` false it starts at once, as a quick
 // second tap does.
@@ -89,7 +85,7 @@ ScriptStep gestureCommand(Start start, bool waitForPresses = true) {
   auto work = std::make_shared<GestureWork>();
   return [work, start, waitForPresses](ScriptContext& ctx) -> ScriptResult {
     if (!work->started) {
-      if (waitForPresses && pressesHeld(ctx.runtime)) {
+      if (waitForPresses && SceneProbe::pressesHeld(ctx.runtime)) {
         if (ctx.elapsed + kScriptTimeSlack >= kMostPressWait) {
           return ScriptResult::fail("the screen still holds presses (a card opening or settling)");
         }

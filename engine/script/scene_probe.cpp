@@ -140,6 +140,12 @@ glm::vec2 SceneProbe::screenPointOfCanvas(const Runtime& runtime, glm::vec2 canv
   return m.toScreen({canvasPoint.x - ref.x * 0.5f, ref.y * 0.5f - canvasPoint.y});
 }
 
+glm::vec2 SceneProbe::canvasPointOfScreen(const Runtime& runtime, glm::vec2 screenPoint) {
+  const glm::vec2 ref = Canvas::kReferenceSize;
+  const glm::vec2 c = Canvas::mappingFor(ref, runtime.screenWidth(), runtime.screenHeight()).toCanvas(screenPoint);
+  return {c.x + ref.x * 0.5f, ref.y * 0.5f - c.y};
+}
+
 std::optional<glm::vec2> SceneProbe::screenPointOf(const GameObject& object) {
   if (const Canvas* canvas = rootCanvas(object)) {
     return canvas->mapping().toScreen(RectTransform::placementOf(object).world().centre());

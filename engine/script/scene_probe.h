@@ -44,6 +44,8 @@ class SceneProbe {
   static UiRect canvasRect(const GameObject& object);
   // A reference-canvas point (top left origin, y down) as a screen point.
   static glm::vec2 screenPointOfCanvas(const Runtime& runtime, glm::vec2 canvasPoint);
+  // The other way: a surface pixel (bottom left origin) on the reference canvas.
+  static glm::vec2 canvasPointOfScreen(const Runtime& runtime, glm::vec2 screenPoint);
   // Where a press reaches the object: a UI element's centre, or a 3D object's
   // collider centre (else the centre of its drawn bounds, else its position)
   // seen from the main camera. Empty when no camera sees the point.

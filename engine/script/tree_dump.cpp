@@ -1,13 +1,9 @@
 #include "engine/script/tree_dump.h"
 
-#include "engine/runtime/files.h"
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -15,10 +11,10 @@
 
 #include "engine/gfx/camera.h"
 #include "engine/gfx/screen_box.h"
+#include "engine/runtime/files.h"
 #include "engine/runtime/runtime.h"
 #include "engine/script/scene_probe.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -95,13 +91,6 @@ Json canvasRect(const UiRect& r) {
           {"height", rounded(r.height, 0.01)}};
 }
 
-// A surface pixel (bottom left origin) on the reference canvas (top left origin, y down).
-glm::vec2 onReferenceCanvas(const Runtime& rt, glm::vec2 screen) {
-  const glm::vec2 ref = Canvas::kReferenceSize;
-  const glm::vec2 c = Canvas::mappingFor(ref, rt.screenWidth(), rt.screenHeight()).toCanvas(screen);
-  return {c.x + ref.x * 0.5f, ref.y * 0.5f - c.y};
-}
-
 // Where the main camera shows a 3D object: its pivot, and for what takes
 // presses the box of its parts.
 void addScreenPlace(const GameObject& go, Json& o) {
@@ -113,15 +102,15 @@ void addScreenPlace(const GameObject& go, Json& o) {
   const Runtime& rt = go.runtime();
   const glm::vec3 s = cam->WorldToScreenPoint(go.transform().position());
   if (s.z > cam->nearClipPlane) {
-    const glm::vec2 p = onReferenceCanvas(rt, {s.x, s.y});
+    const glm::vec2 p = SceneProbe::canvasPointOfScreen(rt, {s.x, s.y});
     o["screenPoint"] = Json::array({rounded(p.x, 0.01), rounded(p.y, 0.01)});
   } else {
     o["screenPoint"] = nullptr;
   }
   if (!SceneProbe::takesPresses(go)) return;
   if (const std::optional<ScreenBox> box = screenBoxOf(go, *cam)) {
-    const glm::vec2 topLeft = onReferenceCanvas(rt, {box->min.x, box->max.y});
-    const glm::vec2 bottomRight = onReferenceCanvas(rt, {box->max.x, box->min.y});
+    const glm::vec2 topLeft = SceneProbe::canvasPointOfScreen(rt, {box->min.x, box->max.y});
+    const glm::vec2 bottomRight = SceneProbe::canvasPointOfScreen(rt, {box->max.x, box->min.y});
     o["screenRect"] = canvasRect({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
   }
 }

@@ -1,8 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <array>
-#include <vector>
 
 #include "engine/runtime/game_object.h"
 #include "engine/runtime/runtime.h"
@@ -135,28 +133,13 @@ UiPlacement RectTransform::rootPlacement(const GameObject& root) {
 }
 
 UiPlacement RectTransform::placementOf(const GameObject& object) {
-  // The chain from the element up to its root; a UI tree is shallow, so it
-  // fits on the stack and placing an element every frame allocates nothing.
-  constexpr size_t kShallow = 24;
-  std::array<const GameObject*, kShallow> shallow{};
-  std::vector<const GameObject*> deep;
-  size_t depth = 0;
-  for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    if (depth < kShallow) {
-      shallow[depth] = t->gameObject();
-    } else {
-      if (deep.empty()) deep.assign(shallow.begin(), shallow.end());
-      deep.push_back(t->gameObject());
-    }
-    ++depth;
-  }
-  const GameObject* const* chain = deep.empty() ? shallow.data() : deep.data();
-  UiPlacement p = rootPlacement(*chain[depth - 1]);
-  for (size_t i = depth - 1; i > 0; --i) {
-    LayoutGroup::arrangeChildrenOf(*chain[i], p.local);
-    p = placeChild(p, *chain[i - 1]);
-  }
-  return p;
+  // Placed from the root down, each parent arranging its children first; a UI
+  // tree is shallow, so placing an element every frame allocates nothing.
+  const Transform* parent = object.transform().parent();
+  if (!parent) return rootPlacement(object);
+  const UiPlacement p = placementOf(*parent->gameObject());
+  LayoutGroup::arrangeChildrenOf(*parent->gameObject(), p.local);
+  return placeChild(p, object);
 }
 
 UiPlacement RectTransform::placement() const {

@@ -298,6 +298,19 @@ glm::vec2 UiSystem::screenPointOf(const GameObject& element) const {
 
 // [SECTION] drawing
 
+namespace {
+
+// What the context draws from here on grows by k around the centre of the
+// element's rectangle.
+void scaleAround(UiDrawContext& ctx, const UiPlacement& where, float k) {
+  if (k == 1.0f) return;
+  const glm::vec2 c = where.world().centre();
+  ctx.offset += ctx.scale * c * (1.0f - k);
+  ctx.scale *= k;
+}
+
+}  // namespace
+
 void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const UiDrawContext& parentCtx,
                           const std::optional<UiRect>& clip, const CanvasMapping& mapping, bool listItems) {
   const Parts parts = partsOf(object);
@@ -305,22 +318,13 @@ void UiSystem::drawObject(GameObject& object, const UiPlacement& where, const Ui
   if (parts.button) {
     ctx.tint *= parts.button->visualTint();
     ctx.desaturate = std::max(ctx.desaturate, parts.button->visualDesaturate());
-    const float k = parts.button->visualScale();
-    if (k != 1.0f) {  // press feedback shrinks the button around its centre
-      const glm::vec2 c = where.world().centre();
-      ctx.offset += ctx.scale * c * (1.0f - k);
-      ctx.scale *= k;
-    }
+    // Press feedback shrinks the button around its centre.
+    scaleAround(ctx, where, parts.button->visualScale());
   }
   if (parts.group) {
     ctx.tint.a *= std::clamp(parts.group->alpha, 0.0f, 1.0f);
     if (ctx.tint.a <= 0.0f) return;
-    const float k = std::max(parts.group->scale, 0.0f);
-    if (k != 1.0f) {
-      const glm::vec2 c = where.world().centre();
-      ctx.offset += ctx.scale * c * (1.0f - k);
-      ctx.scale *= k;
-    }
+    scaleAround(ctx, where, std::max(parts.group->scale, 0.0f));
   }
   UiBatch& batch = gl_->batch;
   if (parts.graphicCount > 0) {

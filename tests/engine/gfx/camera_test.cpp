@@ -5,7 +5,11 @@
 #include <cmath>
 
 #include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/primitives.h"
 #include "engine/gfx/renderer.h"
+#include "engine/gfx/screen_box.h"
 #include "engine/runtime/runtime.h"
 
 namespace tp {
@@ -131,6 +135,37 @@ TEST_F(CameraTest, ProjectionMatrixAgreesWithWorldToScreenPoint) {
     EXPECT_NEAR(clip.w, s.z, 1e-3f);
     EXPECT_GT(ndc.z, -1.0f);
     EXPECT_LT(ndc.z, 1.0f);
+  }
+}
+
+// The screen box of an object lies where WorldToScreenPoint puts its corners,
+// with the lens shifted too (a box's silhouette is its corners').
+TEST_F(CameraTest, ScreenBoxAgreesWithWorldToScreenPoint) {
+  place({0, 3, -8}, {15, 5, 0});
+  cam->rect = {0.1f, 0.0f, 0.8f, 1.0f};
+  GameObject* box = rt.createObject("Box");
+  box->transform().setPosition({0.5f, 1.0f, 2.0f});
+  box->transform().setEulerAngles({0, 30, 0});
+  box->addComponent<MeshRenderer>(Primitives::box({1.0f, 2.0f, 0.5f}), Material::lit(glm::vec4(1.0f)));
+  for (const glm::vec2 shift : {glm::vec2(0.0f), glm::vec2(0.05f, 0.47f)}) {
+    cam->lensShift = shift;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local{(corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 0.25f : -0.25f};
+      const glm::vec3 s = cam->WorldToScreenPoint(box->transform().transformPoint(local));
+      lo = glm::min(lo, glm::vec2(s));
+      hi = glm::max(hi, glm::vec2(s));
+    }
+    for (const BoxFit fit : {BoxFit::Silhouette, BoxFit::PartCorners}) {
+      SCOPED_TRACE(testing::Message() << "shift " << shift.y
+                                      << (fit == BoxFit::Silhouette ? " silhouette" : " corners"));
+      const std::optional<ScreenBox> seen = screenBoxOf(*box, *cam, fit);
+      ASSERT_TRUE(seen);
+      EXPECT_NEAR(seen->min.x, lo.x, 1e-2f);
+      EXPECT_NEAR(seen->min.y, lo.y, 1e-2f);
+      EXPECT_NEAR(seen->max.x, hi.x, 1e-2f);
+      EXPECT_NEAR(seen->max.y, hi.y, 1e-2f);
+    }
   }
 }
 
