@@ -26,11 +26,4 @@ typename AdEvent<Args>::Handler onMainThread(T* self, Handler handler) {
   };
 }
 
-// The usual form: one of the component's own handlers.
-template <class T, class Args>
-typename AdEvent<Args>::Handler onMainThread(T* self, void (T::*method)(const AdInfo&, const Args&)) {
-  return onMainThread<Args>(self,
-                            [method](T& t, const AdInfo& sender, const Args& args) { (t.*method)(sender, args); });
-}
-
 }  // namespace tp

@@ -29,6 +29,13 @@ constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectStems = {
 
 }  // namespace
 
+std::string inFolderBeside(const std::string& path, std::string_view folder) {
+  const size_t name = path.find_last_of('/') + 1;  // 0 without a slash
+  std::string out = path.substr(0, name);
+  out.append(folder).append("/").append(path.substr(name));
+  return out;
+}
+
 std::string profilePicturePath(int index) {
   requireIndex(index, kProfilePictureCount, "profile picture");
   return numbered("profile", "profile", index);
@@ -44,9 +51,7 @@ std::string postThumbnailPath(int index) {
 }
 
 std::string postThumbnailPathOf(const std::string& picturePath) {
-  const size_t slash = picturePath.find_last_of('/');
-  if (slash == std::string::npos) return "thumb/" + picturePath;
-  return picturePath.substr(0, slash + 1) + "thumb/" + picturePath.substr(slash + 1);
+  return inFolderBeside(picturePath, "thumb");
 }
 
 std::string commentPicturePath(int index) {

@@ -56,6 +56,10 @@ inline constexpr std::string_view kStageMusicPath = "music/stage_theme.wav";
 inline constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectNames = {
     "MatchSuccess", "MatchFail", "StageClear", "StageFail", "FollowerSound", "LikeSound", "BoostPost"};
 
+// The file of the same name in the folder `folder` beside it:
+// inFolderBeside("post/post_07.png", "thumb") is "post/thumb/post_07.png".
+std::string inFolderBeside(const std::string& path, std::string_view folder);
+
 std::string profilePicturePath(int index);
 // Only for index < kBakedPostPictureCount; later posts come from composePostPicture().
 std::string postPicturePath(int index);

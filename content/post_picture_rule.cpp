@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "content/asset_catalog.h"
+
 namespace tp::content {
 
 namespace {
@@ -121,9 +123,7 @@ std::string postLayerPath(PostLayerKind kind, int index) {
 }
 
 std::string halfPostLayerPath(const std::string& layerPath) {
-  const size_t slash = layerPath.find_last_of('/');
-  if (slash == std::string::npos) return "half/" + layerPath;
-  return layerPath.substr(0, slash + 1) + "half/" + layerPath.substr(slash + 1);
+  return inFolderBeside(layerPath, "half");
 }
 
 }  // namespace tp::content

@@ -65,6 +65,21 @@ class DataMgr : public Component {
   // Where a save name is kept: <persistent data folder>/<name>.json.
   static std::string SavePath(const std::string& _fileName);
 
+  // What a reading of a record is worth as a save, with the progress it holds.
+  template <SavableRecord R>
+  static SaveFile::Verdict verdictOf(const RecordParse<R>& parsed) {
+    SaveFile::Verdict v{parsed.record.has_value(), parsed.clean(), parsed.damage, {}, {}};
+    if constexpr (ProgressRecord<R>) {
+      if (parsed.record) {
+        // The progress the file holds: its lists as written, not made up to a count.
+        const R written = asWritten(parsed);
+        v.progress = R::progress(written);
+        v.progressText = R::describeProgress(written);
+      }
+    }
+    return v;
+  }
+
   // How long the player is told that the progress cannot be saved.
   static constexpr float kBlockedNoticeSeconds = 6.0f;
 
@@ -84,19 +99,6 @@ class DataMgr : public Component {
   static void logOrigins(const std::string& file, const std::vector<std::string>& origins);
   static void logMissingFileSaved();
 
-  template <SavableRecord R>
-  static SaveFile::Verdict verdictOf(const RecordParse<R>& parsed) {
-    SaveFile::Verdict v{parsed.record.has_value(), parsed.clean(), parsed.damage, {}, {}};
-    if constexpr (ProgressRecord<R>) {
-      if (parsed.record) {
-        // The progress the file holds: its lists as written, not made up to a count.
-        const R written = asWritten(parsed);
-        v.progress = R::progress(written);
-        v.progressText = R::describeProgress(written);
-      }
-    }
-    return v;
-  }
   template <SavableRecord R>
   std::shared_ptr<R> load(const std::string& fileName, const std::shared_ptr<R>& current);
 };

@@ -198,15 +198,18 @@ SaveFile::ReadResult SaveFile::read(const std::string& folder, const std::string
       return out;
     }
     out.error = openError(folder, path, err);
+    out.err = err;
     return out;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    out.error = errorFor(SaveFailure::Other, path, errno);
+    out.err = errno;
+    out.error = errorFor(SaveFailure::Other, path, out.err);
     ::close(fd);
     return out;
   }
   if (!S_ISREG(st.st_mode)) {
+    out.type = st.st_mode & S_IFMT;
     out.error = {SaveFailure::Other, path + ": " + notRegular(st.st_mode)};
     ::close(fd);
     return out;
@@ -222,7 +225,8 @@ SaveFile::ReadResult SaveFile::read(const std::string& folder, const std::string
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      out.error = errorFor(SaveFailure::Other, path, errno);
+      out.err = errno;
+      out.error = errorFor(SaveFailure::Other, path, out.err);
       ::close(fd);
       return out;
     }
@@ -346,18 +350,14 @@ void keepCopy(const std::string& folder, const std::string& fileName, const std:
   Debug::logWarning(fmt::format("{0}: the file as it was read is kept as {1}", source, aside));
 }
 
-// What the player is told about a save whose place is not used.
-std::string reasonForThePlayer(const SaveError& error) {
-  const std::string& m = error.message;
-  if (m.find("symbolic link") != std::string::npos) return "the save file is a link to another file";
-  if (m.find("pipe") != std::string::npos) return "the save file is a pipe";
-  if (m.find("is a folder") != std::string::npos) return "the save file is a folder";
-  if (m.find("socket") != std::string::npos || m.find("device") != std::string::npos) {
-    return "the save file is not a regular file";
-  }
-  if (m.find(std::strerror(EACCES)) != std::string::npos || m.find(std::strerror(EPERM)) != std::string::npos) {
-    return "the save file may not be read";
-  }
+// What the player is told about a save whose place is not used: from what
+// is there and the system's error, never from the message, which holds the path.
+std::string reasonForThePlayer(const SaveFile::ReadResult& read) {
+  if (read.err == ELOOP) return "the save file is a link to another file";
+  if (S_ISFIFO(read.type)) return "the save file is a pipe";
+  if (S_ISDIR(read.type)) return "the save file is a folder";
+  if (read.type != 0 || read.err == ENXIO) return "the save file is not a regular file";
+  if (read.err == EACCES || read.err == EPERM) return "the save file may not be read";
   return "the save file cannot be read";
 }
 
@@ -447,7 +447,7 @@ SaveFile::Load SaveFile::load(const std::string& folder, const std::string& file
         return out;
       }
       // Whatever is there stays as it is: no save of this run writes over it.
-      out.blocked = reasonForThePlayer(save.error);
+      out.blocked = reasonForThePlayer(save);
       out.newlyBlocked = true;
       blockedSaves()[Files::join(folder, fileName)] = out.blocked;
       Debug::logWarning(

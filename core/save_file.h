@@ -84,7 +84,11 @@ class SaveFile {
   struct ReadResult {
     ReadState state = ReadState::Failed;
     std::string text;
-    SaveError error;      // when Failed
+    SaveError error;  // when Failed
+    // When Failed: the system's error (0 when none), and the type of what is
+    // there when it is not a regular file (0 when not known).
+    int err = 0;
+    mode_t type = 0;
     timespec modified{};  // when Read: when the text was saved
   };
 

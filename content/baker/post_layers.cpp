@@ -662,15 +662,21 @@ void drawPostSticker(cairo_t* cr, int index, double size) {
 
 namespace {
 
-// Every layer of one kind, drawn size pixels a side; at half size beside the full one when `half`.
-Json bakeLayerKind(AssetWriter& out, tp::content::PostLayerKind kind, int count, int size, void (*draw)(cairo_t*, int, double),
-                   bool half) {
+struct LayerKind {
+  tp::content::PostLayerKind kind;
+  const char* key;  // its list in the manifest
+  int size;         // pixels a side
+  void (*draw)(cairo_t*, int, double);
+};
+
+// Every layer of one kind, at its size or, with `half`, at half of it beside.
+Json bakeLayerKind(AssetWriter& out, const LayerKind& k, bool half) {
+  const int side = half ? k.size / 2 : k.size;
   Json list = Json::array();
-  for (int i = 0; i < count; ++i) {
-    const int side = half ? size / 2 : size;
+  for (int i = 0; i < tp::content::postLayerCount(k.kind); ++i) {
     Canvas c(side, side);
-    draw(c.cr(), i, side);
-    const std::string path = tp::content::postLayerPath(kind, i);
+    k.draw(c.cr(), i, side);
+    const std::string path = tp::content::postLayerPath(k.kind, i);
     list.push_back(out.writePng(c, half ? tp::content::halfPostLayerPath(path) : path));
   }
   return list;
@@ -680,26 +686,19 @@ Json bakeLayerKind(AssetWriter& out, tp::content::PostLayerKind kind, int count,
 
 Json bakePostLayers(AssetWriter& out) {
   using namespace tp::content;
+  const LayerKind kinds[] = {
+      {PostLayerKind::Background, "backgrounds", kPostPictureSize, drawPostBackground},
+      {PostLayerKind::Shape, "shapes", kPostPieceSize, drawPostShape},
+      {PostLayerKind::Sticker, "stickers", kPostPieceSize, drawPostSticker},
+  };
   Json layers;
-  layers["picture_size"] = tp::content::kPostPictureSize;
+  layers["picture_size"] = kPostPictureSize;
   layers["piece_size"] = kPostPieceSize;
+  for (const LayerKind& k : kinds) layers[k.key] = bakeLayerKind(out, k, /*half=*/false);
   // Every layer again at half its size, so small pictures read them ready.
   Json half = Json::array();
-  for (bool atHalf : {false, true}) {
-    Json backgrounds =
-        bakeLayerKind(out, PostLayerKind::Background, kPostBackgroundCount, kPostPictureSize, drawPostBackground, atHalf);
-    Json shapes = bakeLayerKind(out, PostLayerKind::Shape, kPostShapeCount, kPostPieceSize, drawPostShape, atHalf);
-    Json stickers =
-        bakeLayerKind(out, PostLayerKind::Sticker, kPostStickerCount, kPostPieceSize, drawPostSticker, atHalf);
-    if (atHalf) {
-      for (Json* kind : {&backgrounds, &shapes, &stickers}) {
-        for (Json& entry : *kind) half.push_back(std::move(entry));
-      }
-      continue;
-    }
-    layers["backgrounds"] = std::move(backgrounds);
-    layers["shapes"] = std::move(shapes);
-    layers["stickers"] = std::move(stickers);
+  for (const LayerKind& k : kinds) {
+    for (Json& entry : bakeLayerKind(out, k, /*half=*/true)) half.push_back(std::move(entry));
   }
   layers["half"] = std::move(half);
   return layers;

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_mgr.h"
 #include "core/game_data.h"
 #include "core/record_merge.h"
 #include "core/record_text.h"
@@ -101,12 +102,6 @@ void checkText(std::string_view text) {
   check(back.record && back.fallbacks.empty() && back.repairs.empty() && *back.record == *parsed.record);
 }
 
-SaveFile::Verdict verdictOf(const tp::RecordParse<GameData>& parsed) {
-  SaveFile::Verdict v{parsed.record.has_value(), parsed.clean(), parsed.damage, {}, {}};
-  if (parsed.record) v.progress = GameData::progress(tp::asWritten(parsed));
-  return v;
-}
-
 // Every member the save holds intact is the record's, and every entry it holds.
 void checkKeepsTheSave(const tp::RecordParse<GameData>& save, const GameData& record) {
   const tp::Json from = tp::recordToJson(*save.record);
@@ -134,7 +129,7 @@ void checkFolder(std::string_view save, std::optional<std::string_view> backup, 
   }
 
   const SaveFile::Reader reader = [](const std::string&, std::string_view text) {
-    return verdictOf(tp::parseRecordText<GameData>(text));
+    return tp::DataMgr::verdictOf(tp::parseRecordText<GameData>(text));
   };
   const SaveFile::Load found = SaveFile::load(folder(), kFile, reader);
   check(!found.unreadable && found.blocked.empty());

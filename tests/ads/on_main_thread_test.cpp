@@ -32,7 +32,8 @@ class HandOff : public ::testing::Test {
     Debug::setEchoToStderr(false);
     spy = GameObject::create("Spy")->addComponent<RewardSpy>();
     spy->out = &received;
-    event.subscribe(onMainThread(spy, &RewardSpy::OnReward));
+    event.subscribe(
+        onMainThread<Reward>(spy, [](RewardSpy& s, const AdInfo& sender, const Reward& r) { s.OnReward(sender, r); }));
   }
   // Raises the event with these amounts on a thread of its own.
   void raiseElsewhere(std::vector<double> amounts) {

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/post_picture_rule.h"
+
 namespace tp::content {
 namespace {
 
@@ -20,6 +22,10 @@ TEST(AssetCatalog, NamesPicturesWithTwoDigitIndices) {
   EXPECT_EQ(voicePath(7), "voice/voice_07.wav");
   EXPECT_EQ(uiSpritePath("icon_pause"), "ui/icon_pause.png");
   EXPECT_EQ(adPicturePath(1), "ad/promo_01.png");
+  // Smaller copies sit in a folder beside the full-size file.
+  EXPECT_EQ(postThumbnailPath(7), "post/thumb/post_07.png");
+  EXPECT_EQ(halfPostLayerPath("post/layers/sticker_03.png"), "post/layers/half/sticker_03.png");
+  EXPECT_EQ(inFolderBeside("sticker_03.png", "half"), "half/sticker_03.png");
 }
 
 TEST(AssetCatalog, NamesEffectClipsInSoundNameOrder) {

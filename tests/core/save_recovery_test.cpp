@@ -467,6 +467,20 @@ TEST_F(SaveRecovery, ASaveWhosePlaceCannotBeUsedIsNeverWrittenOverInTheRun) {
   }
 }
 
+TEST_F(SaveRecovery, TheReasonForThePlayerComesFromTheFileNotFromTheFoldersName) {
+  WithoutReadOverride unprivileged;
+  ASSERT_TRUE(unprivileged.works()) << "a file of mode 0000 can be read here";
+  const std::string innerName = "a pipe, a folder and a device";
+  const std::string inner = folder.file(innerName);
+  std::filesystem::create_directory(inner);
+  folder.write(innerName + "/" + kFile, recordToText(playedRecord()));
+  const std::string path = inner + "/" + kFile;
+  ::chmod(path.c_str(), 0);
+  const SaveFile::Reader reader = [](const std::string&, std::string_view) { return SaveFile::Verdict{}; };
+  EXPECT_EQ(SaveFile::load(inner, kFile, reader).blocked, "the save file may not be read") << dumpLog();
+  ::chmod(path.c_str(), 0600);
+}
+
 // [SECTION] the top of the ranges
 
 TEST_F(SaveRecovery, TheLargestSaveTheGameCanWriteIsOneItReads) {
