@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,6 +39,13 @@ struct GameData {
   bool operator==(const GameData&) const = default;
 
   // ---- the progress
+
+  // The likes booked for post `post` (0 for the first), or nothing where
+  // LikeScore holds no entry for it.
+  std::optional<std::int32_t> likesOf(long post) const {
+    if (post < 0 || static_cast<std::size_t>(post) >= LikeScore.size()) return std::nullopt;
+    return LikeScore[static_cast<std::size_t>(post)];
+  }
 
   // A match: FollowerScore follows the stage's running follower count.
   void countStageFollowers(std::int32_t stageFollowers);

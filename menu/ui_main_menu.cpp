@@ -1,6 +1,7 @@
 #include "menu/ui_main_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -147,12 +148,11 @@ void UI_MainMenu_Posts::addTile(std::int32_t j, bool front) {
     }
   }
   // Its likes as the record holds them; none shown where it holds none.
-  const std::vector<std::int32_t>& likes = gm->gameData->LikeScore;
-  const bool hasLikes = j >= 0 && static_cast<std::size_t>(j) < likes.size();
+  const std::optional<std::int32_t> likes = gm->gameData->likesOf(j);
   if (Transform* row = clone->transform().find("Likes")) {
-    row->gameObject()->setActive(hasLikes);
-    if (Text* count = hasLikes ? row->gameObject()->getComponentInChildren<Text>(true) : nullptr) {
-      count->text = fmt::format("{0}", likes[static_cast<std::size_t>(j)]);
+    row->gameObject()->setActive(likes.has_value());
+    if (Text* count = likes ? row->gameObject()->getComponentInChildren<Text>(true) : nullptr) {
+      count->text = fmt::format("{0}", *likes);
     }
   }
   clone->onClick.addListener([view = postView, j] {

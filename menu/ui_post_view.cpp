@@ -1,5 +1,6 @@
 #include "menu/ui_post_view.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -26,15 +27,15 @@ void UI_PostView::Show(std::int32_t post) {
   } catch (const std::out_of_range& e) {
     missingPicture_.failed(post, fmt::format("Post view: post {0} has no picture ({1})", post, e.what()));
   }
-  const bool hasLikes = post >= 0 && static_cast<std::size_t>(post) < data.LikeScore.size();
-  if (hasLikes) {
-    likesText->text = fmt::format("{0}", data.LikeScore[static_cast<std::size_t>(post)]);
+  const std::optional<std::int32_t> likes = data.likesOf(post);
+  if (likes) {
+    likesText->text = fmt::format("{0}", *likes);
     missingLikes_.succeeded();
   } else {
     missingLikes_.failed(post, fmt::format("Post view: LikeScore has no entry {0} ({1} entries); no likes are shown",
                                            post, data.LikeScore.size()));
   }
-  likesRow->setActive(hasLikes);
+  likesRow->setActive(likes.has_value());
   gameObject()->setActive(true);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/ui_clear.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -45,8 +46,8 @@ void UI_Clear::Start() {
 
   float likes = 0.0f;
   const long entry = static_cast<long>(data.Posts) - 1;
-  if (entry >= 0 && entry < static_cast<long>(data.LikeScore.size())) {
-    likes = static_cast<float>(data.LikeScore[static_cast<size_t>(entry)]);
+  if (const std::optional<std::int32_t> booked = data.likesOf(entry)) {
+    likes = static_cast<float>(*booked);
   } else {
     Debug::logError(fmt::format("UI_Clear: LikeScore has no entry {0} ({1} entries); the likes count to 0", entry,
                                 data.LikeScore.size()));

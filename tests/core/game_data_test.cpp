@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "tests/core/core_fixture.h"
@@ -54,6 +55,14 @@ TEST(GameDataProgress, BookingLikesSetsTheLatestPostsEntryAndMakesUpAShortList) 
     EXPECT_EQ(d.Posts, c.posts);
     EXPECT_EQ(loggedContaining("padded with zeros"), c.padded ? 1 : 0) << dumpLog();
   }
+}
+
+TEST(GameDataProgress, APostsLikesAreItsEntryAndNothingPastTheList) {
+  const GameData d = withPosts(2, {10, 90});
+  EXPECT_EQ(d.likesOf(0), 10);
+  EXPECT_EQ(d.likesOf(1), 90);
+  EXPECT_EQ(d.likesOf(2), std::nullopt);
+  EXPECT_EQ(d.likesOf(-1), std::nullopt);
 }
 
 TEST(GameDataProgress, PublishingAPostRaisesPostsWithThePlainLikesAsItsEntry) {
